@@ -1,0 +1,75 @@
+#include "calc/Classification.h"
+
+namespace quelt {
+
+namespace {
+
+// Each fixed limit is a whole number over the square root of Fy = 350.
+constexpr double kFlange1 = 7.7505760154603065;   // 145
+constexpr double kFlange2 = 9.086882225022428;    // 170
+constexpr double kFlange3 = 18.173764450044857;   // 340
+constexpr double kFlange3BeamColumn = 10.690449676496975;  // 200
+constexpr double kWeb1 = 58.79747322073336;       // 1100
+constexpr double kWeb2 = 90.86882225022428;       // 1700
+constexpr double kWeb3 = 101.55927192672127;      // 1900
+
+struct ElementNames {
+  const char* class1;
+  const char* class2;
+  const char* class3;
+  const char* class4;
+};
+
+// A ratio equal to a limit takes that limit's (lower) class; the tests run in
+// the order 1, 2, 3 whatever the relative size of the limits.
+int ElementClass(Console& con, double ratio, const double (&limit)[3],
+                 const ElementNames& names) {
+  if (ratio <= limit[0]) {
+    con.Line(names.class1);
+    con.Print("%lf<=%lf\n", ratio, limit[0]);
+    return 1;
+  }
+  if (ratio <= limit[1]) {
+    con.Line(names.class2);
+    con.Print("%lf<=%lf\n", ratio, limit[1]);
+    return 2;
+  }
+  if (ratio <= limit[2]) {
+    con.Line(names.class3);
+    con.Print("%lf<=%lf\n", ratio, limit[2]);
+    return 3;
+  }
+  con.Line(names.class4);
+  con.Print("%lf>%lf\n", ratio, limit[2]);
+  return 4;
+}
+
+}  // namespace
+
+ClassLimits ColumnBeamLimits() {
+  return ClassLimits{{kFlange1, kFlange2, kFlange3}, {kWeb1, kWeb2, kWeb3}};
+}
+
+ClassLimits BeamColumnLimits(const Section& s, double Cf) {
+  // P: the factored axial yield resistance of the row, kN.
+  double P = ((0.9 * s.A) * 350) * 0.001;
+  return ClassLimits{{kFlange1, kFlange2, kFlange3BeamColumn},
+                     {kWeb1 * (1 - (0.39 * Cf) / P), kWeb2 * (1 - (0.61 * Cf) / P),
+                      kWeb3 * (1 - (0.65 * Cf) / P)}};
+}
+
+ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits) {
+  con.Line("CLASS CHECK:");
+  double flangeratio = (s.b / 2) / s.t;
+  int flangeclass = ElementClass(
+      con, flangeratio, limits.flange,
+      {"CLASS 1 Flange", "CLASS 2 Flange", "CLASS 3 Flange", "CLASS 4 Flange"});
+  double webratio = s.h / s.w;
+  int webclass = ElementClass(con, webratio, limits.web,
+                              {"CLASS 1 Web", "CLASS 2 Web", "CLASS 3 Web", "CLASS 4 Web"});
+  int shapeclass = webclass > flangeclass ? webclass : flangeclass;
+  con.Print("shapeclass: %d\n", shapeclass);
+  return ShapeClass{flangeclass, webclass, shapeclass};
+}
+
+}  // namespace quelt

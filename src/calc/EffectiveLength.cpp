@@ -1,0 +1,173 @@
+#include "calc/EffectiveLength.h"
+
+#include <optional>
+
+namespace quelt {
+
+double EffectiveLengthFactor(double Ga, double Gb) {
+  return (3 * Ga * Gb + 1.4 * (Ga + Gb) + 0.64) / (3 * Ga * Gb + 2 * (Ga + Gb) + 1.28);
+}
+
+double GroundedEffectiveLengthFactor(double Ga) {
+  return (30 * Ga + 1.4 * (Ga + 10) + 0.64) / (30 * Ga + 2 * (Ga + 10) + 1.28);
+}
+
+double StiffnessRatio(double own, double adjoining) { return own / adjoining; }
+
+namespace {
+
+struct MenuTexts {
+  const char* heading;  // nullptr: no heading
+  const char* intro;
+  const char* options[4];
+  double K[4];
+};
+
+const MenuTexts kColumnMenu{
+    "\nPREELIMINARY (ASSUMPTION) K CALCULATION:",
+    "The following calculations are for sidesway prevented frames:",
+    {"If BOTH ends are PINNED and not connected to ground PRESS 1:",
+     "If LOWER end is pinned to the GROUND and UPPER END IS PINNED PRESS 2:",
+     "If LOWER end is pinned to the GROUND and UPPER END IS FIXED PRESS 3:",
+     "If BOTH ends are FIXED and not connected to ground PRESS 4:"},
+    {1.0, 0.9812480497004696, 0.8, 0.65}};
+
+const MenuTexts kBeamMenu{
+    "\nPREELIMINARY (ASSUMPTION) K CALCULATION:",
+    "The following calculations are for sidesway prevented frames:",
+    {"If BOTH ends are PINNED | PRESS 1:",
+     "If LEFT end is PINNED and RIGHT end IS FIXED | PRESS 2:",
+     "If LEFT end is FIXED and RIGHT end IS PINNED | PRESS 3:",
+     "If BOTH ends are FIXED | PRESS 4:"},
+    {1.0, 0.8, 0.8, 0.65}};
+
+const MenuTexts kBeamColumnMenu{
+    nullptr,
+    "\nThe following calculations are for sidesway prevented frames:",
+    {"If BOTH ends are PINNED and not connected to ground PRESS 1:",
+     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS PINNED "
+     "PRESS 2:",
+     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED "
+     "PRESS 3:",
+     "If BOTH ends are FIXED and not connected to ground PRESS 4:"},
+    {1.0, 0.9812480497004696, 0.8, 0.65}};
+
+const MenuTexts& Menu(Member member) {
+  switch (member) {
+    case Member::Column: return kColumnMenu;
+    case Member::Beam: return kBeamMenu;
+    case Member::BeamColumn: break;
+  }
+  return kBeamColumnMenu;
+}
+
+const char* kSupportYesNo = "Is one end not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ";
+
+// Own term of the member being designed over the term of the member framing
+// into that end. A member with an end that is not supported counts with 1.
+double EndRatio(const RefineInput& in, double ownlength, int adjrow, int cown, int cadj) {
+  double own = ((cown * 1000000) * in.sections[in.sectionselect].Iy) / ownlength;
+  double adjoining = ((cadj * 1000000) * in.sections[adjrow].Ix) / in.Lu;
+  return StiffnessRatio(own, adjoining);
+}
+
+// Cases of the column and beam-column designs, first match wins. The own
+// stiffness is taken over 3500 mm, not over the member's length.
+std::optional<double> ColumnCases(const RefineInput& in, const AdjoiningRows& rows,
+                                  int select2, int select3, bool beamcolumn) {
+  auto Gup = [&](int cadj, int cown = 2) { return EndRatio(in, 3500, rows.input3, cown, cadj); };
+  auto Glow = [&](int cadj, int cown = 2) { return EndRatio(in, 3500, rows.input6, cown, cadj); };
+  int select = in.select;
+  if (select == 1) return 1.0;
+  if (select == 2) return 0.9812480497004696;
+  if (select == 3 && select2 == 2) return GroundedEffectiveLengthFactor(Gup(2));
+  if (select == 4 && select2 == 2) return EffectiveLengthFactor(Glow(2), Gup(2));
+  if (select == 3 && select2 == 1) return GroundedEffectiveLengthFactor(Gup(1));
+  if (select == 4 && select2 == 1) return EffectiveLengthFactor(Glow(1), Gup(1));
+  if (beamcolumn && select == 4 && select3 == 1) {
+    return EffectiveLengthFactor(Glow(1, 1), Gup(1, 1));
+  }
+  return std::nullopt;
+}
+
+// Cases of the beam design: one column at both ends; a pinned end that is
+// not on the ground takes G = 100000. Answers read 1 as NO and 2 as YES.
+std::optional<double> BeamCases(const RefineInput& in, const AdjoiningRows& rows,
+                                int select2, int select3) {
+  if (in.select == 1) return 1.0;
+  bool known = (select2 == 1 || select2 == 2) && (select3 == 1 || select3 == 2);
+  if (!known || in.select < 2 || in.select > 4) return std::nullopt;
+  int cown = select2 == 1 ? 2 : 1;
+  int cadj = select3 == 1 ? 2 : 1;
+  double ratio = EndRatio(in, in.L, rows.input3, cown, cadj);
+  double Gu = in.select == 3 ? 100000 : ratio;
+  double Gl = in.select == 2 ? 100000 : ratio;
+  return EffectiveLengthFactor(Gu, Gl);
+}
+
+struct Dialogue {
+  bool found;  // the last designation asked was in the catalogue
+  std::optional<double> K;
+};
+
+Dialogue ColumnDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
+  con.Line("\nEnter beam sections:");
+  con.Line("Enter upper beam section W ? x ?:");
+  ReadDesignation(con, in.sections, rows.input3);
+  int select2 = ReadWholeNumber(con, kSupportYesNo);
+  con.Line("Enter lower beam section W ? x ?:");
+  bool found = ReadDesignation(con, in.sections, rows.input6);
+  return Dialogue{found, ColumnCases(in, rows, select2, 0, false)};
+}
+
+Dialogue BeamColumnDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
+  con.Line("\nEnter column or beam sections:");
+  con.Line("Enter upper column or beam section W ? x ?:");
+  ReadDesignation(con, in.sections, rows.input3);
+  int select2 = ReadWholeNumber(con, kSupportYesNo);
+  int select3 = ReadWholeNumber(
+      con, "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
+  con.Line("Enter lower column or beam section W ? x ?:");
+  bool found = ReadDesignation(con, in.sections, rows.input6);
+  return Dialogue{found, ColumnCases(in, rows, select2, select3, true)};
+}
+
+Dialogue BeamDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
+  con.Line("\n\nEnter column sections:\n");
+  con.Line("Enter column section W ? x ?:");
+  bool found = ReadDesignation(con, in.sections, rows.input3);
+  int select2 = ReadWholeNumber(
+      con, "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  int select3 = ReadWholeNumber(
+      con, "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  return Dialogue{found, BeamCases(in, rows, select2, select3)};
+}
+
+}  // namespace
+
+PreliminaryAnswer PreliminaryK(Console& con, Member member) {
+  const MenuTexts& menu = Menu(member);
+  if (menu.heading != nullptr) con.Line(menu.heading);
+  con.Line(menu.intro);
+  for (const char* option : menu.options) con.Line(option);
+  int select = ReadWholeNumber(con, "");
+  // Every later step needs a K, so an answer outside the menu is asked again.
+  while (select < 1 || select > 4) {
+    select = ReadWholeNumber(con, "Please enter 1, 2, 3 or 4: ");
+  }
+  double K = menu.K[select - 1];
+  con.Print("K = %lf\n\n", K);
+  return PreliminaryAnswer{select, K};
+}
+
+Refined RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows,
+                double K) {
+  Dialogue d = member == Member::Column   ? ColumnDialogue(con, in, rows)
+               : member == Member::Beam ? BeamDialogue(con, in, rows)
+                                        : BeamColumnDialogue(con, in, rows);
+  if (!d.K) return Refined{d.found, K};
+  con.Print("K = %lf\n\n", *d.K);
+  return Refined{true, *d.K};
+}
+
+}  // namespace quelt

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "catalogue/Sections.h"
+#include "console/Console.h"
+
+namespace quelt {
+
+enum class Member { Column, Beam, BeamColumn };  // whose dialogue and cases apply
+
+/// K of the alignment chart for sidesway-prevented frames, from the two end
+/// ratios Ga and Gb.
+double EffectiveLengthFactor(double Ga, double Gb);
+/// The same with the far end pinned to the ground (Gb = 10).
+double GroundedEffectiveLengthFactor(double Ga);
+/// G of one end: own stiffness term over the adjoining member's.
+double StiffnessRatio(double own, double adjoining);
+
+struct PreliminaryAnswer {
+  int select;
+  double K;
+};
+/// Prints the end-condition menu of `member`, asks until the answer is 1 to 4,
+/// prints and returns the answer with its K.
+PreliminaryAnswer PreliminaryK(Console& con, Member member);
+
+struct RefineInput {  // what a refinement reads besides the user's answers
+  const SectionTable& sections;
+  int sectionselect;  // row of the member being designed
+  double L, Lu;
+  int select;  // the preliminary answer
+};
+struct AdjoiningRows {  // rows found by the lookups; kept from one refinement to the next
+  int input3 = 0;
+  int input6 = 0;
+};
+struct Refined {
+  bool newsweep;  // false: the design ends after the pause
+  double K;       // unchanged where no case applies
+};
+/// Asks the members framing into the ends and the support answers of
+/// `member`; prints and returns the new K where a case applies.
+Refined RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows,
+                double K);
+
+}  // namespace quelt

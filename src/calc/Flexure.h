@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include "catalogue/Sections.h"
+#include "console/Console.h"
+
+namespace quelt {
+
+/// Asks the four moments of the unbraced segment; prints and returns w2
+/// (a value above 2.5 is reported by a warning and kept).
+double MomentGradientFactor(Console& con);
+
+/// Writes `heading`, then the shear line. Returns Vr in kN.
+double ShearResistance(Console& con, const Section& s, const char* heading);
+
+/// Class 1 to 3: writes `heading` and the Mr0 line, returns Mr0 in kNm.
+/// Class 4: writes the heading only and returns nothing.
+std::optional<double> SectionMomentResistance(Console& con, const Section& s,
+                                              int shapeclass, const char* heading);
+
+struct UnbracedMoment {
+  double Mu, Mr;  // kNm
+};
+
+/// Writes `heading`, Mu over the length Lb and Mr. Where neither branch
+/// applies (a value that is not a number) Mr keeps the value passed in.
+UnbracedMoment UnbracedMomentResistance(Console& con, const Section& s, double w2,
+                                        double Lb, double Mr0, double Mr,
+                                        const char* heading);
+
+}  // namespace quelt

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+
+#include "console/Console.h"
+
+namespace quelt {
+
+struct Section {  // one catalogue row: columns in file order, in file units
+  double nominaldepth, mass, A, Ix, Sx, Zx, Iy, J, Cw, d, b, t, w, h;
+};
+using SectionTable = std::array<Section, 203>;  // a row index identifies a section
+
+/// Fills `sections` from the catalogue file. Prints the refusal and returns
+/// false when the file is missing or holds fewer than 2842 numbers.
+bool LoadSections(Console& con, SectionTable& sections,
+                  const char* path = "Sections.txt");
+
+/// Finds the first row with this designation: prints "Section chosen", sets
+/// `row` and returns true. On no match prints nothing and leaves `row`.
+bool FindSection(Console& con, const SectionTable& sections, double nominaldepth,
+                 double mass, int& row);
+
+/// Asks a designation at "?1:" and "?2:" and looks it up with FindSection.
+bool ReadDesignation(Console& con, const SectionTable& sections, int& row);
+
+}  // namespace quelt

@@ -1,0 +1,117 @@
+#include "console/Console.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace quelt {
+
+void Console::Print(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  int size = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::vector<char> buffer(size > 0 ? size + 1 : 1);
+  std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  va_end(args);
+  Write(std::string_view(buffer.data(), size > 0 ? size : 0));
+}
+
+void Console::Line(const char* text) {
+  Write(text);
+  Write("\n");
+}
+
+static bool IsSpace(int c) { return c != EOF && std::isspace(c); }
+
+int Console::ReadKey() {
+  int c = ReadByte();
+  while (IsSpace(c)) c = ReadByte();
+  if (c != EOF) Write(std::string(1, static_cast<char>(c)));
+  return c;
+}
+
+void Console::Pause() { Line("Press any key to continue . . . "); }
+
+namespace {
+
+struct Token {
+  std::string text;
+  bool lineended;  // the byte after the token closed its line (or the input)
+};
+
+// One answer: white space skipped, then a run of non-white-space bytes. The
+// byte that ends the token is consumed, so a newline left behind by a line of
+// input never reaches a later key read.
+Token ReadToken(Console& con) {
+  int c = con.ReadByte();
+  while (IsSpace(c)) c = con.ReadByte();
+  if (c == EOF) throw InputEnded();
+  Token token{"", false};
+  while (c != EOF && !IsSpace(c)) {
+    token.text.push_back(static_cast<char>(c));
+    c = con.ReadByte();
+  }
+  token.lineended = (c == '\n' || c == EOF);
+  return token;
+}
+
+void DiscardLine(Console& con, const Token& token) {
+  if (token.lineended) return;
+  int c = con.ReadByte();
+  while (c != '\n' && c != EOF) c = con.ReadByte();
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && *end == '\0';
+}
+
+bool ParseWholeNumber(const std::string& text, int& value) {
+  std::size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  if (i == text.size()) return false;
+  for (std::size_t k = i; k < text.size(); ++k) {
+    if (!std::isdigit(static_cast<unsigned char>(text[k]))) return false;
+  }
+  errno = 0;
+  long number = std::strtol(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+}  // namespace
+
+double ReadNumber(Console& con, const char* prompt) {
+  con.Print("%s", prompt);
+  for (;;) {
+    Token token = ReadToken(con);
+    double value = 0;
+    if (ParseNumber(token.text, value)) return value;
+    DiscardLine(con, token);
+    con.Line("Please enter a number.");
+    con.Print("%s", prompt);
+  }
+}
+
+int ReadWholeNumber(Console& con, const char* prompt) {
+  con.Print("%s", prompt);
+  for (;;) {
+    Token token = ReadToken(con);
+    int value = 0;
+    if (ParseWholeNumber(token.text, value)) return value;
+    DiscardLine(con, token);
+    con.Line("Please enter a whole number.");
+    con.Print("%s", prompt);
+  }
+}
+
+}  // namespace quelt

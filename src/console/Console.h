@@ -1,0 +1,49 @@
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+#if defined(__GNUC__)
+#define QUELT_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
+#else
+#define QUELT_PRINTF(fmt, args)
+#endif
+
+namespace quelt {
+
+/// Thrown when standard input ends while a design still waits for an answer.
+struct InputEnded : std::runtime_error {
+  InputEnded() : std::runtime_error("input ended before the design was complete") {}
+};
+
+/// Where the menu and the designs write their report and read their answers.
+/// The base class gives the behaviour of piped input; TerminalConsole
+/// overrides the key, pause and screen operations on a terminal.
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  /// Writes the formatted text exactly as the format gives it.
+  void Print(const char* format, ...) QUELT_PRINTF(2, 3);
+  /// Writes a heading or message: the text, then one newline.
+  void Line(const char* text);
+
+  virtual void Write(std::string_view text) = 0;
+  /// The next input byte, or EOF. Pending output is flushed first.
+  virtual int ReadByte() = 0;
+
+  /// Menu key: skips white space, echoes the byte it takes; EOF at the end.
+  virtual int ReadKey();
+  /// Prints the pause prompt; waits for a key only on a terminal.
+  virtual void Pause();
+  /// Clears the screen where there is one to clear.
+  virtual void ClearScreen() {}
+};
+
+/// Asks `prompt` until the answer is one whole number token; throws InputEnded.
+double ReadNumber(Console& con, const char* prompt);
+/// Asks `prompt` until the answer is a whole number that fits an int;
+/// throws InputEnded.
+int ReadWholeNumber(Console& con, const char* prompt);
+
+}  // namespace quelt
