@@ -1,0 +1,21 @@
+#pragma once
+
+#include "catalogue/Sections.h"
+
+namespace quelt {
+
+/// An ordinary W310x95-like section in file units: flange ratio 10 (class 3),
+/// web ratio 27 (class 1).
+inline Section OrdinarySection() {
+  //        depth mass  A      Ix   Sx    Zx    Iy  J    Cw    d    b    t   w   h
+  return Section{310, 95, 12000, 200, 1300, 1450, 70, 900, 1500, 310, 300, 15, 10, 270};
+}
+
+/// 203 copies of one ordinary section; a test overwrites the rows it is about.
+inline SectionTable TestCatalogue() {
+  SectionTable sections;
+  sections.fill(OrdinarySection());
+  return sections;
+}
+
+}  // namespace quelt
