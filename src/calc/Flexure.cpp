@@ -65,7 +65,7 @@ UnbracedMoment UnbracedMomentResistance(Console& con, const Section& s, double w
     // Inelastic range, never above the resistance without buckling.
     Mr = (1 - (0.3111111111111111 * Mr0) / Mu) * (Mr0 * 1.15);
     if (Mr > Mr0) Mr = Mr0;
-  } else if (limit >= Mu) {
+  } else if (limit >= Mu) {  // not simply "else": with a NaN neither holds
     Mr = 0.9 * Mu;
   }
   con.Print("\nMr: %lf kNm\n", Mr);

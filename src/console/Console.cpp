@@ -88,30 +88,30 @@ bool ParseWholeNumber(const std::string& text, int& value) {
   return true;
 }
 
-}  // namespace
-
-double ReadNumber(Console& con, const char* prompt) {
+// Asks until `parse` accepts a whole token; a refused token costs the rest
+// of its line, the `refusal` message and the prompt again.
+template <typename T>
+T Ask(Console& con, const char* prompt, bool (*parse)(const std::string&, T&),
+      const char* refusal) {
   con.Print("%s", prompt);
   for (;;) {
     Token token = ReadToken(con);
-    double value = 0;
-    if (ParseNumber(token.text, value)) return value;
+    T value{};
+    if (parse(token.text, value)) return value;
     DiscardLine(con, token);
-    con.Line("Please enter a number.");
+    con.Line(refusal);
     con.Print("%s", prompt);
   }
 }
 
+}  // namespace
+
+double ReadNumber(Console& con, const char* prompt) {
+  return Ask(con, prompt, ParseNumber, "Please enter a number.");
+}
+
 int ReadWholeNumber(Console& con, const char* prompt) {
-  con.Print("%s", prompt);
-  for (;;) {
-    Token token = ReadToken(con);
-    int value = 0;
-    if (ParseWholeNumber(token.text, value)) return value;
-    DiscardLine(con, token);
-    con.Line("Please enter a whole number.");
-    con.Print("%s", prompt);
-  }
+  return Ask(con, prompt, ParseWholeNumber, "Please enter a whole number.");
 }
 
 }  // namespace quelt
