@@ -1,1 +1,294 @@
+#include "ColumnDesign.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "TestCatalogue.h"
+#include "calc/Compression.h"
+#include "console/MemoryConsole.h"
+
+namespace quelt {
+
+namespace {
+
+int Count(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos;
+       at = text.find(piece, at + piece.size())) {
+    ++n;
+  }
+  return n;
+}
+
+// A number typed so that the design reads back exactly this double.
+std::string Typed(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17g\n", value);
+  return buffer;
+}
+
+// Answer 1 of the end-condition menu gives K = 1 again at every refinement:
+// both beams W310x95, support answer 2.
+const char* kRefineSameK = "310\n95\n2\n310\n95\n";
+
+Section Renamed(Section s, double nominaldepth, double mass) {
+  s.nominaldepth = nominaldepth;
+  s.mass = mass;
+  return s;
+}
+
+std::string FinalLine(const char* designation) {
+  return std::string("\n\nFinal Section chosen is: ") + designation + "\n";
+}
+
+}  // namespace
+
+TEST(ColumnDesign, AsksForceLengthsAndEndConditionThenSweepsWithoutPause) {
+  // No row resists 1e9 kN, so the first sweep ends on row 0 and the design
+  // reaches its final block without any refinement answers.
+  MemoryConsole con("1e9\n3000\n4000\n4\n");
+  ColumnDesign(con, TestCatalogue());
+  const std::string expected =
+      "Enter Cf (kN - Max Compressive axial force the column has to carry):"
+      "Enter L (mm - Length of the column to be designed):"
+      "Enter Lu (mm - Unsupported length of the beams around column):"
+      "\nPREELIMINARY (ASSUMPTION) K CALCULATION:\n"
+      "The following calculations are for sidesway prevented frames:\n"
+      "If BOTH ends are PINNED and not connected to ground PRESS 1:\n"
+      "If LOWER end is pinned to the GROUND and UPPER END IS PINNED PRESS 2:\n"
+      "If LOWER end is pinned to the GROUND and UPPER END IS FIXED PRESS 3:\n"
+      "If BOTH ends are FIXED and not connected to ground PRESS 4:\n"
+      "K = 0.650000\n\n"
+      "CLASS CHECK:\n";
+  EXPECT_EQ(expected, con.output().substr(0, expected.size()));
+  EXPECT_EQ(std::string::npos, con.output().find("Press any key"));
+  EXPECT_EQ("", con.rest());
+}
+
+TEST(ColumnDesign, EffectiveLengthOfTheMenuScalesTheSlenderness) {
+  // Ordinary row, L = 3000: r = sqrt(70e6 / 12000) = 76.376262 mm.
+  struct Case {
+    const char* answer;
+    const char* Kline;
+    const char* slenderness;
+    const char* Fe;
+    const char* Cr;
+  };
+  const Case cases[] = {
+      // 3000 * 1 / 76.376262 = 39.279220; Fe = 3.141593^2 * 200000 / 39.279220^2
+      // = 1279.393445; Lambda = sqrt(350 / Fe) = 0.523036;
+      // Cr = 0.9 * 12000 * 350 / 1000 / (1 + 0.523036^2.68)^(1/1.34) = 3349.129442
+      {"1", "K = 1.000000\n\n", "\nslenderness ratio: 39.279220 < 200 - OK\n",
+       "Fe = 1279.393445 MPa\n", "Cr (factored axial compressive resistance) = 3349.129442 kN\n"},
+      // 0.65 * 39.279220 = 25.531493; Fe = 3028.150166; Lambda = 0.339974;
+      // Cr = 3780 / (1 + 0.339974^2.68)^(1/1.34) = 3630.667007, greater than above
+      {"4", "K = 0.650000\n\n", "\nslenderness ratio: 25.531493 < 200 - OK\n",
+       "Fe = 3028.150166 MPa\n", "Cr (factored axial compressive resistance) = 3630.667007 kN\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    MemoryConsole con(std::string("1e9\n3000\n4000\n") + c.answer + "\n");
+    ColumnDesign(con, TestCatalogue());
+    const std::string& out = con.output();
+    EXPECT_NE(std::string::npos, out.find(c.Kline));
+    // 203 rows of the sweep and the final evaluation of row 0.
+    EXPECT_EQ(204, Count(out, c.slenderness));
+    EXPECT_EQ(204, Count(out, c.Fe));
+    EXPECT_EQ(204, Count(out, c.Cr));
+  }
+}
+
+TEST(ColumnDesign, ResistanceEqualToTheForceIsNotEnough) {
+  // Row 7 is lighter and weaker (A 6000) than the ordinary rows; its Cr is
+  // taken from the resistance calculation itself so that Cf can equal it to
+  // the last bit.
+  SectionTable sections = TestCatalogue();
+  sections[7] = Renamed(OrdinarySection(), 250, 60);
+  sections[7].A = 6000;
+  MemoryConsole scratch("");
+  double Cr = CompressiveResistance(scratch, sections[7],
+                                    SlendernessCheck(scratch, sections[7], 1.0, 3000), kColumnCr);
+  struct Case {
+    double Cf;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {Cr, "W310.000000x95.000000"},                     // equal: row 7 fails
+      {std::nextafter(Cr, 0.0), "W250.000000x60.000000"},  // just below: row 7 passes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    MemoryConsole con(Typed(c.Cf) + "3000\n4000\n1\n" + kRefineSameK);
+    ColumnDesign(con, sections);
+    EXPECT_NE(std::string::npos, con.output().find(FinalLine(c.chosen)));
+    EXPECT_EQ(std::string::npos, con.output().find("DOES NOT PASS"));
+  }
+}
+
+TEST(ColumnDesign, SlendernessRatioOfExactly200Fails) {
+  // Row 3: A 8000, Iy 5: r = sqrt(5e6 / 8000) = sqrt(625) = 25 mm exactly, so
+  // K L = 1 * 5000 gives exactly 200. Fe = 3.141593^2 * 200000 / 200^2 =
+  // 49.348033 MPa; Lambda = sqrt(350 / Fe) = 2.663171;
+  // Cr = 0.9 * 8000 * 350 / 1000 / (1 + 2.663171^2.68)^(1/1.34) = 337.239426 kN,
+  // well above Cf = 100: only the slenderness rejects the row.
+  SectionTable sections = TestCatalogue();
+  sections[3] = Renamed(OrdinarySection(), 200, 40);
+  sections[3].A = 8000;
+  sections[3].Iy = 5;
+  MemoryConsole con(std::string("100\n5000\n4000\n1\n") + kRefineSameK);
+  ColumnDesign(con, sections);
+  const std::string row3 =
+      "SLENDERNESS RATIO CHECK:\nIy: 5.000000 x 10^6\nArea: 8000.000000"
+      "\nslenderness ratio: 200.000000 >= 200 - FAIL\n"
+      "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\nFe = 49.348033 MPa\n"
+      "Cr (factored axial compressive resistance) = 337.239426 kN\n";
+  EXPECT_EQ(2, Count(con.output(), row3));  // once in each of the two sweeps
+  EXPECT_NE(std::string::npos, con.output().find(FinalLine("W310.000000x95.000000")));
+
+  // A length 1 mm shorter gives 4999 / 25 = 199.96 and the light row is chosen.
+  MemoryConsole shorter(std::string("100\n4999\n4000\n1\n") + kRefineSameK);
+  ColumnDesign(shorter, sections);
+  EXPECT_NE(std::string::npos,
+            shorter.output().find("\nslenderness ratio: 199.960000 < 200 - OK\n"));
+  EXPECT_NE(std::string::npos, shorter.output().find(FinalLine("W200.000000x40.000000")));
+}
+
+TEST(ColumnDesign, Class4RowIsPassedOverWhateverItsResistance) {
+  // Row 4: t = 1 gives the flange ratio 150 / 1 = 150 > 18.173764, class 4;
+  // A 1e6 and Iy 10000 give r = sqrt(1e10 / 1e6) = 100 mm, a slenderness of
+  // 3000 / 100 = 30, and a Cr near 0.9 * 1e6 * 350 / 1000 = 315000 kN; mass 10.
+  SectionTable sections = TestCatalogue();
+  sections[4] = Renamed(OrdinarySection(), 920, 10);
+  sections[4].A = 1e6;
+  sections[4].Iy = 10000;
+  sections[4].t = 1;
+  MemoryConsole con(std::string("1000\n3000\n4000\n1\n") + kRefineSameK);
+  ColumnDesign(con, sections);
+  const std::string& out = con.output();
+  EXPECT_NE(std::string::npos, out.find("CLASS 4 Flange\n150.000000>18.173764\n"));
+  EXPECT_NE(std::string::npos, out.find("\nslenderness ratio: 30.000000 < 200 - OK\n"));
+  EXPECT_EQ(0, Count(out, "Section selected = W920.000000x10.000000"));
+  EXPECT_NE(std::string::npos, out.find(FinalLine("W310.000000x95.000000")));
+  EXPECT_EQ(std::string::npos, out.find("Warning CLASS 4 CHOSEN!"));
+}
+
+TEST(ColumnDesign, NoForcePicksTheLightestRowOfClass3OrBetterBelow200) {
+  // Rows 10 and 20 weigh 50 and pass; row 30 (30 kg/m) is class 4; row 40
+  // (20 kg/m) has Iy 0.01: r = sqrt(1e4 / 12000) = 0.912871, 3000 / r = 3286.3,
+  // far beyond 200. With Cf 0 or less every other row passes, and of the two
+  // 50 kg/m rows the later one wins.
+  SectionTable sections = TestCatalogue();
+  sections[10] = Renamed(OrdinarySection(), 200, 50);
+  sections[20] = Renamed(OrdinarySection(), 250, 50);
+  sections[30] = Renamed(OrdinarySection(), 150, 30);
+  sections[30].t = 1;
+  sections[40] = Renamed(OrdinarySection(), 100, 20);
+  sections[40].Iy = 0.01;
+  for (const char* Cf : {"0", "-5"}) {
+    SCOPED_TRACE(Cf);
+    MemoryConsole con(std::string(Cf) + "\n3000\n4000\n1\n" + kRefineSameK);
+    ColumnDesign(con, sections);
+    EXPECT_NE(std::string::npos, con.output().find(FinalLine("W250.000000x50.000000")));
+    EXPECT_EQ(std::string::npos, con.output().find("DOES NOT PASS"));
+  }
+}
+
+TEST(ColumnDesign, RefinementGivesNewKAndTheSecondSweepConverges) {
+  // Row 50 (W250x60, Iy 10) is the lightest passing row; the beams W460x100
+  // and W410x80 both have Ix 100. Answer 4, support answer 2, Lu 7000:
+  // Gup = Glow = (2 * 1e6 * 10 / 3500) / (2 * 1e6 * 100 / 7000) = 0.2;
+  // K = (3*0.2*0.2 + 1.4*0.4 + 0.64) / (3*0.2*0.2 + 2*0.4 + 1.28) = 1.32 / 2.2 = 0.6.
+  SectionTable sections = TestCatalogue();
+  sections[50] = Renamed(OrdinarySection(), 250, 60);
+  sections[50].Iy = 10;
+  sections[150] = Renamed(OrdinarySection(), 460, 100);
+  sections[150].Ix = 100;
+  sections[151] = Renamed(OrdinarySection(), 410, 80);
+  sections[151].Ix = 100;
+  MemoryConsole con("1000\n3000\n7000\n4\n460\n100\n2\n410\n80\n");
+  ColumnDesign(con, sections);
+  const std::string& out = con.output();
+
+  // First sweep, K 0.65: r = sqrt(10e6 / 12000) = 28.867513,
+  // 0.65 * 3000 / 28.867513 = 67.549981, Cr 2486.531088 kN > 1000.
+  EXPECT_EQ(1, Count(out, "\nslenderness ratio: 67.549981 < 200 - OK\n"));
+  const std::string refinement =
+      "\n\nSection selected = W250.000000x60.000000\n\n"
+      "\nEnter beam sections:\n"
+      "Enter upper beam section W ? x ?:\n"
+      "?1:?2:\nSection chosen: W460.000000x100.000000 \n\n"
+      "Is one end not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: "
+      "Enter lower beam section W ? x ?:\n"
+      "?1:?2:\nSection chosen: W410.000000x80.000000 \n\n"
+      "K = 0.600000\n\n"
+      "Press any key to continue . . . \n"
+      "CLASS CHECK:\n";
+  EXPECT_EQ(1, Count(out, refinement));
+  // The second sweep starts at row 0 with the new K:
+  // 0.6 * 3000 / 76.376262 = 23.567532.
+  std::size_t second = out.find(refinement);
+  ASSERT_NE(std::string::npos, second);
+  EXPECT_EQ(out.find("\nslenderness ratio: 23.567532 < 200 - OK\n"),
+            out.find("\nslenderness ratio: ", second));
+  EXPECT_EQ(406, Count(out, "\n\nSection selected = "));
+
+  // The final line, then row 50 evaluated once more with K 0.6 and nothing after:
+  // 0.6 * 3000 / 28.867513 = 62.353829; Fe = 3.141593^2 * 200000 / 62.353829^2
+  // = 507.695812; Lambda = 0.830295; Cr = 3780 / (1 + 0.830295^2.68)^(1/1.34)
+  // = 2652.460248.
+  const std::string ending =
+      "\n\nSection selected = W250.000000x60.000000\n\n"
+      "\n\nFinal Section chosen is: W250.000000x60.000000\n"
+      "CLASS CHECK:\n"
+      "CLASS 3 Flange\n10.000000<=18.173764\n"
+      "CLASS 1 Web\n27.000000<=58.797473\n"
+      "shapeclass: 3\n"
+      "SLENDERNESS RATIO CHECK:\n"
+      "Iy: 10.000000 x 10^6\nArea: 12000.000000"
+      "\nslenderness ratio: 62.353829 < 200 - OK\n"
+      "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\n"
+      "Fe = 507.695812 MPa\n"
+      "Cr (factored axial compressive resistance) = 2652.460248 kN\n";
+  ASSERT_GE(out.size(), ending.size());
+  EXPECT_EQ(ending, out.substr(out.size() - ending.size()));
+  EXPECT_EQ("", con.rest());
+}
+
+TEST(ColumnDesign, NoPassingRowReportsRow0RightAfterTheFirstSweep) {
+  // L = 1e6: 0.65 * 1e6 / 76.376262 = 8510.4, far beyond 200 on every row.
+  SectionTable sections = TestCatalogue();
+  sections[0] = Renamed(OrdinarySection(), 610, 140);
+  MemoryConsole con("1000\n1000000\n4000\n4\n");
+  ColumnDesign(con, sections);
+  const std::string& out = con.output();
+  EXPECT_EQ(203, Count(out, "\n\nSection selected = W610.000000x140.000000\n\n"));
+  EXPECT_EQ(203, Count(out, "\n\nSection selected = "));
+  EXPECT_NE(std::string::npos,
+            out.find("\n\nSection selected = W610.000000x140.000000\n\n" +
+                     FinalLine("W610.000000x140.000000") + "CLASS CHECK:\n"));
+  EXPECT_EQ(std::string::npos, out.find("Enter beam sections"));
+  EXPECT_EQ(std::string::npos, out.find("Warning CLASS 4 CHOSEN!"));
+  const std::string warning = "\n\nWarning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n\n";
+  ASSERT_GE(out.size(), warning.size());
+  EXPECT_EQ(warning, out.substr(out.size() - warning.size()));
+}
+
+TEST(ColumnDesign, InputEndingInsideTheDesignThrows) {
+  const char* inputs[] = {
+      "",
+      "1000\n",                  // before L
+      "1000\n3000\n4000\n",      // before the end-condition answer
+      "1000\n3000\n4000\n4\n",   // every row passes: row 202 asks for the beams
+      "1000\n3000\n4000\n4\n310\n95\n",  // before the support answer
+  };
+  for (const char* input : inputs) {
+    SCOPED_TRACE(input);
+    MemoryConsole con(input);
+    EXPECT_THROW(ColumnDesign(con, TestCatalogue()), InputEnded);
+  }
+}
+
+}  // namespace quelt

@@ -1,1 +1,158 @@
+#include "Menu.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "TestCatalogue.h"
+#include "console/MemoryConsole.h"
+
+namespace quelt {
+
+namespace {
+
+const std::string kMenu =
+    "\n      DESIGN SOFTWARE QUELT\n"
+    "*********************************"  // 33
+    "\nPRESS 1 FOR COLUMN DESIGN"
+    "\nPRESS 2 FOR BEAM DESIGN"
+    "\nPRESS 3 FOR BEAM-COLUMN DESIGN"
+    "\nPRESS 4 TO EXIT"
+    "\nEnter Your Choice: ";
+const std::string kExit = "4\nYOU SELECTED EXIT\n\n\n";
+const std::string kInvalid = "\n\nINVALID SELECTION...Please try again\n";
+const std::string kClosing = "\n\n\nPress any key to continue . . . \n";
+
+// Runs a test in a fresh empty working directory and goes back afterwards, so
+// that the designs find only the catalogue the test puts there.
+class TempWorkingDirectory {
+ public:
+  TempWorkingDirectory() : previous_(std::filesystem::current_path()) {
+    std::random_device random;
+    do {
+      path_ = std::filesystem::path(testing::TempDir()) /
+              ("quelt_menu_" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
+    std::filesystem::current_path(path_);
+  }
+  ~TempWorkingDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempWorkingDirectory(const TempWorkingDirectory&) = delete;
+  TempWorkingDirectory& operator=(const TempWorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+void WriteCatalogue(const SectionTable& sections) {
+  std::ofstream file("Sections.txt");
+  for (const Section& s : sections) {
+    file << s.nominaldepth << ' ' << s.mass << ' ' << s.A << ' ' << s.Ix << ' ' << s.Sx << ' '
+         << s.Zx << ' ' << s.Iy << ' ' << s.J << ' ' << s.Cw << ' ' << s.d << ' ' << s.b << ' '
+         << s.t << ' ' << s.w << ' ' << s.h << '\n';
+  }
+}
+
+struct Design {
+  char key;
+  const char* selected;
+};
+const Design kDesigns[] = {
+    {'1', "\nYOU SELECTED COLUMN DESIGN\n\n\n"},
+    {'2', "\nYOU SELECTED BEAM DESIGN\n\n\n"},
+    {'3', "\nYOU SELECTED BEAM COLUMN DESIGN\n\n\n"},  // no hyphen here
+};
+
+}  // namespace
+
+TEST(RunMenu, ExitsOnKey4WithoutAPause) {
+  MemoryConsole con("4\n1");
+  EXPECT_EQ(0, RunMenu(con));
+  EXPECT_EQ(kMenu + kExit, con.output());
+  EXPECT_EQ("\n1", con.rest());  // nothing read after the exit key
+}
+
+TEST(RunMenu, RedrawsTheMenuAtOnceAfterAnInvalidKey) {
+  struct Case {
+    const char* input;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"x4", kMenu + "x" + kInvalid + kMenu + kExit},
+      {"54", kMenu + "5" + kInvalid + kMenu + kExit},
+      {"04", kMenu + "0" + kInvalid + kMenu + kExit},
+      {"x 5\n4", kMenu + "x" + kInvalid + kMenu + "5" + kInvalid + kMenu + kExit},
+      {"\n\n 4", kMenu + kExit},  // Enter is only white space before a key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemoryConsole con(c.input);
+    EXPECT_EQ(0, RunMenu(con));
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
+TEST(RunMenu, EndOfInputAtTheMenuEndsQuietlyWithStatus0) {
+  struct Case {
+    const char* input;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"", kMenu},
+      {" \n", kMenu},
+      {"x", kMenu + "x" + kInvalid + kMenu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemoryConsole con(c.input);
+    EXPECT_EQ(0, RunMenu(con));
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
+TEST(RunMenu, ClosesADesignWhoseCatalogueIsMissingAndShowsTheMenuAgain) {
+  TempWorkingDirectory dir;
+  for (const Design& d : kDesigns) {
+    SCOPED_TRACE(d.key);
+    MemoryConsole con(std::string(1, d.key) + "4");
+    EXPECT_EQ(0, RunMenu(con));
+    EXPECT_EQ(kMenu + d.key + d.selected + "Can't find the Sections file called Sections" +
+                  kClosing + kMenu + kExit,
+              con.output());
+  }
+}
+
+TEST(RunMenu, ClosesADesignWhoseCatalogueIsShort) {
+  TempWorkingDirectory dir;
+  std::ofstream("Sections.txt") << "310 95 12000\n";
+  MemoryConsole con("2");
+  EXPECT_EQ(0, RunMenu(con));  // input ends at the next menu
+  EXPECT_EQ(kMenu + "2" + kDesigns[1].selected +
+                "Sections.txt holds only 3 of the 2842 numbers needed" + kClosing + kMenu,
+            con.output());
+}
+
+TEST(RunMenu, LetsInputEndedOutOfADesign) {
+  TempWorkingDirectory dir;
+  WriteCatalogue(TestCatalogue());
+  const char* inputs[] = {"", "\n", "\n100\n"};  // after the key: nothing, Enter, one answer
+  for (const Design& d : kDesigns) {
+    for (const char* after : inputs) {
+      SCOPED_TRACE(testing::Message() << d.key << " then '" << after << "'");
+      MemoryConsole con(std::string(1, d.key) + after);
+      EXPECT_THROW(RunMenu(con), InputEnded);
+      const std::string start = kMenu + d.key + d.selected;
+      EXPECT_EQ(start, con.output().substr(0, start.size()));
+      EXPECT_EQ(std::string::npos, con.output().find("Press any key"));
+    }
+  }
+}
+
+}  // namespace quelt

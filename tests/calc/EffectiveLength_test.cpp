@@ -1,1 +1,459 @@
+#include "calc/EffectiveLength.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestCatalogue.h"
+#include "console/MemoryConsole.h"
+
+namespace quelt {
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+Section Row(double nominaldepth, double mass, double Ix, double Iy) {
+  Section s = OrdinarySection();
+  s.nominaldepth = nominaldepth;
+  s.mass = mass;
+  s.Ix = Ix;
+  s.Iy = Iy;
+  return s;
+}
+
+// Column: the selected row 7 has Iy 10; the upper beam W250x20 (row 5) and
+// the lower beam W200x15 (row 6) have Ix 100. Every other row is W310x95
+// with Ix 200.
+SectionTable ColumnFrame() {
+  SectionTable sections = TestCatalogue();
+  sections[5] = Row(250, 20, 100, 70);
+  sections[6] = Row(200, 15, 100, 70);
+  sections[7] = Row(150, 10, 200, 10);
+  return sections;
+}
+
+// Beam: the selected row 7 (W200x20) has Iy 5; the column W360x110 (row 5)
+// has Ix 200.
+SectionTable BeamFrame() {
+  SectionTable sections = TestCatalogue();
+  sections[5] = Row(360, 110, 200, 70);
+  sections[7] = Row(200, 20, 200, 5);
+  return sections;
+}
+
+// Beam-column: the selected row 7 is the ordinary row (Iy 70) under its own
+// designation W310x97; the upper W410x60 (row 5) and the lower W410x54
+// (row 6) have Ix 300.
+SectionTable BeamColumnFrame() {
+  SectionTable sections = TestCatalogue();
+  sections[5] = Row(410, 60, 300, 70);
+  sections[6] = Row(410, 54, 300, 70);
+  sections[7] = Row(310, 97, 200, 70);
+  return sections;
+}
+
+}  // namespace
+
+TEST(EffectiveLengthFactor, ReferenceValues) {
+  // (3 Ga Gb + 1.4 (Ga + Gb) + 0.64) / (3 Ga Gb + 2 (Ga + Gb) + 1.28).
+  EXPECT_EQ(0.5, EffectiveLengthFactor(0, 0));  // 0.64 / 1.28
+  // (300 + 28 + 0.64) / (300 + 40 + 1.28) = 328.64 / 341.28 = 0.962963.
+  EXPECT_NEAR(0.962963, EffectiveLengthFactor(10, 10), 5e-7);
+  // The fixed K of answer 2 in the column and beam-column designs.
+  EXPECT_EQ(0.9812480497004696, EffectiveLengthFactor(10, 100000));
+  EXPECT_EQ(0.9812480497004696, EffectiveLengthFactor(100000, 10));
+  // Both ends very stiff relative to the member: K tends to 1.
+  EXPECT_NEAR(1.0, EffectiveLengthFactor(1e9, 1e9), 1e-9);
+}
+
+TEST(GroundedEffectiveLengthFactor, IsTheFormulaWithGb10) {
+  // 30 Ga in place of 3 Ga 10: Ga 0.2 gives 20.92 / 27.68 = 0.755780.
+  EXPECT_NEAR(0.755780, GroundedEffectiveLengthFactor(0.2), 5e-7);
+  EXPECT_NEAR(0.798122, GroundedEffectiveLengthFactor(0.4), 5e-7);  // 29.24 / 36.64
+  EXPECT_EQ(0.9812480497004696, GroundedEffectiveLengthFactor(100000));
+  for (double Ga : {0.0, 0.2, 1.5, 37.0}) {
+    SCOPED_TRACE(Ga);
+    EXPECT_NEAR(EffectiveLengthFactor(Ga, 10), GroundedEffectiveLengthFactor(Ga), 1e-15);
+  }
+}
+
+TEST(StiffnessRatio, IsOwnTermOverAdjoiningTerm) {
+  // (2 * 1e6 * 10 / 3500) / (2 * 1e6 * 100 / 7000) = 5714.29 / 28571.43 = 0.2.
+  EXPECT_DOUBLE_EQ(0.2, StiffnessRatio(2e6 * 10 / 3500, 2e6 * 100 / 7000));
+}
+
+TEST(PreliminaryK, MenusOfTheThreeDesigns) {
+  struct Case {
+    Member member;
+    const char* output;
+  };
+  const Case cases[] = {
+      {Member::Column,
+       "\nPREELIMINARY (ASSUMPTION) K CALCULATION:\n"
+       "The following calculations are for sidesway prevented frames:\n"
+       "If BOTH ends are PINNED and not connected to ground PRESS 1:\n"
+       "If LOWER end is pinned to the GROUND and UPPER END IS PINNED PRESS 2:\n"
+       "If LOWER end is pinned to the GROUND and UPPER END IS FIXED PRESS 3:\n"
+       "If BOTH ends are FIXED and not connected to ground PRESS 4:\n"
+       "K = 0.981248\n\n"},
+      {Member::Beam,
+       "\nPREELIMINARY (ASSUMPTION) K CALCULATION:\n"
+       "The following calculations are for sidesway prevented frames:\n"
+       "If BOTH ends are PINNED | PRESS 1:\n"
+       "If LEFT end is PINNED and RIGHT end IS FIXED | PRESS 2:\n"
+       "If LEFT end is FIXED and RIGHT end IS PINNED | PRESS 3:\n"
+       "If BOTH ends are FIXED | PRESS 4:\n"
+       "K = 0.800000\n\n"},
+      // No heading: the intro itself begins with an empty line.
+      {Member::BeamColumn,
+       "\nThe following calculations are for sidesway prevented frames:\n"
+       "If BOTH ends are PINNED and not connected to ground PRESS 1:\n"
+       "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS PINNED "
+       "PRESS 2:\n"
+       "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED "
+       "PRESS 3:\n"
+       "If BOTH ends are FIXED and not connected to ground PRESS 4:\n"
+       "K = 0.981248\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.member));
+    MemoryConsole con("2\n");
+    PreliminaryK(con, c.member);
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
+TEST(PreliminaryK, KOfEachAnswer) {
+  struct Case {
+    Member member;
+    int select;
+    double K;
+    const char* line;
+  };
+  const Case cases[] = {
+      {Member::Column, 1, 1.0, "K = 1.000000\n\n"},
+      {Member::Column, 2, 0.9812480497004696, "K = 0.981248\n\n"},
+      {Member::Column, 3, 0.8, "K = 0.800000\n\n"},
+      {Member::Column, 4, 0.65, "K = 0.650000\n\n"},
+      {Member::Beam, 1, 1.0, "K = 1.000000\n\n"},
+      {Member::Beam, 2, 0.8, "K = 0.800000\n\n"},
+      {Member::Beam, 3, 0.8, "K = 0.800000\n\n"},
+      {Member::Beam, 4, 0.65, "K = 0.650000\n\n"},
+      {Member::BeamColumn, 1, 1.0, "K = 1.000000\n\n"},
+      {Member::BeamColumn, 2, 0.9812480497004696, "K = 0.981248\n\n"},
+      {Member::BeamColumn, 3, 0.8, "K = 0.800000\n\n"},
+      {Member::BeamColumn, 4, 0.65, "K = 0.650000\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.member) * 10 + c.select);
+    MemoryConsole con(std::to_string(c.select) + "\n");
+    PreliminaryAnswer answer = PreliminaryK(con, c.member);
+    EXPECT_EQ(c.select, answer.select);
+    EXPECT_EQ(c.K, answer.K);
+    const std::string& out = con.output();
+    ASSERT_GE(out.size(), std::string(c.line).size());
+    EXPECT_EQ(c.line, out.substr(out.size() - std::string(c.line).size()));
+  }
+}
+
+TEST(PreliminaryK, AsksAgainUntilTheAnswerIs1To4) {
+  struct Case {
+    const char* input;
+    int select;
+    const char* tail;  // everything after the fourth option line
+  };
+  const Case cases[] = {
+      {"5\n3\n", 3, "Please enter 1, 2, 3 or 4: K = 0.800000\n\n"},
+      {"abc\n1\n", 1, "Please enter a whole number.\nK = 1.000000\n\n"},
+      {"5\nabc\n0\n4\n", 4,
+       "Please enter 1, 2, 3 or 4: Please enter a whole number.\n"
+       "Please enter 1, 2, 3 or 4: Please enter 1, 2, 3 or 4: K = 0.650000\n\n"},
+  };
+  const std::string menuend = "If BOTH ends are FIXED and not connected to ground PRESS 4:\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemoryConsole con(c.input);
+    EXPECT_EQ(c.select, PreliminaryK(con, Member::Column).select);
+    const std::string& out = con.output();
+    std::size_t end = out.find(menuend);
+    ASSERT_NE(std::string::npos, end);
+    EXPECT_EQ(c.tail, out.substr(end + menuend.size()));
+  }
+  MemoryConsole ended("5\n");
+  EXPECT_THROW(PreliminaryK(ended, Member::Column), InputEnded);
+}
+
+TEST(RefineK, ColumnDialogue) {
+  // Answer 3, support 2: Gup = (2e6 * 10 / 3500) / (2e6 * 100 / 7000) = 0.2,
+  // K = (30 * 0.2 + 1.4 * 10.2 + 0.64) / (30 * 0.2 + 2 * 10.2 + 1.28) = 0.755780.
+  const SectionTable sections = ColumnFrame();
+  AdjoiningRows rows;
+  MemoryConsole con("250\n20\n2\n200\n15\n");
+  Refined r = RefineK(con, Member::Column, RefineInput{sections, 7, 6000, 7000, 3}, rows, 0.8);
+  EXPECT_EQ(
+      "\nEnter beam sections:\n"
+      "Enter upper beam section W ? x ?:\n"
+      "?1:?2:"
+      "\nSection chosen: W250.000000x20.000000 \n\n"
+      "Is one end not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: "
+      "Enter lower beam section W ? x ?:\n"
+      "?1:?2:"
+      "\nSection chosen: W200.000000x15.000000 \n\n"
+      "K = 0.755780\n\n",
+      con.output());
+  EXPECT_TRUE(r.newsweep);
+  EXPECT_NEAR(0.755780, r.K, 5e-7);
+  EXPECT_EQ(5, rows.input3);
+  EXPECT_EQ(6, rows.input6);
+}
+
+TEST(RefineK, ColumnCases) {
+  // Iy 10 over 3500 mm against beams of Ix 100 over Lu 7000 mm.
+  // Support 2 (both ends supported): G = 0.2; support 1: c_adj 1, G = 0.4.
+  //   answer 3: grounded formula, 0.755780 and 29.24 / 36.64 = 0.798122;
+  //   answer 4: (0.12 + 0.56 + 0.64) / (0.12 + 0.8 + 1.28) = 0.600000 and
+  //             (0.48 + 1.12 + 0.64) / (0.48 + 1.6 + 1.28) = 0.666667.
+  // Lower beam W310x95 (Ix 200): Glow = 0.1, answer 4 support 2:
+  //   (0.06 + 0.42 + 0.64) / (0.06 + 0.6 + 1.28) = 1.12 / 1.94 = 0.577320;
+  //   answer 3 does not use the lower beam.
+  struct Case {
+    int select;
+    const char* input;
+    const char* line;
+  };
+  const Case cases[] = {
+      {3, "250\n20\n2\n200\n15\n", "K = 0.755780\n\n"},
+      {3, "250\n20\n1\n200\n15\n", "K = 0.798122\n\n"},
+      {4, "250\n20\n2\n200\n15\n", "K = 0.600000\n\n"},
+      {4, "250\n20\n1\n200\n15\n", "K = 0.666667\n\n"},
+      {4, "250\n20\n2\n310\n95\n", "K = 0.577320\n\n"},
+      {3, "250\n20\n2\n310\n95\n", "K = 0.755780\n\n"},
+      // Answers 1 and 2 keep their fixed K; all questions are still asked.
+      {1, "250\n20\n2\n200\n15\n", "K = 1.000000\n\n"},
+      {2, "250\n20\n1\n200\n15\n", "K = 0.981248\n\n"},
+  };
+  const SectionTable sections = ColumnFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.select) + " " + c.input);
+    AdjoiningRows rows;
+    MemoryConsole con(c.input);
+    Refined r =
+        RefineK(con, Member::Column, RefineInput{sections, 7, 6000, 7000, c.select}, rows, 0.8);
+    EXPECT_TRUE(r.newsweep);
+    EXPECT_EQ("", con.rest());
+    const std::string& out = con.output();
+    ASSERT_GE(out.size(), std::string(c.line).size());
+    EXPECT_EQ(c.line, out.substr(out.size() - std::string(c.line).size()));
+  }
+}
+
+TEST(RefineK, ColumnDesignationNotFoundKeepsThePreviousRow) {
+  // The upper beam of the previous refinement was row 5 (Ix 100); the lower
+  // row starts at 0 (W310x95, Ix 200). Neither W999x1 nor W888x1 exists:
+  // Gup = 0.2, Glow = 0.1, answer 4 support 2 gives 0.577320.
+  const SectionTable sections = ColumnFrame();
+  AdjoiningRows rows;
+  rows.input3 = 5;
+  MemoryConsole con("999\n1\n2\n888\n1\n");
+  Refined r = RefineK(con, Member::Column, RefineInput{sections, 7, 6000, 7000, 4}, rows, 0.65);
+  EXPECT_FALSE(Contains(con.output(), "Section chosen"));
+  EXPECT_TRUE(Contains(con.output(), "K = 0.577320\n\n"));
+  EXPECT_EQ(5, rows.input3);
+  EXPECT_EQ(0, rows.input6);
+  // A case applied, so a new sweep follows although the lower beam was not found.
+  EXPECT_TRUE(r.newsweep);
+}
+
+TEST(RefineK, ColumnNoCaseKeepsKAndFollowsTheLowerBeamLookup) {
+  struct Case {
+    int select;
+    const char* input;
+    bool newsweep;
+  };
+  const Case cases[] = {
+      {3, "250\n20\n3\n200\n15\n", true},   // lower beam found
+      {4, "250\n20\n0\n200\n15\n", true},
+      {3, "250\n20\n3\n777\n15\n", false},  // lower beam not in the catalogue
+      {4, "999\n1\n3\n777\n15\n", false},
+  };
+  const SectionTable sections = ColumnFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    AdjoiningRows rows;
+    MemoryConsole con(c.input);
+    Refined r =
+        RefineK(con, Member::Column, RefineInput{sections, 7, 6000, 7000, c.select}, rows, 0.8);
+    EXPECT_EQ(c.newsweep, r.newsweep);
+    EXPECT_EQ(0.8, r.K);
+    EXPECT_FALSE(Contains(con.output(), "K = "));
+  }
+}
+
+TEST(RefineK, BeamDialogueAsksEverythingForAnswer1) {
+  const SectionTable sections = BeamFrame();
+  AdjoiningRows rows;
+  MemoryConsole con("360\n110\n1\n1\n");
+  Refined r = RefineK(con, Member::Beam, RefineInput{sections, 7, 6000, 3500, 1}, rows, 0.8);
+  EXPECT_EQ(
+      "\n\nEnter column sections:\n\n"
+      "Enter column section W ? x ?:\n"
+      "?1:?2:"
+      "\nSection chosen: W360.000000x110.000000 \n\n"
+      "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
+      "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
+      "K = 1.000000\n\n",
+      con.output());
+  EXPECT_TRUE(r.newsweep);
+  EXPECT_EQ(1.0, r.K);
+  EXPECT_EQ(5, rows.input3);
+}
+
+TEST(RefineK, BeamCases) {
+  // Beam Iy 5 over L 6000 against the column Ix 200 over Lu 3500; 1 is NO
+  // (coefficient 2), 2 is YES (coefficient 1); c_own from the first answer,
+  // c_adj from the second.
+  //   (1, 1) and (2, 2): (2e6 * 5 / 6000) / (2e6 * 200 / 3500) = 0.0145833;
+  //   (1, 2): 0.0291667; (2, 1): 0.00729167.
+  // Answers 2 and 3: one end pinned, G = 100000:
+  //   (300000 r + 1.4 (100000 + r) + 0.64) / (300000 r + 2 (100000 + r) + 1.28)
+  //   r 0.0145833: 144375.66 / 204376.31 = 0.706421;
+  //   r 0.0291667: 0.712574; r 0.00729167: 0.703244.
+  // Answer 4, both ends r: 0.681471 / 1.338971 = 0.508951; r 0.0291667:
+  //   0.517588; r 0.00729167: 0.504516.
+  struct Case {
+    int select;
+    const char* answers;
+    const char* line;
+  };
+  const Case cases[] = {
+      {2, "1\n1\n", "K = 0.706421\n\n"}, {3, "1\n1\n", "K = 0.706421\n\n"},
+      {4, "1\n1\n", "K = 0.508951\n\n"}, {2, "2\n2\n", "K = 0.706421\n\n"},
+      {3, "2\n2\n", "K = 0.706421\n\n"}, {4, "2\n2\n", "K = 0.508951\n\n"},
+      {2, "1\n2\n", "K = 0.712574\n\n"}, {4, "1\n2\n", "K = 0.517588\n\n"},
+      {3, "2\n1\n", "K = 0.703244\n\n"}, {4, "2\n1\n", "K = 0.504516\n\n"},
+      // Answer 1 needs no support answer.
+      {1, "3\n3\n", "K = 1.000000\n\n"},
+  };
+  const SectionTable sections = BeamFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.select) + " " + c.answers);
+    AdjoiningRows rows;
+    MemoryConsole con(std::string("360\n110\n") + c.answers);
+    Refined r =
+        RefineK(con, Member::Beam, RefineInput{sections, 7, 6000, 3500, c.select}, rows, 0.8);
+    EXPECT_TRUE(r.newsweep);
+    const std::string& out = con.output();
+    ASSERT_GE(out.size(), std::string(c.line).size());
+    EXPECT_EQ(c.line, out.substr(out.size() - std::string(c.line).size()));
+  }
+}
+
+TEST(RefineK, BeamSupportAnswers11And22GiveTheSameK) {
+  const SectionTable sections = BeamFrame();
+  for (int select : {2, 3, 4}) {
+    SCOPED_TRACE(select);
+    AdjoiningRows rows;
+    MemoryConsole yes("360\n110\n1\n1\n");
+    MemoryConsole no("360\n110\n2\n2\n");
+    const RefineInput in{sections, 7, 6000, 3500, select};
+    EXPECT_EQ(RefineK(yes, Member::Beam, in, rows, 0.8).K,
+              RefineK(no, Member::Beam, in, rows, 0.8).K);
+  }
+}
+
+TEST(RefineK, BeamSupportAnswerOutsideItsCodesFindsNoCase) {
+  struct Case {
+    const char* input;
+    bool newsweep;
+  };
+  const Case cases[] = {
+      {"360\n110\n3\n1\n", true},   // the column was found
+      {"360\n110\n1\n3\n", true},
+      {"555\n110\n3\n1\n", false},  // the column is not in the catalogue
+  };
+  const SectionTable sections = BeamFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    AdjoiningRows rows;
+    MemoryConsole con(c.input);
+    Refined r = RefineK(con, Member::Beam, RefineInput{sections, 7, 6000, 3500, 2}, rows, 0.8);
+    EXPECT_EQ(c.newsweep, r.newsweep);
+    EXPECT_EQ(0.8, r.K);
+    EXPECT_FALSE(Contains(con.output(), "K = "));
+  }
+}
+
+TEST(RefineK, BeamColumnDialogue) {
+  // Both members Ix 300 over Lu 4000 against Iy 70 over 3500, answer 4,
+  // supports 2 and 2: G = (2e6 * 70 / 3500) / (2e6 * 300 / 4000) = 0.266667,
+  // K = (0.213333 + 0.746667 + 0.64) / (0.213333 + 1.066667 + 1.28) = 1.6 / 2.56.
+  const SectionTable sections = BeamColumnFrame();
+  AdjoiningRows rows;
+  MemoryConsole con("410\n60\n2\n2\n410\n54\n");
+  Refined r =
+      RefineK(con, Member::BeamColumn, RefineInput{sections, 7, 6000, 4000, 4}, rows, 0.65);
+  EXPECT_EQ(
+      "\nEnter column or beam sections:\n"
+      "Enter upper column or beam section W ? x ?:\n"
+      "?1:?2:"
+      "\nSection chosen: W410.000000x60.000000 \n\n"
+      "Is one end not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: "
+      "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: "
+      "Enter lower column or beam section W ? x ?:\n"
+      "?1:?2:"
+      "\nSection chosen: W410.000000x54.000000 \n\n"
+      "K = 0.625000\n\n",
+      con.output());
+  EXPECT_TRUE(r.newsweep);
+  EXPECT_NEAR(0.625, r.K, 1e-12);
+  EXPECT_EQ(5, rows.input3);
+  EXPECT_EQ(6, rows.input6);
+}
+
+TEST(RefineK, BeamColumnCases) {
+  // The members of BeamColumnDialogue: G = 0.266667 with both coefficients 2.
+  //   answer 4, case 4 (select2 2): K 0.625 whatever select3 is;
+  //   answer 4, case 6 (select2 1): c_adj 1, G = 0.533333,
+  //     (0.853333 + 1.493333 + 0.64) / (0.853333 + 2.133333 + 1.28) = 0.700000;
+  //   answer 4, case 7 (select2 neither, select3 1): both coefficients 1, the
+  //     ratio of case 4 and the same K;
+  //   answer 3, case 3: (8 + 14.373333 + 0.64) / (8 + 20.533333 + 1.28) = 0.771914.
+  // Case 7 belongs to answer 4 alone, and needs select3 1.
+  struct Case {
+    int select;
+    const char* supports;
+    bool applies;
+    double K;
+  };
+  const Case cases[] = {
+      {4, "2\n2\n", true, 0.625},  {4, "2\n1\n", true, 0.625},
+      {4, "1\n2\n", true, 0.7},    {4, "3\n1\n", true, 0.625},
+      {4, "3\n2\n", false, 0.65},  {4, "3\n3\n", false, 0.65},
+      {3, "2\n2\n", true, 0.7719141323792487},
+      {3, "3\n1\n", false, 0.65},
+  };
+  const SectionTable sections = BeamColumnFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.select) + " " + c.supports);
+    AdjoiningRows rows;
+    MemoryConsole con(std::string("410\n60\n") + c.supports + "410\n54\n");
+    Refined r = RefineK(con, Member::BeamColumn,
+                        RefineInput{sections, 7, 6000, 4000, c.select}, rows, 0.65);
+    EXPECT_TRUE(r.newsweep);  // applied, or the lower member was found
+    EXPECT_NEAR(c.K, r.K, 1e-12);
+    EXPECT_EQ(c.applies, Contains(con.output(), "K = "));
+  }
+
+  // Case 7 halves both stiffness terms, so its K is the very double of case 4.
+  AdjoiningRows rows;
+  MemoryConsole case4("410\n60\n2\n2\n410\n54\n");
+  MemoryConsole case7("410\n60\n3\n1\n410\n54\n");
+  const RefineInput in{sections, 7, 6000, 4000, 4};
+  EXPECT_EQ(RefineK(case4, Member::BeamColumn, in, rows, 0.65).K,
+            RefineK(case7, Member::BeamColumn, in, rows, 0.65).K);
+}
+
+}  // namespace quelt

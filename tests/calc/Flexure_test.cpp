@@ -1,1 +1,224 @@
+#include "calc/Flexure.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "TestCatalogue.h"
+#include "console/MemoryConsole.h"
+
+namespace quelt {
+
+namespace {
+
+const char* const kMomentDialogue =
+    "w2 for LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:\n"
+    "Enter maximum moment (Mmax) kNm - no negative-: "
+    "Enter moment at 1/4 of unbraced segment (Ma) kNm: "
+    "Enter moment at 2/4 of unbraced segment (Mb) kNm: "
+    "Enter moment at 3/4 of unbraced segment (Mc) kNm: ";
+
+// Iy 10 (10^6 mm4), J 500 (10^3 mm4), Cw 100 (10^9 mm6).
+Section TorsionSection() {
+  Section s = OrdinarySection();
+  s.Iy = 10;
+  s.J = 500;
+  s.Cw = 100;
+  return s;
+}
+
+}  // namespace
+
+TEST(MomentGradientFactor, ValuesAndWarnings) {
+  // w2 = 4 Mmax / sqrt(Mmax^2 + 4 Ma^2 + 7 Mb^2 + 4 Mc^2).
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* input;
+    double w2;
+    const char* tail;
+  };
+  const Case cases[] = {
+      // 400 / sqrt(16 * 10000) = 1.
+      {"100\n100\n100\n100\n", 1.0, "\nw2: 1.000000\n\n"},
+      // 400 / sqrt(10000 + 22500 + 70000 + 22500) = 400 / 353.553391 = 1.131371.
+      {"100\n75\n100\n75\n", 1.131370849898476, "\nw2: 1.131371\n\n"},
+      // 400 / sqrt(10000) = 4: warned, and kept uncapped.
+      {"100\n0\n0\n0\n", 4.0, "\nWARNING W2 > 2.5\n\n"},
+      // 40 / sqrt(100 + 64 + 28 + 64) = 40 / 16 = 2.5 exactly: every step is
+      // exact in doubles, and 2.5 itself is printed without a warning.
+      {"10\n4\n2\n4\n", 2.5, "\nw2: 2.500000\n\n"},
+      // The sign of Mmax is kept: -1.131371, printed without a warning.
+      {"-100\n75\n100\n75\n", -1.131370849898476, "\nw2: -1.131371\n\n"},
+      // Zero over zero is not a number, and is warned like a large w2.
+      {"0\n0\n0\n0\n", nan, "\nWARNING W2 > 2.5\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemoryConsole con(c.input);
+    double w2 = MomentGradientFactor(con);
+    if (std::isnan(c.w2)) {
+      EXPECT_TRUE(std::isnan(w2));
+    } else {
+      EXPECT_NEAR(c.w2, w2, 1e-12);
+    }
+    EXPECT_EQ(std::string(kMomentDialogue) + c.tail, con.output());
+  }
+}
+
+TEST(ShearResistance, UnstiffenedWeb) {
+  // 0.9 * 0.66 * 350 * 500 * 10 / 1000 = 1039.5 kN.
+  Section s = OrdinarySection();
+  s.d = 500;
+  s.w = 10;
+  MemoryConsole con("");
+  EXPECT_NEAR(1039.5, ShearResistance(con, s, "FACTORED SHEAR RESISTANCE (Vr) CHECK:"), 1e-9);
+  EXPECT_EQ(
+      "FACTORED SHEAR RESISTANCE (Vr) CHECK:\n"
+      "Assuming unstiffened webs Vr = 1039.500000 kN\n",
+      con.output());
+}
+
+TEST(SectionMomentResistance, PlasticModulusUpToClass2ElasticForClass3) {
+  // Mr0 = 0.9 * 350 * Z (10^3 mm3) / 1000 = 0.315 Z kNm.
+  Section plastic = OrdinarySection();  // Zx 1000, Sx 1300
+  plastic.Zx = 1000;
+  Section elastic = OrdinarySection();  // Sx 1000, Zx 1450
+  elastic.Sx = 1000;
+  struct Case {
+    Section s;
+    int shapeclass;
+    const char* output;
+  };
+  const Case cases[] = {
+      {plastic, 1, "Mr0 (knM) calculation:\nMr0 = 315.000000 kNm\n"},
+      {plastic, 2, "Mr0 (knM) calculation:\nMr0 = 315.000000 kNm\n"},
+      {elastic, 3, "Mr0 (knM) calculation:\nMr0 = 315.000000 kNm\n"},
+      // Ordinary row, class 3: 0.315 * 1300 = 409.5 kNm.
+      {OrdinarySection(), 3, "Mr0 (knM) calculation:\nMr0 = 409.500000 kNm\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    MemoryConsole con("");
+    std::optional<double> Mr0 =
+        SectionMomentResistance(con, c.s, c.shapeclass, "Mr0 (knM) calculation:");
+    ASSERT_TRUE(Mr0.has_value());
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
+TEST(SectionMomentResistance, Class4PrintsTheHeadingAndGivesNothing) {
+  for (int shapeclass : {4, 0}) {
+    SCOPED_TRACE(shapeclass);
+    MemoryConsole con("");
+    EXPECT_FALSE(SectionMomentResistance(con, OrdinarySection(), shapeclass,
+                                         "0 UNSUPPORTED LENGTH Mr0 (knM) CALCULATION:"));
+    EXPECT_EQ("0 UNSUPPORTED LENGTH Mr0 (knM) CALCULATION:\n", con.output());
+  }
+}
+
+TEST(UnbracedMomentResistance, ElasticAndInelasticRanges) {
+  // Mu = (w2 PI / Lb) 1e-6 sqrt(G E Iy J + (PI E / Lb)^2 Iy Cw), table units
+  // scaled to mm; w2 1, Iy 10, J 500, Cw 100. Lb 5000:
+  //   B = 77000 * 200000 * 1e7 * 5e5 = 7.7e22,
+  //   C = (200000 * 3.141593 / 5000)^2 * 1e7 * 1e11 = 15791.37 * 1e18 = 1.579137e22,
+  //   Mu = (3.141593 / 5000) * 1e-6 * sqrt(9.279137e22) = 191.396376 kNm.
+  // Limit (0.67 * 315) / 0.9 = 234.5: below it Mr = 0.9 Mu = 172.256739.
+  // Lb 3000: Mu 364.064889 > 234.5, Mr = (1 - 98 / 364.064889) * 362.25 = 264.738537.
+  // Lb = 0.65 * 5000 = 3250: Mu 326.914406, Mr = (1 - 98 / 326.914406) * 362.25
+  //   = 253.657355.
+  struct Case {
+    double Lb, Mr0;
+    double Mu, Mr;
+    const char* output;
+  };
+  const Case cases[] = {
+      {5000, 315, 191.396376, 172.256739,
+       "\nMu: 191.396376 kNm\n\nMr: 172.256739 kNm\n"},
+      {3000, 315, 364.064889, 264.738537,
+       "\nMu: 364.064889 kNm\n\nMr: 264.738537 kNm\n"},
+      {0.65 * 5000, 315, 326.914406, 253.657355,
+       "\nMu: 326.914406 kNm\n\nMr: 253.657355 kNm\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Lb);
+    MemoryConsole con("");
+    UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), 1, c.Lb, c.Mr0, 0,
+                                                "Mr (knM) calculation:");
+    EXPECT_NEAR(c.Mu, m.Mu, 5e-7);
+    EXPECT_NEAR(c.Mr, m.Mr, 5e-7);
+    EXPECT_EQ(std::string("Mr (knM) calculation:\n") + c.output, con.output());
+  }
+}
+
+TEST(UnbracedMomentResistance, InelasticValueIsCappedAtMr0) {
+  // Zx 200: Mr0 = 0.315 * 200 = 63. With Mu 364.064889 (Lb 3000) the
+  // inelastic formula gives (1 - 19.6 / 364.064889) * 72.45 = 68.549541 > 63.
+  Section s = TorsionSection();
+  s.Zx = 200;
+  MemoryConsole con("");
+  std::optional<double> Mr0 = SectionMomentResistance(con, s, 1, "Mr0 (knM) calculation:");
+  ASSERT_TRUE(Mr0.has_value());
+  UnbracedMoment m =
+      UnbracedMomentResistance(con, s, 1, 3000, *Mr0, 0, "Mr (knM) calculation:");
+  EXPECT_EQ(*Mr0, m.Mr);
+  EXPECT_EQ(
+      "Mr0 (knM) calculation:\n"
+      "Mr0 = 63.000000 kNm\n"
+      "Mr (knM) calculation:\n"
+      "\nMu: 364.064889 kNm\n"
+      "\nMr: 63.000000 kNm\n",
+      con.output());
+}
+
+TEST(UnbracedMomentResistance, MuEqualToTheLimitTakesTheElasticBranch) {
+  // Lb 5000 gives Mu = 191.3963762326851. Mr0 = 257.09960986480087 is the
+  // double for which (0.67 * Mr0) / 0.9 rounds to exactly that Mu (found by
+  // stepping through the doubles next to Mu * 0.9 / 0.67). The elastic branch
+  // gives 0.9 * Mu = 172.256739; the inelastic formula would give
+  // (1 - 79.986 / 191.396376) * 295.664551 = 172.103246.
+  const double Mr0 = 257.09960986480087;
+  MemoryConsole con("");
+  UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), 1, 5000, Mr0, 0,
+                                              "Mr (knM) calculation:");
+  ASSERT_EQ((0.67 * Mr0) / 0.9, m.Mu);
+  EXPECT_EQ(0.9 * m.Mu, m.Mr);
+  EXPECT_EQ("Mr (knM) calculation:\n\nMu: 191.396376 kNm\n\nMr: 172.256739 kNm\n",
+            con.output());
+}
+
+TEST(UnbracedMomentResistance, NegativeW2GivesANegativeElasticMr) {
+  // Mu = -191.396376 is below any positive limit: Mr = 0.9 Mu = -172.256739.
+  MemoryConsole con("");
+  UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), -1, 5000, 315, 0,
+                                              "Mr (knM) calculation:");
+  EXPECT_NEAR(-172.256739, m.Mr, 5e-7);
+  EXPECT_EQ("Mr (knM) calculation:\n\nMu: -191.396376 kNm\n\nMr: -172.256739 kNm\n",
+            con.output());
+}
+
+TEST(UnbracedMomentResistance, MrIsKeptWhenNeitherBranchApplies) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    double w2, Mr0;
+  };
+  const Case cases[] = {
+      {"Mu not a number", nan, 315},    // w2 from four zero moments
+      {"Mr0 not a number", 1, nan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole con("");
+    UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), c.w2, 5000, c.Mr0,
+                                                123.25, "Mr (knM) calculation:");
+    EXPECT_EQ(123.25, m.Mr);
+    const std::string tail = "\nMr: 123.250000 kNm\n";
+    ASSERT_GE(con.output().size(), tail.size());
+    EXPECT_EQ(tail, con.output().substr(con.output().size() - tail.size()));
+  }
+}
+
+}  // namespace quelt

@@ -1,1 +1,269 @@
+#include "catalogue/Sections.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "TestCatalogue.h"
+#include "console/MemoryConsole.h"
+
+namespace quelt {
+
+namespace {
+
+std::array<double, 14> Columns(const Section& s) {
+  return {s.nominaldepth, s.mass, s.A, s.Ix, s.Sx, s.Zx, s.Iy,
+          s.J,            s.Cw,   s.d, s.b,  s.t,  s.w,  s.h};
+}
+
+// Number k of the file (counting from 0) is k + 0.25: every value is exact
+// and distinct, so a cell shows which number of the file it took.
+double Value(int k) { return k + 0.25; }
+
+// A catalogue file in the test's temporary folder, removed at the end of its
+// scope; `name` keeps the files of one test apart.
+class TempFile {
+ public:
+  TempFile(const std::string& name, const std::string& text)
+      : path_(testing::TempDir() + "quelt_sections_" + name + ".txt") {
+    std::ofstream(path_, std::ios::binary) << text;
+  }
+  ~TempFile() { std::remove(path_.c_str()); }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  const char* path() const { return path_.c_str(); }
+
+ private:
+  std::string path_;
+};
+
+// Numbers Value(0) .. Value(count - 1), `perline` to a line (0: one line).
+std::string Numbers(int count, int perline, const char* separator = " ",
+                    const char* lineend = "\n") {
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    text += std::to_string(Value(k));  // "%f": 0.250000 and the like
+    bool endofline = perline > 0 && (k + 1) % perline == 0;
+    text += endofline ? lineend : separator;
+  }
+  return text;
+}
+
+void ExpectValuesInFileOrder(const SectionTable& sections) {
+  for (int r = 0; r < 203; ++r) {
+    std::array<double, 14> row = Columns(sections[r]);
+    for (int c = 0; c < 14; ++c) {
+      ASSERT_EQ(Value(14 * r + c), row[c]) << "row " << r << " column " << c;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(LoadSections, LineBreaksCarryNoMeaning) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"row_per_line", Numbers(2842, 14)},
+      {"number_per_line", Numbers(2842, 1)},
+      {"one_line", Numbers(2842, 0)},
+      {"tabs_and_crlf", "\n\n  " + Numbers(2842, 7, "\t ", "\r\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFile file(c.name, c.text);
+    MemoryConsole con("");
+    SectionTable sections{};
+    EXPECT_TRUE(LoadSections(con, sections, file.path()));
+    EXPECT_EQ("", con.output());
+    ExpectValuesInFileOrder(sections);
+  }
+}
+
+TEST(LoadSections, ReadsEveryFormOfTheSameNumberAsOneValue) {
+  std::string text = "2.5e2 250 250.0 +250 2.50E+02 ";
+  for (int k = 5; k < 2842; ++k) text += "1 ";
+  TempFile file("forms", text);
+  MemoryConsole con("");
+  SectionTable sections{};
+  ASSERT_TRUE(LoadSections(con, sections, file.path()));
+  const Section& s = sections[0];
+  EXPECT_EQ(250.0, s.nominaldepth);
+  EXPECT_EQ(250.0, s.mass);
+  EXPECT_EQ(250.0, s.A);
+  EXPECT_EQ(250.0, s.Ix);
+  EXPECT_EQ(250.0, s.Sx);
+}
+
+TEST(LoadSections, IgnoresWhatFollowsThe2842ndNumber) {
+  const char* tails[] = {"9999\n", "9999 8888 7777", "end of the table\n"};
+  int n = 0;
+  for (const char* tail : tails) {
+    SCOPED_TRACE(tail);
+    TempFile file("long_" + std::to_string(n++), Numbers(2842, 14) + tail);
+    MemoryConsole con("");
+    SectionTable sections{};
+    EXPECT_TRUE(LoadSections(con, sections, file.path()));
+    EXPECT_EQ("", con.output());
+    ExpectValuesInFileOrder(sections);
+  }
+}
+
+TEST(LoadSections, RefusesAFileWithFewerThan2842ReadableNumbers) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"short", Numbers(2841, 14),
+       "Sections.txt holds only 2841 of the 2842 numbers needed"},
+      {"empty", "", "Sections.txt holds only 0 of the 2842 numbers needed"},
+      // The read stops at the word: the numbers after it are not counted.
+      {"word", Numbers(100, 14) + "abc " + Numbers(2842, 14),
+       "Sections.txt holds only 100 of the 2842 numbers needed"},
+      {"header", "depth mass A Ix\n" + Numbers(2842, 14),
+       "Sections.txt holds only 0 of the 2842 numbers needed"},
+      // "3,5" reads as 3, then the comma stops the read.
+      {"decimal_comma", Numbers(10, 14) + "3,5 " + Numbers(2842, 14),
+       "Sections.txt holds only 11 of the 2842 numbers needed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFile file(c.name, c.text);
+    MemoryConsole con("");
+    SectionTable sections{};
+    EXPECT_FALSE(LoadSections(con, sections, file.path()));
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
+TEST(LoadSections, PrintsTheMissingFileMessageWithNoNewline) {
+  MemoryConsole con("");
+  SectionTable sections{};
+  std::string path = testing::TempDir() + "quelt_sections_no_such_file.txt";
+  std::remove(path.c_str());
+  EXPECT_FALSE(LoadSections(con, sections, path.c_str()));
+  EXPECT_EQ("Can't find the Sections file called Sections", con.output());
+}
+
+TEST(LoadSections, LoadsTheCatalogueShippedWithTheProgram) {
+  // The catalogue sits at the top of the source tree, two folders above this file.
+  std::string source = __FILE__;
+  std::string::size_type tests = source.rfind("tests/catalogue/");
+  if (tests == std::string::npos) GTEST_SKIP() << "source path unknown: " << source;
+  std::string path = source.substr(0, tests) + "Sections.txt";
+  if (!std::ifstream(path)) GTEST_SKIP() << "no catalogue at " << path;
+
+  MemoryConsole con("");
+  SectionTable sections{};
+  ASSERT_TRUE(LoadSections(con, sections, path.c_str()));
+  EXPECT_EQ("", con.output());
+  // The first and the last line of the file, as written there.
+  const std::array<double, 14> first = {1100, 343,   43700, 8660, 15900, 18000, 331,
+                                        10400, 92900, 1090, 401,  31.0,  18.0,  1028};
+  const std::array<double, 14> last = {100, 19.3, 2470, 4.70, 89.5, 103, 1.61,
+                                       62.9, 3.76, 106, 103, 8.76, 7.11, 88.48};
+  EXPECT_EQ(first, Columns(sections[0]));
+  EXPECT_EQ(last, Columns(sections[202]));
+  for (int r = 0; r < 203; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_GT(sections[r].mass, 0);
+    EXPECT_GT(sections[r].d, 0);
+  }
+}
+
+TEST(FindSection, MatchesBothNumbersExactlyAndTakesTheFirstMatchingRow) {
+  SectionTable sections = TestCatalogue();
+  sections[5].nominaldepth = 200;
+  sections[5].mass = 15;
+  sections[6].nominaldepth = 250;
+  sections[6].mass = 20;
+  sections[9] = sections[5];  // the same designation again, further down
+
+  struct Case {
+    double nominaldepth, mass;
+    int row;  // -1: no match
+  };
+  const Case cases[] = {
+      {200, 15, 5},
+      {250, 20, 6},
+      {310, 95, 0},     // the ordinary rows: the first of them
+      {200.5, 15, -1},  // a depth next to a row's
+      {200, 15.5, -1},
+      {200, 20, -1},  // depth of row 5, mass of row 6
+      {15, 200, -1},  // the two numbers swapped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nominaldepth << " x " << c.mass);
+    MemoryConsole con("");
+    int row = 77;
+    bool found = FindSection(con, sections, c.nominaldepth, c.mass, row);
+    if (c.row < 0) {
+      EXPECT_FALSE(found);
+      EXPECT_EQ(77, row);
+      EXPECT_EQ("", con.output());
+    } else {
+      EXPECT_TRUE(found);
+      EXPECT_EQ(c.row, row);
+    }
+  }
+}
+
+TEST(FindSection, PrintsTheConfirmationLineOfTheRowFound) {
+  SectionTable sections = TestCatalogue();
+  sections[5].nominaldepth = 200;
+  sections[5].mass = 15;
+  MemoryConsole con("");
+  int row = 0;
+  ASSERT_TRUE(FindSection(con, sections, 200, 15, row));
+  EXPECT_EQ("\nSection chosen: W200.000000x15.000000 \n\n", con.output());
+}
+
+TEST(ReadDesignation, AsksBothNumbersThenLooksUpTheDesignation) {
+  SectionTable sections = TestCatalogue();
+  sections[5].nominaldepth = 200;
+  sections[5].mass = 15;
+  sections[12] = sections[5];
+  const char* found = "?1:?2:\nSection chosen: W200.000000x15.000000 \n\n";
+
+  struct Case {
+    const char* input;
+    int row;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"200\n15\n", 5, found},
+      {"200.0\n15.00\n", 5, found},  // the same numbers typed another way
+      {"2e2 1.5e1\n", 5, found},
+      {"W200\n200\n15\n", 5,
+       "?1:Please enter a number.\n?1:?2:\nSection chosen: W200.000000x15.000000 \n\n"},
+      {"200.5\n15\n", 77, "?1:?2:"},  // no match: nothing after the answers
+      {"310\n95\n", 0, "?1:?2:\nSection chosen: W310.000000x95.000000 \n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemoryConsole con(c.input);
+    int row = 77;
+    EXPECT_EQ(c.row != 77, ReadDesignation(con, sections, row));
+    EXPECT_EQ(c.row, row);
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
+TEST(ReadDesignation, ThrowsInputEndedWhenTheSecondNumberNeverComes) {
+  SectionTable sections = TestCatalogue();
+  MemoryConsole con("310\n");
+  int row = 77;
+  EXPECT_THROW(ReadDesignation(con, sections, row), InputEnded);
+  EXPECT_EQ(77, row);
+  EXPECT_EQ("?1:?2:", con.output());
+}
+
+}  // namespace quelt

@@ -1,1 +1,184 @@
+#include "console/Console.h"
+
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "console/MemoryConsole.h"
+
+namespace quelt {
+
+TEST(ReadNumber, AsksAgainUntilTheWholeTokenIsANumber) {
+  struct Case {
+    const char* input;
+    double value;
+    const char* output;
+    const char* rest;  // what the next answer will read
+  };
+  const Case cases[] = {
+      {"12.5\n", 12.5, "L: ", ""},
+      {"  2.5e2\n", 250.0, "L: ", ""},
+      {"\t\n 42", 42.0, "L: ", ""},
+      {"-.5\n", -0.5, "L: ", ""},
+      {"1e-3\n", 1e-3, "L: ", ""},
+      {"abc\n7\n", 7.0, "L: Please enter a number.\nL: ", ""},     // the 7 line survives
+      {"12abc 3\n4\n", 4.0, "L: Please enter a number.\nL: ", ""},  // " 3" is dropped
+      {"12,5\n3\n", 3.0, "L: Please enter a number.\nL: ", ""},     // a decimal comma
+      {"1.2.3\n5\n", 5.0, "L: Please enter a number.\nL: ", ""},
+      {"- 5\n6\n", 6.0, "L: Please enter a number.\nL: ", ""},  // a lone sign; " 5" dropped
+      {"abc def\nxyz\n8\n", 8.0,
+       "L: Please enter a number.\nL: Please enter a number.\nL: ", ""},
+      // Two answers on one line: the second waits for the next prompt.
+      {"12.5 9\n", 12.5, "L: ", "9\n"},
+      {"abc\n7\n9\n", 7.0, "L: Please enter a number.\nL: ", "9\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemoryConsole con(c.input);
+    EXPECT_EQ(c.value, ReadNumber(con, "L: "));
+    EXPECT_EQ(c.output, con.output());
+    EXPECT_EQ(c.rest, con.rest());
+  }
+}
+
+TEST(ReadNumber, ConsumesTheNewlineThatEndsTheAnswer) {
+  // The newline typed after a number goes with it, so it can never be taken
+  // as the next menu key or pause key.
+  MemoryConsole con("150\n4");
+  EXPECT_EQ(150.0, ReadNumber(con, "Enter Cf:"));
+  EXPECT_EQ("4", con.rest());
+  EXPECT_EQ('4', con.ReadKey());
+}
+
+TEST(ReadWholeNumber, AsksAgainUntilTheTokenIsAWholeNumberThatFitsAnInt) {
+  struct Case {
+    const char* input;
+    int value;
+    const char* output;
+    const char* rest;
+  };
+  const char* again = "?: Please enter a whole number.\n?: ";
+  const Case cases[] = {
+      {"3\n", 3, "?: ", ""},
+      {"+3\n", 3, "?: ", ""},
+      {"-2\n", -2, "?: ", ""},
+      {"  007\n", 7, "?: ", ""},
+      {"2147483647\n", INT_MAX, "?: ", ""},
+      {"-2147483648\n", INT_MIN, "?: ", ""},
+      {"1 2\n", 1, "?: ", "2\n"},
+      {"3.0\n4\n", 4, again, ""},
+      {"99999999999\n1\n", 1, again, ""},
+      {"2147483648\n1\n", 1, again, ""},   // INT_MAX + 1
+      {"-2147483649\n1\n", 1, again, ""},  // INT_MIN - 1
+      {"x\n2\n", 2, again, ""},
+      {"+\n2\n", 2, again, ""},
+      {"-\n2\n", 2, again, ""},
+      {"3e0\n2\n", 2, again, ""},
+      {"0x1\n2\n", 2, again, ""},
+      {"2x 5\n3\n", 3, again, ""},  // " 5" goes with the refused line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemoryConsole con(c.input);
+    EXPECT_EQ(c.value, ReadWholeNumber(con, "?: "));
+    EXPECT_EQ(c.output, con.output());
+    EXPECT_EQ(c.rest, con.rest());
+  }
+}
+
+TEST(ReadNumber, ThrowsInputEndedWhenInputEndsInsteadOfAskingForever) {
+  struct Case {
+    const char* input;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"", "L: "},
+      {" \n\t", "L: "},
+      {"abc", "L: Please enter a number.\nL: "},
+      {"abc\n", "L: Please enter a number.\nL: "},
+      {"12abc 3", "L: Please enter a number.\nL: "},  // the rest of the line was the input's end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemoryConsole con(c.input);
+    EXPECT_THROW(ReadNumber(con, "L: "), InputEnded);
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
+TEST(ReadWholeNumber, ThrowsInputEndedWhenInputEndsInsteadOfAskingForever) {
+  struct Case {
+    const char* input;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"", "?: "},
+      {"\n\n", "?: "},
+      {"3.0", "?: Please enter a whole number.\n?: "},
+      {"x\n", "?: Please enter a whole number.\n?: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemoryConsole con(c.input);
+    EXPECT_THROW(ReadWholeNumber(con, "?: "), InputEnded);
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
+TEST(ReadKey, SkipsWhiteSpaceAndEchoesTheOneByteItTakes) {
+  struct Case {
+    const char* input;
+    int key;
+    const char* output;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {"4", '4', "4", ""},
+      {" \n\t1x", '1', "1", "x"},
+      {"45", '4', "4", "5"},
+      {"\xff", 0xff, "\xff", ""},  // a high byte is a key, not the end of input
+      {"", EOF, "", ""},
+      {" \n \r\n", EOF, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemoryConsole con(c.input);
+    EXPECT_EQ(c.key, con.ReadKey());
+    EXPECT_EQ(c.output, con.output());
+    EXPECT_EQ(c.rest, con.rest());
+  }
+}
+
+TEST(Pause, PrintsThePromptAndReadsNothingWhenInputIsNotATerminal) {
+  MemoryConsole con("4\n");
+  con.Pause();
+  con.ClearScreen();  // no screen to clear: nothing written
+  EXPECT_EQ("Press any key to continue . . . \n", con.output());
+  EXPECT_EQ("4\n", con.rest());
+}
+
+TEST(Line, WritesTheTextAndOneNewlineEvenAfterATrailingNewline) {
+  MemoryConsole con("");
+  con.Line("Cross Sectional Check FAIL\n");
+  con.Line("");
+  con.Line("\nWARNING W2 > 2.5\n");
+  EXPECT_EQ("Cross Sectional Check FAIL\n\n\n\nWARNING W2 > 2.5\n\n", con.output());
+}
+
+TEST(Print, WritesExactlyWhatTheFormatGives) {
+  MemoryConsole con("");
+  con.Print("\nSection chosen: W%lfx%lf \n\n", 200.0, 15.0);
+  con.Print("%s", "");
+  con.Print("%d%%", 5);
+  EXPECT_EQ("\nSection chosen: W200.000000x15.000000 \n\n5%", con.output());
+
+  // A long line is written whole, not cut at some buffer size.
+  const std::string line(10000, 'x');
+  MemoryConsole longer("");
+  longer.Print("%s|", line.c_str());
+  EXPECT_EQ(line + "|", longer.output());
+}
+
+}  // namespace quelt
