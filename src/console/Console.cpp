@@ -7,21 +7,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace quelt {
 
 void Console::Print(const char* format, ...) {
+  char line[256];
   va_list args;
   va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  int size = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::vector<char> buffer(size > 0 ? size + 1 : 1);
-  std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  int size = std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
-  Write(std::string_view(buffer.data(), size > 0 ? size : 0));
+  if (size < 0) return;
+  if (size < static_cast<int>(sizeof line)) {
+    Write(std::string_view(line, size));
+    return;
+  }
+  std::string longline(size, '\0');
+  va_start(args, format);
+  std::vsnprintf(longline.data(), longline.size() + 1, format, args);
+  va_end(args);
+  Write(longline);
 }
 
 void Console::Line(const char* text) {
