@@ -1,1 +1,841 @@
-import sys; sys.exit(0)
+#!/usr/bin/env python3
+"""End-to-end tests of the quelt program.
+
+Usage: e2e_test.py <path-to-quelt> <project-source-dir>
+
+Each test runs the real binary in a fresh temporary working directory that
+holds a copy of the catalogue (or a catalogue file the test writes, or none).
+Piped runs compare the whole report with a transcript in this directory and
+check the key lines of the report against values worked out by hand; the
+working is in README.md next to this file and in the comments below. The
+terminal tests drive the program through a pseudo-terminal.
+"""
+
+import fcntl
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import unittest
+
+QUELT = None   # the binary under test, from the command line
+SOURCE = None  # the project's source directory, from the command line
+TIMEOUT = 60   # seconds; a hang fails the test instead of blocking the build
+TERMINAL_TIMEOUT = 30  # seconds to wait for a text on the pseudo-terminal
+
+REAL = object()  # the catalogue of the project, Sections.txt
+
+MENU = ("\n      DESIGN SOFTWARE QUELT\n"
+        + "*" * 33
+        + "\nPRESS 1 FOR COLUMN DESIGN"
+        "\nPRESS 2 FOR BEAM DESIGN"
+        "\nPRESS 3 FOR BEAM-COLUMN DESIGN"
+        "\nPRESS 4 TO EXIT"
+        "\nEnter Your Choice: ")
+EXIT = "4\nYOU SELECTED EXIT\n\n\n"  # the echoed key, then the exit line
+PAUSE = "Press any key to continue . . . \n"  # piped input: nothing to wait for
+CLOSING = "\n\n\n" + PAUSE  # after every design, however it ended
+INVALID = "\n\nINVALID SELECTION...Please try again\n"
+SELECTED = "\n\nSection selected = "
+
+COLUMN_START = "1\nYOU SELECTED COLUMN DESIGN\n\n\n"
+BEAM_START = "2\nYOU SELECTED BEAM DESIGN\n\n\n"
+BEAM_COLUMN_START = "3\nYOU SELECTED BEAM COLUMN DESIGN\n\n\n"
+
+CF_PROMPT = "Enter Cf (kN - Max Compressive axial force the column has to carry):"
+L_PROMPT = "Enter L (mm - Length of the column to be designed):"
+LU_PROMPT = "Enter Lu (mm - Unsupported length of the beams around column):"
+SUPPORT_PROMPT = "Is one end not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: "
+MOMENT_PROMPTS = (
+    "w2 for LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:\n"
+    "Enter maximum moment (Mmax) kNm - no negative-: "
+    "Enter moment at 1/4 of unbraced segment (Ma) kNm: "
+    "Enter moment at 2/4 of unbraced segment (Mb) kNm: "
+    "Enter moment at 3/4 of unbraced segment (Mc) kNm: ")
+
+
+def fixture_path(name):
+    return os.path.join(SOURCE, "tests", "e2e", name)
+
+
+def read_fixture(name):
+    with open(fixture_path(name), encoding="ascii", newline="") as f:
+        return f.read()
+
+
+def answers(name):
+    """The answer lines of an input file, one answer a line."""
+    return read_fixture(name).splitlines()
+
+
+def prepare_workdir(workdir, catalogue):
+    if catalogue is REAL:
+        shutil.copy(os.path.join(SOURCE, "Sections.txt"), workdir)
+    elif catalogue is not None:
+        with open(os.path.join(workdir, "Sections.txt"), "w", encoding="ascii") as f:
+            f.write(catalogue)
+
+
+def run_quelt(stdin_text, catalogue=REAL):
+    """Runs the program with piped input; returns (status, stdout, stderr)."""
+    with tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+        prepare_workdir(workdir, catalogue)
+        p = subprocess.run([QUELT], input=stdin_text.encode("ascii"), cwd=workdir,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                           timeout=TIMEOUT)
+    return p.returncode, p.stdout.decode("ascii"), p.stderr.decode("ascii")
+
+
+def segment(text, start, end):
+    """The text from the first `start` up to (not including) the next `end`."""
+    i = text.index(start)
+    return text[i:text.index(end, i + len(start))]
+
+
+class TranscriptTest(unittest.TestCase):
+    """Helpers for the tests that compare a report with a transcript."""
+
+    def assertSameReport(self, actual, expected, what):
+        if actual == expected:
+            return
+        a = actual.split("\n")
+        e = expected.split("\n")
+        n = next((i for i, (x, y) in enumerate(zip(a, e)) if x != y), min(len(a), len(e)))
+        keep = os.path.join(tempfile.gettempdir(), "quelt-e2e-" + what.replace(" ", "_") + ".out")
+        with open(keep, "w", encoding="ascii", newline="") as f:
+            f.write(actual)
+        self.fail("%s differs from the transcript at line %d:\n  expected: %r\n  actual:   %r\n"
+                  "(%d lines expected, %d printed; the whole output is in %s)"
+                  % (what, n + 1, e[n] if n < len(e) else "<end>",
+                     a[n] if n < len(a) else "<end>", len(e), len(a), keep))
+
+    def run_answers(self, name):
+        """Runs name.in, checks exit status 0 and an empty stderr; returns the
+        report. The tests check its hand-worked lines first, then compare the
+        whole report with name.out."""
+        status, out, err = run_quelt(read_fixture(name + ".in"))
+        self.assertEqual(0, status, err)
+        self.assertEqual("", err)
+        return out
+
+    def assertTranscript(self, out, name):
+        self.assertSameReport(out, read_fixture(name + ".out"), name)
+
+    # Short messages: the reports are far too long to print on a failure.
+    def assertContains(self, part, text):
+        self.assertTrue(part in text, "not in the report: %r" % part[:400])
+
+    def assertLacks(self, part, text):
+        self.assertFalse(part in text, "in the report: %r" % part[:400])
+
+    def assertEndsWith(self, text, end):
+        self.assertTrue(text.endswith(end), "the report does not end with %r" % end[-400:])
+
+    def assertStartsWith(self, text, start):
+        self.assertTrue(text.startswith(start), "the report does not start with %r" % start[:400])
+
+    def selections(self, sweep):
+        """The designations of the selection lines of a sweep, in order,
+        with repeats removed."""
+        names = []
+        for name in re.findall(r"\n\nSection selected = (W[0-9.]+x[0-9.]+)\n\n", sweep):
+            if not names or names[-1] != name:
+                names.append(name)
+        return names
+
+    def assertSweeps(self, out, count):
+        """Every sweep prints one selection line after each of the 203 rows."""
+        self.assertEqual(203 * count, out.count(SELECTED))
+
+
+# Report blocks of the sections the designs choose. The numbers were worked out
+# by hand from the catalogue rows (see README.md for the arithmetic):
+# PI = 3.141593, PI^2 * 200000 = 1973921.3155, E = 200000, G = 77000,
+# Fy = 350, phi = 0.9, n = 1.34.
+
+# W250x73 (row 169): A 9290, Iy 38.9, b 254, t 14.2, w 8.64, h 225.6.
+COLUMN_CLASS = ("CLASS CHECK:\n"
+                "CLASS 2 Flange\n8.943662<=9.086882\n"  # (254 / 2) / 14.2; 145/sqrt(350) < it <= 170/sqrt(350)
+                "CLASS 1 Web\n26.111111<=58.797473\n"   # 225.6 / 8.64 <= 1100/sqrt(350)
+                "shapeclass: 2\n")
+
+
+def column_row(slenderness, Fe, Cr):
+    return (COLUMN_CLASS
+            + "SLENDERNESS RATIO CHECK:\n"
+            "Iy: 38.900000 x 10^6\nArea: 9290.000000"
+            "\nslenderness ratio: %s < 200 - OK\n"
+            "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\n"
+            "Fe = %s MPa\n"
+            "Cr (factored axial compressive resistance) = %s kN\n" % (slenderness, Fe, Cr))
+
+
+# r = sqrt(38.9e6 / 9290) = 64.709336 mm.
+# K = 0.65: KL/r = 2275 / 64.709336 = 35.157214; Fe = 1973921.3155 / 35.157214^2
+# = 1596.985313; Lambda = sqrt(350 / Fe) = 0.468148; (1 + Lambda^2.68)^(1/1.34)
+# = 1.130806^0.746269 = 1.096079; Cr = 0.0009 * 9290 * 350 / 1.096079
+# = 2926.35 / 1.096079 = 2669.834710 > Cf 2500.
+COLUMN_ROW_K1 = column_row("35.157214", "1596.985313", "2669.834710")
+# K = 0.698698: KL/r = 2445.441641 / 64.709336 = 37.791172; Fe = 1382.130714;
+# Lambda = 0.503222; (1 + 0.158751)^(1/1.34) = 1.116230; Cr = 2926.35 / 1.116230
+# = 2621.637006 > 2500.
+COLUMN_ROW_K2 = column_row("37.791172", "1382.130714", "2621.637006")
+
+# W410x60 (row 110): Sx 1060, Zx 1200, Iy 12.0, J 330, Cw 465, d 406, b 178,
+# t 12.8, w 7.75, h 380.4. L = 6000, w2 = 1.131371.
+BEAM_HEAD = ("CLASS CHECK:\n"
+             "CLASS 1 Flange\n6.953125<=7.750576\n"  # 89 / 12.8
+             "CLASS 1 Web\n49.083871<=58.797473\n"   # 380.4 / 7.75
+             "shapeclass: 1\n"
+             "FACTORED SHEAR RESISTANCE (Vr) CHECK:\n"
+             "Assuming unstiffened webs Vr = 654.157350 kN\n"  # 406 * 0.2079 * 7.75
+             "0 UNSUPPORTED LENGTH Mr0 (knM) CALCULATION:\n"
+             "Mr0 = 378.000000 kNm\n"  # class 1: 0.9 * 350 * 1200e3 * 1e-6 = 0.315 * 1200
+             "LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:\n")
+
+
+def beam_row(Mu, Mr):
+    return BEAM_HEAD + "\nMu: %s kNm\n\nMr: %s kNm\n" % (Mu, Mr)
+
+
+# Both K: the square root of G E Iy J + (PI E / Lb)^2 Iy Cw with
+# G E Iy J = 77000 * 200000 * 12e6 * 330e3 = 6.0984e22.
+# K = 0.65, Lb = 3900: (PI E / Lb)^2 Iy Cw = 161.107333^2 * 12e6 * 465e9 = 1.448321e23;
+# Mu = 1.131371 * PI / 3900 * 1e-6 * sqrt(2.058161e23) = 9.113607e-10 * 4.536696e11
+# = 413.456636 > 0.67 * 378 / 0.9 = 281.4, so Mr = (1 - 0.311111 * 378 / 413.456636)
+# * 1.15 * 378 = 0.715569 * 434.7 = 311.057723 > Mf 300.
+BEAM_ROW_K1 = beam_row("413.456636", "311.057723")
+# K = 0.567050, Lb = 3402.298851: (PI E / Lb)^2 Iy Cw = 1.903045e23; Mu = 1.044678e-9
+# * 5.012869e11 = 523.683361; Mr = (1 - 0.224563) * 434.7 = 337.082386.
+BEAM_ROW_K2 = beam_row("523.683361", "337.082386")
+
+# Beam-columns, L = 4000, w1 = 0.6, w2 = 1, Zx 1280 for both rows below.
+# Mu uses L itself: A = PI / 4000 * 1e-6 = 7.853982e-10, the root as for a beam.
+
+
+def beam_column_row(klass, props, slenderness_y, slenderness_x, braced, Cr0, U1cross, cross,
+                    Fex, Crx, U1overall, overall, Fey, Cry, Mu, Mr, U1ltb, ltb, additional):
+    text = (klass + "SLENDERNESS RATIO CHECK:\n"
+            + props[0] + "\nslenderness ratio y: %s < 200 - OK\n" % slenderness_y
+            + props[1] + "\nslenderness ratio x: %s < 200 - OK\n" % slenderness_x)
+    if braced:
+        text += ("CROSS SECTIONAL STRENGTH CHECK:\n"
+                 "Cr0 = %s kN\n"
+                 "Mr0 (knM) calculation:\nMr0 = 403.200000 kNm\n"
+                 "U1 calculation:\nU1 = %s\n"
+                 "%s <= 1 - Cross Sectional Check OK\n\n" % (Cr0, U1cross, cross))
+    text += ("OVERALL MEMBER STRENGTH CHECK:\n"
+             "Mr0 (knM) calculation:\nMr0 = 403.200000 kNm\n"
+             "Crx calculation:\nFe = %s MPa\n"
+             "Crx (factored axial compressive resistance) = %s kN\n\n"
+             "U1 = %s\n"
+             "%s <= 1 - Overall Member Strength Check OK\n\n"
+             "LATERAL TORSIONAL BUCKLING CHECK:\n"
+             "Mr0 (knM) calculation:\nMr0 = 403.200000 kNm\n"
+             "Cry calculation:\nFe = %s MPa\n"
+             "Cry (factored axial compressive resistance) = %s kN\n\n"
+             "Mr (knM) calculation:\n\nMu: %s kNm\n\nMr: %s kNm\n"
+             "U1 = %s\n"
+             "%s <= 1 - Lateral Torsional Buckling Check OK\n\n"
+             % (Fex, Crx, U1overall, overall, Fey, Cry, Mu, Mr, U1ltb, ltb))
+    if braced:
+        text += "ADDITIONAL CHECK:\n%s <= 1 - Additional Check OK\n\n" % additional
+    return text
+
+
+# Braced, W310x79 (row 151): A 10100, Ix 177, Iy 39.9, b 254, t 14.6, w 8.76,
+# h 277.8; Cf 2000, Mf 100. P = 0.9 * 10100 * 350 * 0.001 = 3181.5, so the web
+# limits are 58.797473 * (1 - 0.39 * 2000 / 3181.5) = 44.382251, 56.023635 and
+# 60.060905; web 277.8 / 8.76 = 31.712329 is class 1, flange 127 / 14.6 = 8.698630
+# class 2. ry = sqrt(39.9e6 / 10100) = 62.852964, rx = sqrt(177e6 / 10100) = 132.381088.
+# Ce = 1973921.3155 * 177e6 * 0.001 / 4000^2 = 21836.504553 kN; U1 = 0.6 / (1 - 2000
+# / 21836.504553) = 0.6 / 0.908410 = 0.660495: 1.0 in the cross-sectional and lateral
+# torsional buckling checks, as computed in the overall member check.
+# Mu = 7.853982e-10 * sqrt(4.043147e23 + 8.358348e23) = 874.635182 > 300.16; Mr =
+# (1 - 0.311111 * 403.2 / 874.635182) * 1.15 * 403.2 = 397.179109.
+BRACED_CLASS = ("CLASS CHECK:\n"
+                "CLASS 2 Flange\n8.698630<=9.086882\n"
+                "CLASS 1 Web\n31.712329<=44.382251\n"
+                "shapeclass: 2\n")
+BRACED_PROPS = ("Iy: 39.900000 x 10^6\nArea: 10100.000000",
+                "Ix: 177.000000 x 10^6\nArea: 10100.000000")
+
+
+def braced_row(slenderness_y, slenderness_x, Fex, Crx, overall, Fey, Cry, ltb):
+    return beam_column_row(
+        BRACED_CLASS, BRACED_PROPS, slenderness_y, slenderness_x, True,
+        # 2000 / 3181.5 + 100 * (1.0 * 0.85) / 403.2 = 0.628634 + 0.210813
+        "3181.500000", "1.000000", "0.839448",
+        Fex, Crx, "0.660495", overall, Fey, Cry, "874.635182", "397.179109", "1.000000", ltb,
+        "0.251776")  # 100 / 397.179109
+
+
+# K = 0.65: KL/ry = 2600 / 62.852964 = 41.366387, KL/rx = 2600 / 132.381088 = 19.640268.
+# Crx: Fe = 5117.231133, Lambda = 0.261527, Crx = 3181.5 / 1.020433 = 3117.792960;
+# 2000 / 3117.792960 + 100 * (0.660495 * 0.85) / 403.2 = 0.641479 + 0.139241 = 0.780721.
+# Cry: Fe = 1153.545323, Lambda = 0.550829, Cry = 3181.5 / 1.147366 = 2772.871738;
+# 2000 / 2772.871738 + 85 / 397.179109 = 0.721274 + 0.214009 = 0.935283.
+BRACED_ROW_K1 = braced_row("41.366387", "19.640268", "5117.231133", "3117.792960", "0.780721",
+                           "1153.545323", "2772.871738", "0.935283")
+# K = 0.615434: KL/ry = 2461.736 / 62.852964 = 39.166592, KL/rx = 18.595831.
+# Crx: Fe = 5708.192987, Crx = 3126.295873, ratio 0.639735 + 0.139241 = 0.778976.
+# Cry: Fe = 1286.762148, Cry = 2821.267254, ratio 0.708901 + 0.214009 = 0.922911.
+BRACED_ROW_K2 = braced_row("39.166592", "18.595831", "5708.192987", "3126.295873", "0.778976",
+                           "1286.762148", "2821.267254", "0.922911")
+
+# Unbraced, W360x72 (row 130): A 9100, Ix 201, Iy 21.4, b 204, t 15.1, w 8.64,
+# h 320.8; Cf 1000, Mf 200. P = 2866.5, web limit 58.797473 * (1 - 0.39 * 1000 /
+# 2866.5) = 50.797817; web 320.8 / 8.64 = 37.129630 and flange 102 / 15.1 = 6.754967
+# are class 1. U1 = 1.0 in both checks, and there is no cross-sectional or additional
+# check. ry = 48.493797, rx = 148.620026. Mu = 7.853982e-10 * sqrt(1.990542e23 +
+# 3.178704e23) = 564.681493; Mr = (1 - 0.311111 * 403.2 / 564.681493) * 463.68 = 360.676767.
+UNBRACED_CLASS = ("CLASS CHECK:\n"
+                  "CLASS 1 Flange\n6.754967<=7.750576\n"
+                  "CLASS 1 Web\n37.129630<=50.797817\n"
+                  "shapeclass: 1\n")
+UNBRACED_PROPS = ("Iy: 21.400000 x 10^6\nArea: 9100.000000",
+                  "Ix: 201.000000 x 10^6\nArea: 9100.000000")
+
+
+def unbraced_row(slenderness_y, slenderness_x, Fex, Crx, overall, Fey, Cry, ltb):
+    return beam_column_row(
+        UNBRACED_CLASS, UNBRACED_PROPS, slenderness_y, slenderness_x, False, None, None, None,
+        Fex, Crx, "1.000000", overall, Fey, Cry, "564.681493", "360.676767", "1.000000", ltb,
+        None)
+
+
+# K = 0.65: KL/ry = 2600 / 48.493797 = 53.615105, KL/rx = 17.494278.
+# Crx: Fe = 6449.674628, Crx = 2866.5 / 1.014999 = 2824.140611; 1000 / 2824.140611
+# + 200 * 0.85 / 403.2 = 0.354090 + 0.421627 = 0.775717.
+# Cry: Fe = 686.681776, Cry = 2866.5 / 1.289081 = 2223.677314; 1000 / 2223.677314
+# + 170 / 360.676767 = 0.449706 + 0.471336 = 0.921042.
+UNBRACED_ROW_K1 = unbraced_row("53.615105", "17.494278", "6449.674628", "2824.140611",
+                               "0.775717", "686.681776", "2223.677314", "0.921042")
+# K = 0.621676: KL/ry = 51.278824, KL/rx = 16.731964; Crx: Fe = 7050.761096, Crx =
+# 2828.834937, ratio 0.353502 + 0.421627 = 0.775129; Cry: Fe = 750.678047, Cry =
+# 2279.118989, ratio 0.438766 + 0.471336 = 0.910102.
+UNBRACED_ROW_K2 = unbraced_row("51.278824", "16.731964", "7050.761096", "2828.834937",
+                               "0.775129", "750.678047", "2279.118989", "0.910102")
+
+
+class ColumnDesign(TranscriptTest):
+    def test_design_with_one_refinement_matches_transcript_and_hand_values(self):
+        out = self.run_answers("column_design")
+        self.assertStartsWith(out, (
+            MENU + COLUMN_START + CF_PROMPT + L_PROMPT + LU_PROMPT
+            + "\nPREELIMINARY (ASSUMPTION) K CALCULATION:\n"
+            "The following calculations are for sidesway prevented frames:\n"
+            "If BOTH ends are PINNED and not connected to ground PRESS 1:\n"
+            "If LOWER end is pinned to the GROUND and UPPER END IS PINNED PRESS 2:\n"
+            "If LOWER end is pinned to the GROUND and UPPER END IS FIXED PRESS 3:\n"
+            "If BOTH ends are FIXED and not connected to ground PRESS 4:\n"
+            "K = 0.650000\n\n"
+            "CLASS CHECK:\n"))
+        self.assertSweeps(out, 2)
+        sweep1 = segment(out, CF_PROMPT, "\nEnter beam sections:\n")
+        sweep2 = segment(out, "K = 0.698698", "\n\nFinal Section chosen is:")
+        # Row 0, W1100x343, passes first; no row lighter than W250x73 has Cr
+        # above 2500 (the nearest: W200x71 2461.49, W360x72 2379.51).
+        names = self.selections(sweep1)
+        self.assertEqual(("W1100.000000x343.000000", "W250.000000x73.000000"),
+                         (names[0], names[-1]))
+        self.assertContains(COLUMN_ROW_K1 + SELECTED + "W250.000000x73.000000\n\n", sweep1)
+        self.assertEndsWith(sweep1, SELECTED + "W250.000000x73.000000\n\n")
+        # Own stiffness 2 * 1e6 * 38.9 / 3500 = 22228.571; upper beam W310x97
+        # (Ix 222): 2 * 1e6 * 222 / 8000 = 55500, Gup = 0.400515; lower beam
+        # W310x60 (Ix 128): 32000, Glow = 0.694643. 3 Glow Gup = 0.834644;
+        # K = (0.834644 + 1.4 * 1.095158 + 0.64) / (0.834644 + 2 * 1.095158 + 1.28)
+        # = 3.007865 / 4.304960 = 0.698698.
+        self.assertContains(
+            "\nEnter beam sections:\n"
+            "Enter upper beam section W ? x ?:\n"
+            "?1:?2:\nSection chosen: W310.000000x97.000000 \n\n"
+            + SUPPORT_PROMPT
+            + "Enter lower beam section W ? x ?:\n"
+            "?1:?2:\nSection chosen: W310.000000x60.000000 \n\n"
+            "K = 0.698698\n\n" + PAUSE + "CLASS CHECK:\n", out)
+        self.assertEqual(1, sweep2.count(COLUMN_ROW_K2))
+        self.assertEqual(["W250.000000x73.000000"], self.selections(sweep2))
+        self.assertEndsWith(sweep2, SELECTED + "W250.000000x73.000000\n\n")
+        self.assertLacks(COLUMN_ROW_K1, sweep2)
+        self.assertEndsWith(out, (
+            "\n\nFinal Section chosen is: W250.000000x73.000000\n" + COLUMN_ROW_K2
+            + CLOSING + MENU + EXIT))
+        self.assertTranscript(out, "column_design")
+
+
+class BeamDesign(TranscriptTest):
+    def test_design_with_one_refinement_matches_transcript_and_hand_values(self):
+        out = self.run_answers("beam_design")
+        # w2 = 4 * 100 / sqrt(100^2 + 4 * 75^2 + 7 * 100^2 + 4 * 75^2)
+        # = 400 / sqrt(125000) = 1.131371.
+        self.assertStartsWith(out, (
+            MENU + BEAM_START
+            + "Enter Mf (kNm - Max factored moment applied on the beam):"
+            "Enter L (mm - Unsupported length of the beam to be designed):"
+            "Enter Lu (mm - Unsupported length of the columns around the beam):"
+            "\nPREELIMINARY (ASSUMPTION) K CALCULATION:\n"
+            "The following calculations are for sidesway prevented frames:\n"
+            "If BOTH ends are PINNED | PRESS 1:\n"
+            "If LEFT end is PINNED and RIGHT end IS FIXED | PRESS 2:\n"
+            "If LEFT end is FIXED and RIGHT end IS PINNED | PRESS 3:\n"
+            "If BOTH ends are FIXED | PRESS 4:\n"
+            "K = 0.650000\n\n"
+            + MOMENT_PROMPTS + "\nw2: 1.131371\n\n" + PAUSE + "CLASS CHECK:\n"))
+        self.assertSweeps(out, 2)
+        sweep1 = segment(out, PAUSE, "\n\nEnter column sections:\n")
+        sweep2 = segment(out, "K = 0.567050", "\n\nFinal Section chosen is:")
+        self.assertContains(BEAM_ROW_K1 + SELECTED + "W410.000000x60.000000\n\n", sweep1)
+        self.assertEndsWith(sweep1, SELECTED + "W410.000000x60.000000\n\n")
+        # W460x60 (row 101, Mr0 0.315 * 1280 = 403.2) has Mr 280.294530 under
+        # K = 0.65 and fails Mf 300; under the refined K its Mr is 318.061303 and
+        # it is accepted at equal mass, until W410x60, a later row of the same
+        # mass, takes the selection back.
+        self.assertContains("\nMr: 280.294530 kNm\n", sweep1)
+        self.assertLacks(SELECTED + "W460.000000x60.000000", sweep1)
+        self.assertContains("\nMr: 318.061303 kNm\n" + SELECTED + "W460.000000x60.000000\n\n", sweep2)
+        self.assertEqual(["W410.000000x60.000000", "W460.000000x60.000000",
+                          "W410.000000x60.000000"], self.selections(sweep2))
+        # Own stiffness (end supported, answer 1): 2 * 1e6 * 12.0 / 6000 = 4000;
+        # column W250x73 (Ix 113) with an end not supported (answer 2):
+        # 1 * 1e6 * 113 / 3500 = 32285.714; ratio 0.123894 at both ends.
+        # K = (3 * 0.123894^2 + 1.4 * 0.247788 + 0.64) / (3 * 0.123894^2 + 2 * 0.247788
+        # + 1.28) = 1.032952 / 1.821624 = 0.567050.
+        self.assertContains(
+            "\n\nEnter column sections:\n\n"
+            "Enter column section W ? x ?:\n"
+            "?1:?2:\nSection chosen: W250.000000x73.000000 \n\n"
+            "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
+            "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
+            "K = 0.567050\n\n" + PAUSE + "CLASS CHECK:\n", out)
+        self.assertEqual(1, sweep2.count(BEAM_ROW_K2))
+        self.assertEndsWith(sweep2, SELECTED + "W410.000000x60.000000\n\n")
+        self.assertEndsWith(out, (
+            "\n\nFinal Section chosen is: W410.000000x60.000000\n" + BEAM_ROW_K2
+            + CLOSING + MENU + EXIT))
+        self.assertTranscript(out, "beam_design")
+
+
+BEAM_COLUMN_HEAD = (
+    MENU + BEAM_COLUMN_START
+    + "Enter Cf (kN - Max Compressive axial force the beam-column has to carry):"
+    "Enter Mf (kNm - Max factored moment applied on the beam-column):"
+    "Enter L (mm - Unsupported length of the beam-column to be designed):"
+    "Enter Lu (mm - Unsupported length of the columns around the beam-column):"
+    "\nThe following calculations are for sidesway prevented frames:\n"
+    "If BOTH ends are PINNED and not connected to ground PRESS 1:\n"
+    "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS PINNED PRESS 2:\n"
+    "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED PRESS 3:\n"
+    "If BOTH ends are FIXED and not connected to ground PRESS 4:\n"
+    "K = 0.650000\n\n"
+    "Enter w1:"
+    + MOMENT_PROMPTS + "\nw2: 1.000000\n\n"  # 400 / sqrt(100^2 * 16)
+    "Is the frame braced?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: " + PAUSE + "CLASS CHECK:\n")
+
+
+def beam_column_refinement(K):
+    return ("\nEnter column or beam sections:\n"
+            "Enter upper column or beam section W ? x ?:\n"
+            "?1:?2:\nSection chosen: W310.000000x97.000000 \n\n"
+            + SUPPORT_PROMPT
+            + "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: "
+            "Enter lower column or beam section W ? x ?:\n"
+            "?1:?2:\nSection chosen: W310.000000x60.000000 \n\n"
+            "K = " + K + "\n\n" + PAUSE + "CLASS CHECK:\n")
+
+
+class BeamColumnDesign(TranscriptTest):
+    def check(self, name, chosen, row_K1, refinement_K, row_K2, same_mass):
+        out = self.run_answers(name)
+        self.assertStartsWith(out, BEAM_COLUMN_HEAD)
+        self.assertSweeps(out, 2)
+        sweep1 = segment(out, PAUSE, "\nEnter column or beam sections:\n")
+        sweep2 = segment(out, "K = " + refinement_K, "\n\nFinal Section chosen is:")
+        selected = SELECTED + chosen + "\n\n"
+        self.assertContains(row_K1 + selected, sweep1)
+        self.assertEndsWith(sweep1, selected)
+        self.assertContains(beam_column_refinement(refinement_K), out)
+        # The second sweep starts from the kept selection; an earlier row of the
+        # same mass that passes takes it, and the chosen row, later in the
+        # file, takes it back.
+        self.assertEqual([chosen, same_mass, chosen], self.selections(sweep2))
+        self.assertEqual(1, sweep2.count(row_K2))
+        self.assertEndsWith(sweep2, selected)
+        self.assertEndsWith(out, (
+            "\n\nFinal Section chosen is: " + chosen + "\n" + row_K2 + CLOSING + MENU + EXIT))
+        self.assertTranscript(out, name)
+        return out
+
+    def test_braced_design_matches_transcript_and_hand_values(self):
+        # Own stiffness 2 * 1e6 * 39.9 / 3500 = 22800; upper W310x97: 2 * 1e6 * 222
+        # / 3500 = 126857.14, Gup = 0.179730; lower W310x60: 73142.86, Glow = 0.311719.
+        # 3 Glow Gup = 0.168075; K = (0.168075 + 1.4 * 0.491449 + 0.64) / (0.168075
+        # + 2 * 0.491449 + 1.28) = 1.496103 / 2.430972 = 0.615434.
+        self.check("beam_column_braced", "W310.000000x79.000000", BRACED_ROW_K1, "0.615434",
+                   BRACED_ROW_K2, "W360.000000x79.000000")
+
+    def test_unbraced_design_matches_transcript_and_hand_values(self):
+        # Support answer 1 (one end not supported): the adjoining members count
+        # with 1. Own 2 * 1e6 * 21.4 / 3500 = 12228.571; upper 1e6 * 222 / 3500
+        # = 63428.571, Gup = 0.192793; lower 36571.429, Glow = 0.334375.
+        # K = (0.193395 + 1.4 * 0.527168 + 0.64) / (0.193395 + 2 * 0.527168 + 1.28)
+        # = 1.571430 / 2.527731 = 0.621676.
+        out = self.check("beam_column_unbraced", "W360.000000x72.000000", UNBRACED_ROW_K1,
+                         "0.621676", UNBRACED_ROW_K2, "W530.000000x72.000000")
+        for heading in ("CROSS SECTIONAL STRENGTH CHECK:", "U1 calculation:", "ADDITIONAL CHECK:"):
+            self.assertLacks(heading, out)
+
+
+def design_body(transcript):
+    """What a transcript of one design holds between the first menu and the
+    menu at which the user exits."""
+    assert transcript.startswith(MENU) and transcript.endswith(MENU + EXIT)
+    return transcript[len(MENU):-len(MENU + EXIT)]
+
+
+class Menu(TranscriptTest):
+    def test_designs_in_one_run_print_what_they_print_alone(self):
+        names = ["column_design", "beam_design", "beam_column_braced", "beam_column_unbraced"]
+        # Each answer file ends with the exit key; the run exits only after the last.
+        stdin = "".join("\n".join(answers(n + ".in")[:-1]) + "\n" for n in names) + "4\n"
+        status, out, err = run_quelt(stdin)
+        self.assertEqual(0, status, err)
+        self.assertEqual("", err)
+        parts = out.split(MENU)
+        expected = [""] + [design_body(read_fixture(n + ".out")) for n in names] + [EXIT]
+        self.assertEqual(len(expected), len(parts), "menus drawn")
+        for what, part, alone in zip(["start"] + names + ["exit"], parts, expected):
+            self.assertSameReport(part, alone, "one run, " + what)
+
+    def test_invalid_keys_redraw_the_menu_at_once(self):
+        status, out, err = run_quelt("x\n5\n0\n4\n")
+        self.assertEqual(0, status)
+        self.assertEqual("", err)
+        self.assertEqual(MENU + "x" + INVALID + MENU + "5" + INVALID + MENU + "0" + INVALID
+                         + MENU + EXIT, out)
+
+    def test_exit_key_first_ends_with_status_0_and_no_pause(self):
+        status, out, err = run_quelt("4")
+        self.assertEqual((0, MENU + EXIT, ""), (status, out, err))
+
+    def test_end_of_input_at_the_menu_ends_with_status_0(self):
+        for stdin, expected in (("", MENU), ("x\n", MENU + "x" + INVALID + MENU),
+                                (read_fixture("column_design.in")[:-2],  # without "4\n"
+                                 read_fixture("column_design.out")[:-len(EXIT)])):
+            with self.subTest(stdin=stdin[:20]):
+                status, out, err = run_quelt(stdin)
+                self.assertEqual(0, status)
+                self.assertEqual("", err)
+                self.assertSameReport(out, expected, "end of input at the menu")
+                self.assertEndsWith(out, "Enter Your Choice: ")
+
+
+class RefineK(TranscriptTest):
+    def test_beam_refinement_with_unknown_column_and_no_case_ends_the_design(self):
+        # The beam inputs of beam_design.in, then a column that is not in the
+        # catalogue and the answer 3 to the first support question: no case
+        # applies and the column was not found, so the design ends after the pause.
+        lines = answers("beam_design.in")
+        stdin = "\n".join(lines[:9] + ["999", "99", "3", "1", "4"]) + "\n"
+        status, out, err = run_quelt(stdin)
+        self.assertEqual(0, status, err)
+        self.assertEqual("", err)
+        golden = read_fixture("beam_design.out")
+        ask = "Enter column section W ? x ?:\n?1:?2:"
+        expected = (golden[:golden.index(ask) + len(ask)]
+                    + "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
+                    "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
+                    + PAUSE + CLOSING + MENU + EXIT)
+        self.assertSameReport(out, expected, "unknown column")
+        self.assertLacks("Final Section chosen is", out)
+        self.assertLacks("K = 0.567050", out)
+        self.assertSweeps(out, 1)
+
+
+class LoadSections(TranscriptTest):
+    def test_missing_or_short_catalogue_ends_every_design_before_its_prompts(self):
+        with open(os.path.join(SOURCE, "Sections.txt"), encoding="ascii") as f:
+            numbers = f.read().split()
+        self.assertEqual(2842, len(numbers))
+        cases = [
+            (None, "Can't find the Sections file called Sections"),
+            (" ".join(str(i + 1) for i in range(100)) + "\n",
+             "Sections.txt holds only 100 of the 2842 numbers needed"),
+            (" ".join(numbers[:2841]) + "\n",
+             "Sections.txt holds only 2841 of the 2842 numbers needed"),
+            # A word stops the reading: only the numbers before it count.
+            (" ".join(numbers[:50]) + " W310x97 " + " ".join(numbers[50:]) + "\n",
+             "Sections.txt holds only 50 of the 2842 numbers needed"),
+        ]
+        for catalogue, message in cases:
+            with self.subTest(message=message):
+                status, out, err = run_quelt("1\n2\n3\n4\n", catalogue)
+                self.assertEqual(0, status, err)
+                self.assertEqual("", err)
+                self.assertEqual(
+                    MENU + COLUMN_START + message + CLOSING
+                    + MENU + BEAM_START + message + CLOSING
+                    + MENU + BEAM_COLUMN_START + message + CLOSING
+                    + MENU + EXIT, out)
+
+
+class ReadNumber(TranscriptTest):
+    def test_wrong_answers_are_asked_again_and_the_design_goes_on(self):
+        lines = answers("column_design.in")
+        golden = read_fixture("column_design.out")
+        k_menu = "If BOTH ends are FIXED and not connected to ground PRESS 4:\n"
+        cases = [
+            # (index of the answer the wrong one goes before, wrong answer,
+            #  text after which the program reacts, what it prints there)
+            (1, "abc", CF_PROMPT, "Please enter a number.\n" + CF_PROMPT),
+            (2, "3500mm", L_PROMPT, "Please enter a number.\n" + L_PROMPT),
+            (4, "four", k_menu, "Please enter a whole number.\n"),
+            (4, "7", k_menu, "Please enter 1, 2, 3 or 4: "),
+            (7, "no", SUPPORT_PROMPT, "Please enter a whole number.\n" + SUPPORT_PROMPT),
+        ]
+        for index, wrong, anchor, reaction in cases:
+            with self.subTest(wrong=wrong):
+                stdin = "\n".join(lines[:index] + [wrong] + lines[index:]) + "\n"
+                status, out, err = run_quelt(stdin)
+                self.assertEqual(0, status, err)
+                self.assertEqual("", err)
+                self.assertSameReport(out, golden.replace(anchor, anchor + reaction, 1),
+                                      "wrong answer " + wrong)
+
+
+class InputEnded(TranscriptTest):
+    def test_end_of_input_inside_a_design_ends_with_status_1(self):
+        lines = answers("column_design.in")
+        golden = read_fixture("column_design.out")
+        lower = "Enter lower beam section W ? x ?:\n?1:"
+        cases = [
+            (lines[:2], MENU + COLUMN_START + CF_PROMPT + L_PROMPT),
+            # The first sweep runs; input ends at the lower beam's designation.
+            (lines[:8], golden[:golden.index(lower) + len(lower)]),
+        ]
+        for stdin_lines, expected in cases:
+            with self.subTest(answers=len(stdin_lines)):
+                status, out, err = run_quelt("\n".join(stdin_lines) + "\n")
+                self.assertEqual(1, status)
+                self.assertSameReport(out, expected, "end of input")
+                self.assertEqual(1, err.count("\n"), err)
+                self.assertTrue(err.endswith("\n") and len(err) > 1, err)
+
+
+class Terminal:
+    """The program on a pseudo-terminal: stdin, stdout and stderr are the
+    slave, which is also its controlling terminal, so a Ctrl-C typed on the
+    master reaches it as SIGINT."""
+
+    def __init__(self, workdir):
+        self.master, self.slave = os.openpty()
+        mode = termios.tcgetattr(self.slave)
+        mode[1] |= termios.OPOST | termios.ONLCR
+        mode[3] |= termios.ICANON | termios.ECHO | termios.ISIG
+        termios.tcsetattr(self.slave, termios.TCSANOW, mode)
+        self.before = termios.tcgetattr(self.slave)
+        slave = self.slave
+
+        def take_terminal():
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+        try:
+            self.proc = subprocess.Popen([QUELT], cwd=workdir, stdin=slave, stdout=slave,
+                                         stderr=slave, start_new_session=True,
+                                         preexec_fn=take_terminal)
+        except BaseException:
+            os.close(self.master)
+            os.close(self.slave)
+            raise
+        self.output = b""
+        self.pos = 0  # how far read_until has consumed self.output
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(TIMEOUT)
+        os.close(self.master)
+        os.close(self.slave)
+
+    def _read(self, timeout):
+        ready, _, _ = select.select([self.master], [], [], timeout)
+        if not ready:
+            return False
+        try:
+            data = os.read(self.master, 65536)
+        except OSError:
+            return False
+        self.output += data
+        return bool(data)
+
+    def read_until(self, pattern, timeout=TERMINAL_TIMEOUT):
+        """Reads until `pattern` appears after what was consumed before;
+        returns the bytes up to and including it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            i = self.output.find(pattern, self.pos)
+            if i >= 0:
+                start, self.pos = self.pos, i + len(pattern)
+                return self.output[start:self.pos]
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError("no %r on the terminal; last bytes: %r"
+                                     % (pattern, self.output[-300:]))
+            self._read(left)
+
+    def quiet_for(self, seconds):
+        """The bytes printed within `seconds` beyond those consumed."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self._read(max(0.0, deadline - time.monotonic()))
+        return self.output[self.pos:]
+
+    def wait_mode(self, canonical, echo, timeout=TERMINAL_TIMEOUT):
+        """Waits until the program has put the terminal into the given mode."""
+        deadline = time.monotonic() + timeout
+        while True:
+            lflag = termios.tcgetattr(self.slave)[3]
+            if bool(lflag & termios.ICANON) == canonical and bool(lflag & termios.ECHO) == echo:
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError("terminal never reached ICANON=%s ECHO=%s" % (canonical, echo))
+            self._read(0.01)
+
+    def type(self, data):
+        os.write(self.master, data)
+
+    def wait(self):
+        deadline = time.monotonic() + TIMEOUT
+        while self.proc.poll() is None:
+            if time.monotonic() > deadline:
+                raise AssertionError("the program did not end")
+            self._read(0.05)
+        self.quiet_for(0.1)
+        return self.proc.returncode
+
+    def mode(self):
+        return termios.tcgetattr(self.slave)
+
+
+def on_terminal(text):
+    return text.replace("\n", "\r\n").encode("ascii")
+
+
+TERMINAL_PROMPT = b"Enter Your Choice: "
+TERMINAL_PAUSE = b"Press any key to continue . . . "
+CLEAR_SCREEN = b"\x1b[H\x1b[2J"
+
+
+class TerminalConsole(unittest.TestCase):
+    def start(self, catalogue=REAL):
+        workdir = tempfile.mkdtemp(prefix="quelt-e2e-pty-")
+        self.addCleanup(shutil.rmtree, workdir, True)
+        prepare_workdir(workdir, catalogue)
+        try:
+            term = Terminal(workdir)
+        except (OSError, subprocess.SubprocessError) as e:
+            self.skipTest("no pseudo-terminal to run on: %s" % e)
+        self.addCleanup(term.close)
+        return term
+
+    def at_menu_key(self, term):
+        term.read_until(TERMINAL_PROMPT)
+        # One key without Enter, echoed by the terminal.
+        term.wait_mode(canonical=False, echo=True)
+
+    def at_pause(self, term):
+        """Reads up to the pause prompt and returns what was shown."""
+        shown = term.read_until(TERMINAL_PAUSE)
+        # The key that ends the pause is not echoed.
+        term.wait_mode(canonical=False, echo=False)
+        self.assertEqual(b"", term.quiet_for(0.3), "the pause did not wait for a key")
+        return shown
+
+    def test_menu_key_acts_without_enter(self):
+        term = self.start()
+        self.at_menu_key(term)
+        # Enter is a key like any other here: invalid, and the menu comes again
+        # without a pause and without clearing the screen.
+        term.type(b"\n")
+        redraw = term.read_until(TERMINAL_PROMPT)
+        self.assertIn(b"INVALID SELECTION...Please try again\r\n" + on_terminal(MENU), redraw)
+        self.assertNotIn(b"Press any key", redraw)
+        self.assertNotIn(CLEAR_SCREEN, redraw)
+        term.wait_mode(canonical=False, echo=True)
+        term.type(b"4")  # no newline
+        term.read_until(b"4\r\nYOU SELECTED EXIT\r\n\r\n\r\n")
+        self.assertEqual(0, term.wait())
+        self.assertEqual(term.before, term.mode())
+
+    def test_pause_waits_for_one_key_then_the_screen_is_cleared(self):
+        term = self.start(catalogue=None)
+        self.at_menu_key(term)
+        term.type(b"1")
+        shown = self.at_pause(term)  # the menu is not drawn until a key comes
+        self.assertEqual(b"1\r\nYOU SELECTED COLUMN DESIGN\r\n\r\n\r\n"
+                         b"Can't find the Sections file called Sections\r\n\r\n\r\n"
+                         + TERMINAL_PAUSE, shown)
+        term.type(b"x")
+        # The key is not echoed: a newline, the cleared screen, the menu.
+        self.assertEqual(b"\r\n" + CLEAR_SCREEN + on_terminal(MENU), term.read_until(TERMINAL_PROMPT))
+        term.wait_mode(canonical=False, echo=True)
+        term.type(b"4")
+        term.read_until(b"YOU SELECTED EXIT")
+        self.assertEqual(0, term.wait())
+        self.assertEqual(term.before, term.mode())
+
+    def test_terminal_mode_is_restored_when_stopped_at_the_menu_key(self):
+        for how, stop, status in (("Ctrl-C", lambda t: t.type(b"\x03"), -signal.SIGINT),
+                                  ("SIGTERM", lambda t: t.proc.send_signal(signal.SIGTERM),
+                                   -signal.SIGTERM)):
+            with self.subTest(how=how):
+                term = self.start()
+                self.at_menu_key(term)
+                self.assertNotEqual(term.before, term.mode())
+                stop(term)
+                self.assertEqual(status, term.wait())
+                self.assertEqual(term.before, term.mode())
+
+    def test_newline_after_an_answer_never_becomes_a_key(self):
+        # The column design of column_design.in, typed line by line; each
+        # answer ends with Enter, and every pause and the next menu must still
+        # wait for their own key.
+        lines = answers("column_design.in")
+        self.assertEqual(11, len(lines))
+        term = self.start()
+        self.at_menu_key(term)
+        term.type(lines[0].encode())
+        for prompt, answer in zip(
+                [CF_PROMPT, L_PROMPT, LU_PROMPT, "PRESS 4:\n", "?1:", "?2:", "PRESS 2 FOR NO: ",
+                 "?1:", "?2:"], lines[1:10]):
+            term.read_until(on_terminal(prompt))
+            term.wait_mode(canonical=True, echo=True)
+            term.type(answer.encode() + b"\n")
+        self.at_pause(term)  # after the refinement
+        term.type(b" ")
+        term.read_until(b"Final Section chosen is: W250.000000x73.000000")
+        self.at_pause(term)  # closing the design
+        term.type(b"k")
+        self.assertTrue(term.read_until(TERMINAL_PROMPT).endswith(CLEAR_SCREEN + on_terminal(MENU)))
+        term.wait_mode(canonical=False, echo=True)
+        self.assertEqual(b"", term.quiet_for(0.3))
+        term.type(b"4")
+        term.read_until(b"YOU SELECTED EXIT")
+        self.assertEqual(0, term.wait())
+        self.assertNotIn(b"INVALID SELECTION", term.output)
+        self.assertEqual(term.before, term.mode())
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.stderr.write("usage: %s <path-to-quelt> <project-source-dir>\n" % sys.argv[0])
+        sys.exit(2)
+    QUELT = os.path.abspath(sys.argv[1])
+    SOURCE = os.path.abspath(sys.argv[2])
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
