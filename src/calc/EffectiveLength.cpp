@@ -45,10 +45,8 @@ const MenuTexts kBeamColumnMenu{
     nullptr,
     "\nThe following calculations are for sidesway prevented frames:",
     {"If BOTH ends are PINNED and not connected to ground PRESS 1:",
-     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS PINNED "
-     "PRESS 2:",
-     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED "
-     "PRESS 3:",
+     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS PINNED PRESS 2:",
+     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED PRESS 3:",
      "If BOTH ends are FIXED and not connected to ground PRESS 4:"},
     {1.0, 0.9812480497004696, 0.8, 0.65}};
 
