@@ -7,38 +7,13 @@
 #include <string>
 
 #include "TestCatalogue.h"
+#include "TestText.h"
 #include "calc/Flexure.h"
 #include "console/MemoryConsole.h"
 
 namespace quelt {
 
 namespace {
-
-int Count(const std::string& text, const std::string& piece) {
-  int n = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos;
-       at = text.find(piece, at + piece.size())) {
-    ++n;
-  }
-  return n;
-}
-
-// A number typed so that the design reads back exactly this double.
-std::string Typed(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17g\n", value);
-  return buffer;
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-Section Renamed(Section s, double nominaldepth, double mass) {
-  s.nominaldepth = nominaldepth;
-  s.mass = mass;
-  return s;
-}
 
 // Flange ratio (400 / 2) / 15 = 13.33 > 10.690450: class 4 in a beam-column.
 Section Class4(Section s) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TestCatalogue.h"
+#include "TestText.h"
 #include "calc/Flexure.h"
 #include "console/MemoryConsole.h"
 
@@ -15,37 +16,11 @@ namespace quelt {
 
 namespace {
 
-int Count(const std::string& text, const std::string& piece) {
-  int n = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos;
-       at = text.find(piece, at + piece.size())) {
-    ++n;
-  }
-  return n;
-}
-
-// A number typed so that the design reads back exactly this double.
-std::string Typed(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17g\n", value);
-  return buffer;
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // Uniform moment: w2 = 4 * 150 / sqrt(150^2 * (1 + 4 + 7 + 4)) = 600 / 600 = 1.
 const char* kUniformMoment = "150\n150\n150\n150\n";
 // With answer 1 every refinement gives K = 1 again: column W310x95,
 // support answers 1 and 1.
 const char* kRefineSameK = "310\n95\n1\n1\n";
-
-Section Renamed(Section s, double nominaldepth, double mass) {
-  s.nominaldepth = nominaldepth;
-  s.mass = mass;
-  return s;
-}
 
 std::string FinalLine(const char* designation) {
   return std::string("\n\nFinal Section chosen is: ") + designation + "\n";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestCatalogue.h"
+#include "TestText.h"
 #include "calc/Compression.h"
 #include "console/MemoryConsole.h"
 
@@ -14,31 +15,9 @@ namespace quelt {
 
 namespace {
 
-int Count(const std::string& text, const std::string& piece) {
-  int n = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos;
-       at = text.find(piece, at + piece.size())) {
-    ++n;
-  }
-  return n;
-}
-
-// A number typed so that the design reads back exactly this double.
-std::string Typed(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17g\n", value);
-  return buffer;
-}
-
 // Answer 1 of the end-condition menu gives K = 1 again at every refinement:
 // both beams W310x95, support answer 2.
 const char* kRefineSameK = "310\n95\n2\n310\n95\n";
-
-Section Renamed(Section s, double nominaldepth, double mass) {
-  s.nominaldepth = nominaldepth;
-  s.mass = mass;
-  return s;
-}
 
 std::string FinalLine(const char* designation) {
   return std::string("\n\nFinal Section chosen is: ") + designation + "\n";

@@ -11,6 +11,13 @@ inline Section OrdinarySection() {
   return Section{310, 95, 12000, 200, 1300, 1450, 70, 900, 1500, 310, 300, 15, 10, 270};
 }
 
+/// `s` under another designation.
+inline Section Renamed(Section s, double nominaldepth, double mass) {
+  s.nominaldepth = nominaldepth;
+  s.mass = mass;
+  return s;
+}
+
 /// 203 copies of one ordinary section; a test overwrites the rows it is about.
 inline SectionTable TestCatalogue() {
   SectionTable sections;

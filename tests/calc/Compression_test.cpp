@@ -7,15 +7,12 @@
 #include <string>
 
 #include "TestCatalogue.h"
+#include "TestText.h"
 #include "console/MemoryConsole.h"
 
 namespace quelt {
 
 namespace {
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // I = 1 (10^6 mm4) over A = 100 mm2: r = sqrt(1000000 / 100) = 100 mm exactly,
 // so K L / r is exactly L / 100 for K = 1.

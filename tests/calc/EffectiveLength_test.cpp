@@ -5,15 +5,12 @@
 #include <string>
 
 #include "TestCatalogue.h"
+#include "TestText.h"
 #include "console/MemoryConsole.h"
 
 namespace quelt {
 
 namespace {
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 Section Row(double nominaldepth, double mass, double Ix, double Iy) {
   Section s = OrdinarySection();

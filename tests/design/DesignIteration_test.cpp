@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TestCatalogue.h"
+#include "TestText.h"
 #include "console/MemoryConsole.h"
 
 namespace quelt {
@@ -140,15 +141,6 @@ Scripted RunScripted(const SectionTable& sections, const std::vector<Checks>& ch
   run.output = con.output();
   run.events = Transcript(run.output, sections);
   return run;
-}
-
-int Count(const std::string& text, const std::string& piece) {
-  int n = 0;
-  for (std::size_t pos = text.find(piece); pos != std::string::npos;
-       pos = text.find(piece, pos + piece.size())) {
-    ++n;
-  }
-  return n;
 }
 
 }  // namespace
