@@ -79,38 +79,39 @@ TEST(BeamColumnLimits, WebLimitsFallAsCfNearsTheYieldResistance) {
 }
 
 TEST(ClassCheck, PrintsTheBlockOfTheOrdinaryRow) {
-  // Flange (300 / 2) / 15 = 10, web 270 / 10 = 27.
-  MemoryConsole con("");
-  ShapeClass c = ClassCheck(con, OrdinarySection(), ColumnBeamLimits());
-  EXPECT_EQ(
-      "CLASS CHECK:\n"
-      "CLASS 3 Flange\n"
-      "10.000000<=18.173764\n"
-      "CLASS 1 Web\n"
-      "27.000000<=58.797473\n"
-      "shapeclass: 3\n",
-      con.output());
-  EXPECT_EQ(3, c.flangeclass);
-  EXPECT_EQ(1, c.webclass);
-  EXPECT_EQ(3, c.shapeclass);
-}
-
-TEST(ClassCheck, BeamColumnOrdinaryRowUnderCf1200) {
-  // Web limit 58.797473 * (1 - (0.39 * 1200) / 3780) = 51.517786.
-  MemoryConsole con("");
+  // Flange (300 / 2) / 15 = 10, web 270 / 10 = 27. In the beam-column under
+  // Cf 1200 the web limit is 58.797473 * (1 - (0.39 * 1200) / 3780) = 51.517786.
   const Section s = OrdinarySection();
-  ShapeClass c = ClassCheck(con, s, BeamColumnLimits(s, 1200));
-  EXPECT_EQ(
-      "CLASS CHECK:\n"
-      "CLASS 3 Flange\n"
-      "10.000000<=10.690450\n"
-      "CLASS 1 Web\n"
-      "27.000000<=51.517786\n"
-      "shapeclass: 3\n",
-      con.output());
-  EXPECT_EQ(3, c.flangeclass);
-  EXPECT_EQ(1, c.webclass);
-  EXPECT_EQ(3, c.shapeclass);
+  struct Case {
+    const char* name;
+    ClassLimits limits;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"column and beam", ColumnBeamLimits(),
+       "CLASS CHECK:\n"
+       "CLASS 3 Flange\n"
+       "10.000000<=18.173764\n"
+       "CLASS 1 Web\n"
+       "27.000000<=58.797473\n"
+       "shapeclass: 3\n"},
+      {"beam-column, Cf 1200", BeamColumnLimits(s, 1200),
+       "CLASS CHECK:\n"
+       "CLASS 3 Flange\n"
+       "10.000000<=10.690450\n"
+       "CLASS 1 Web\n"
+       "27.000000<=51.517786\n"
+       "shapeclass: 3\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole con("");
+    ShapeClass shape = ClassCheck(con, s, c.limits);
+    EXPECT_EQ(c.output, con.output());
+    EXPECT_EQ(3, shape.flangeclass);
+    EXPECT_EQ(1, shape.webclass);
+    EXPECT_EQ(3, shape.shapeclass);
+  }
 }
 
 TEST(ClassCheck, ARatioAtALimitTakesTheLowerClass) {
