@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
+#include "TempFolder.h"
 #include "TestCatalogue.h"
 #include "console/MemoryConsole.h"
 
@@ -25,31 +24,6 @@ const std::string kMenu =
 const std::string kExit = "4\nYOU SELECTED EXIT\n\n\n";
 const std::string kInvalid = "\n\nINVALID SELECTION...Please try again\n";
 const std::string kClosing = "\n\n\nPress any key to continue . . . \n";
-
-// Runs a test in a fresh empty working directory and goes back afterwards, so
-// that the designs find only the catalogue the test puts there.
-class TempWorkingDirectory {
- public:
-  TempWorkingDirectory() : previous_(std::filesystem::current_path()) {
-    std::random_device random;
-    do {
-      path_ = std::filesystem::path(testing::TempDir()) /
-              ("quelt_menu_" + std::to_string(random()));
-    } while (!std::filesystem::create_directory(path_));
-    std::filesystem::current_path(path_);
-  }
-  ~TempWorkingDirectory() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempWorkingDirectory(const TempWorkingDirectory&) = delete;
-  TempWorkingDirectory& operator=(const TempWorkingDirectory&) = delete;
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
 
 void WriteCatalogue(const SectionTable& sections) {
   std::ofstream file("Sections.txt");

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "TestCatalogue.h"
 #include "console/MemoryConsole.h"
 
@@ -23,21 +23,19 @@ std::array<double, 14> Columns(const Section& s) {
 // and distinct, so a cell shows which number of the file it took.
 double Value(int k) { return k + 0.25; }
 
-// A catalogue file in the test's temporary folder, removed at the end of its
-// scope; `name` keeps the files of one test apart.
+// A catalogue file in a temporary folder of its own, removed at the end of
+// its scope.
 class TempFile {
  public:
-  TempFile(const std::string& name, const std::string& text)
-      : path_(testing::TempDir() + "quelt_sections_" + name + ".txt") {
+  explicit TempFile(const std::string& text)
+      : folder_("quelt_sections_"), path_((folder_.path() / "Sections.txt").string()) {
     std::ofstream(path_, std::ios::binary) << text;
   }
-  ~TempFile() { std::remove(path_.c_str()); }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
 
   const char* path() const { return path_.c_str(); }
 
  private:
+  TempFolder folder_;
   std::string path_;
 };
 
@@ -77,7 +75,7 @@ TEST(LoadSections, LineBreaksCarryNoMeaning) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFile file(c.name, c.text);
+    TempFile file(c.text);
     MemoryConsole con("");
     SectionTable sections{};
     EXPECT_TRUE(LoadSections(con, sections, file.path()));
@@ -89,7 +87,7 @@ TEST(LoadSections, LineBreaksCarryNoMeaning) {
 TEST(LoadSections, ReadsEveryFormOfTheSameNumberAsOneValue) {
   std::string text = "2.5e2 250 250.0 +250 2.50E+02 ";
   for (int k = 5; k < 2842; ++k) text += "1 ";
-  TempFile file("forms", text);
+  TempFile file(text);
   MemoryConsole con("");
   SectionTable sections{};
   ASSERT_TRUE(LoadSections(con, sections, file.path()));
@@ -103,10 +101,9 @@ TEST(LoadSections, ReadsEveryFormOfTheSameNumberAsOneValue) {
 
 TEST(LoadSections, IgnoresWhatFollowsThe2842ndNumber) {
   const char* tails[] = {"9999\n", "9999 8888 7777", "end of the table\n"};
-  int n = 0;
   for (const char* tail : tails) {
     SCOPED_TRACE(tail);
-    TempFile file("long_" + std::to_string(n++), Numbers(2842, 14) + tail);
+    TempFile file(Numbers(2842, 14) + tail);
     MemoryConsole con("");
     SectionTable sections{};
     EXPECT_TRUE(LoadSections(con, sections, file.path()));
@@ -136,7 +133,7 @@ TEST(LoadSections, RefusesAFileWithFewerThan2842ReadableNumbers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFile file(c.name, c.text);
+    TempFile file(c.text);
     MemoryConsole con("");
     SectionTable sections{};
     EXPECT_FALSE(LoadSections(con, sections, file.path()));
@@ -147,8 +144,8 @@ TEST(LoadSections, RefusesAFileWithFewerThan2842ReadableNumbers) {
 TEST(LoadSections, PrintsTheMissingFileMessageWithNoNewline) {
   MemoryConsole con("");
   SectionTable sections{};
-  std::string path = testing::TempDir() + "quelt_sections_no_such_file.txt";
-  std::remove(path.c_str());
+  TempFolder empty("quelt_sections_");
+  std::string path = (empty.path() / "Sections.txt").string();
   EXPECT_FALSE(LoadSections(con, sections, path.c_str()));
   EXPECT_EQ("Can't find the Sections file called Sections", con.output());
 }
