@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
 """End-to-end tests of the quelt program.
 
-Usage: e2e_test.py <path-to-quelt> <project-source-dir>
+Usage: e2e_test.py <path-to-quelt> <project-source-dir> [group ...]
+
+A group is a test class (ColumnDesign, Menu, TerminalConsole, ...); without
+one every group runs. `e2e_test.py --list` names the groups (ctest gives each
+its own entry); `e2e_test.py --regenerate <path-to-quelt> <project-source-dir>`
+writes every transcript anew from its answer file (see README.md for when).
 
 Each test runs the real binary in a fresh temporary working directory that
 holds a copy of the catalogue (or a catalogue file the test writes, or none).
@@ -832,10 +837,51 @@ class TerminalConsole(unittest.TestCase):
         self.assertEqual(term.before, term.mode())
 
 
+def groups():
+    """The names of the test classes of this file that hold tests, in file order."""
+    loader = unittest.TestLoader()
+    return [name for name, value in globals().items()
+            if isinstance(value, type) and issubclass(value, unittest.TestCase)
+            and loader.getTestCaseNames(value)]
+
+
+def regenerate():
+    """Writes every transcript anew from its answer file. Returns the exit status."""
+    status = 0
+    folder = os.path.join(SOURCE, "tests", "e2e")
+    for name in sorted(f[:-len(".in")] for f in os.listdir(folder) if f.endswith(".in")):
+        code, out, err = run_quelt(read_fixture(name + ".in"))
+        if code != 0 or err:
+            sys.stderr.write("%s.in: status %d, %s; transcript left as it was\n" % (name, code, err))
+            status = 1
+            continue
+        changed = out != read_fixture(name + ".out")
+        with open(fixture_path(name + ".out"), "w", encoding="ascii", newline="") as f:
+            f.write(out)
+        print("%s.out %s" % (name, "changed" if changed else "unchanged"))
+    print("Check the key numbers of every changed line by hand (tests/e2e/README.md) "
+          "before the transcripts are committed.")
+    return status
+
+
+USAGE = """usage: e2e_test.py <path-to-quelt> <project-source-dir> [group ...]
+       e2e_test.py --list
+       e2e_test.py --regenerate <path-to-quelt> <project-source-dir>
+"""
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.stderr.write("usage: %s <path-to-quelt> <project-source-dir>\n" % sys.argv[0])
+    args = sys.argv[1:]
+    if args == ["--list"]:
+        print("\n".join(groups()))
+        sys.exit(0)
+    regenerating = args[:1] == ["--regenerate"]
+    if regenerating:
+        args = args[1:]
+    if len(args) < 2 or (regenerating and len(args) != 2) or not set(args[2:]) <= set(groups()):
+        sys.stderr.write(USAGE)
         sys.exit(2)
-    QUELT = os.path.abspath(sys.argv[1])
-    SOURCE = os.path.abspath(sys.argv[2])
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    QUELT = os.path.abspath(args[0])
+    SOURCE = os.path.abspath(args[1])
+    if regenerating:
+        sys.exit(regenerate())
+    unittest.main(argv=[sys.argv[0]] + args[2:], verbosity=2)
