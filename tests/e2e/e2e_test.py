@@ -32,7 +32,7 @@ import unittest
 QUELT = None   # the binary under test, from the command line
 SOURCE = None  # the project's source directory, from the command line
 TIMEOUT = 60   # seconds; a hang fails the test instead of blocking the build
-TERMINAL_TIMEOUT = 30  # seconds to wait for a text on the pseudo-terminal
+TERMINAL_TIMEOUT = 5  # seconds: a pause that never ends fails fast on a terminal
 
 REAL = object()  # the catalogue of the project, Sections.txt
 
@@ -48,6 +48,7 @@ PAUSE = "Press any key to continue . . . \n"  # piped input: nothing to wait for
 CLOSING = "\n\n\n" + PAUSE  # after every design, however it ended
 INVALID = "\n\nINVALID SELECTION...Please try again\n"
 SELECTED = "\n\nSection selected = "
+MISSING = "Can't find the Sections file called Sections"
 
 COLUMN_START = "1\nYOU SELECTED COLUMN DESIGN\n\n\n"
 BEAM_START = "2\nYOU SELECTED BEAM DESIGN\n\n\n"
@@ -112,8 +113,10 @@ class TranscriptTest(unittest.TestCase):
         a = actual.split("\n")
         e = expected.split("\n")
         n = next((i for i, (x, y) in enumerate(zip(a, e)) if x != y), min(len(a), len(e)))
-        keep = os.path.join(tempfile.gettempdir(), "quelt-e2e-" + what.replace(" ", "_") + ".out")
-        with open(keep, "w", encoding="ascii", newline="") as f:
+        # A name of its own, so that runs at the same time keep their outputs apart.
+        fd, keep = tempfile.mkstemp(prefix="quelt-e2e-" + re.sub(r"\W", "_", what) + "-",
+                                    suffix=".out")
+        with os.fdopen(fd, "w", encoding="ascii", newline="") as f:
             f.write(actual)
         self.fail("%s differs from the transcript at line %d:\n  expected: %r\n  actual:   %r\n"
                   "(%d lines expected, %d printed; the whole output is in %s)"
@@ -590,6 +593,71 @@ class LoadSections(TranscriptTest):
                     + MENU + EXIT, out)
 
 
+    def test_each_design_reads_the_catalogue_as_the_file_holds_it_then(self):
+        # The column design of column_design.in runs on the shipped catalogue.
+        # Then, while the program waits at the menu, Sections.txt is rewritten
+        # with Iy 437 instead of 331 in row 0 (W1100x343, A 43700), and the same
+        # design runs again. Row 0 now has r = sqrt(437e6 / 43700) = 100 mm:
+        # K 0.65: KL/r = 2275 / 100 = 22.75; Fe = 1973921.3155 / 517.5625 =
+        # 3813.880093; Lambda = sqrt(350 / Fe) = 0.302936, Lambda^2.68 = 0.040740;
+        # Cr = 0.0009 * 43700 * 350 / 1.040740^0.746269 = 13765.5 / 1.030248 =
+        # 13361.341510, still far above 2500.
+        # K 0.698698 (KL 2445.441641): KL/r = 24.454416; Fe = 1973921.3155 /
+        # 598.018482 = 3300.769751; Lambda = 0.325631, Lambda^2.68 = 0.049443;
+        # Cr = 13765.5 / 1.036671 = 13278.560155.
+        # Row 0 is accepted first and W250x73 chosen as before, so the second
+        # report differs from the first in row 0's lines of the two sweeps only.
+        with open(os.path.join(SOURCE, "Sections.txt"), encoding="ascii", newline="") as f:
+            lines = f.read().split("\n")
+        row0 = lines[0].split()
+        self.assertEqual((["1100", "343", "43700"], "331"), (row0[:3], row0[6]))
+        row0[6] = "437"
+        changed = "\n".join([" ".join(row0)] + lines[1:])
+
+        old = re.findall(r"Iy: 331\.000000 x 10\^6\nArea: 43700\.000000\n.*?kN\n",
+                         read_fixture("column_design.out"), re.S)
+        self.assertEqual(2, len(old), "row 0 once in each sweep")
+        new = ["Iy: 437.000000 x 10^6\nArea: 43700.000000\n"
+               "slenderness ratio: %s < 200 - OK\n"
+               "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\n"
+               "Fe = %s MPa\n"
+               "Cr (factored axial compressive resistance) = %s kN\n" % values
+               for values in (("22.750000", "3813.880093", "13361.341510"),
+                              ("24.454416", "3300.769751", "13278.560155"))]
+        body = design_body(read_fixture("column_design.out"))
+        self.assertEqual(1, body.count(old[0]))
+        self.assertEqual(1, body.count(old[1]))
+        changed_body = body.replace(old[0], new[0]).replace(old[1], new[1])
+
+        design = "\n".join(answers("column_design.in")[:-1]) + "\n"  # without the exit key
+        with tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+            prepare_workdir(workdir, REAL)
+            proc = subprocess.Popen([QUELT], cwd=workdir, stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            try:
+                report = Output(proc.stdout.fileno())
+                proc.stdin.write(design.encode("ascii"))
+                proc.stdin.flush()
+                # The first design is over once the menu is drawn after its final block.
+                report.read_until(b"\n\nFinal Section chosen is: ", TIMEOUT)
+                report.read_until(TERMINAL_PROMPT, TIMEOUT)
+                self.assertSameReport(report.data.decode("ascii"), MENU + body + MENU,
+                                      "design on the shipped catalogue")
+                prepare_workdir(workdir, changed)
+                proc.stdin.write((design + "4\n").encode("ascii"))
+                proc.stdin.close()
+                rest = report.read_until(EXIT.encode("ascii"), TIMEOUT).decode("ascii")
+                self.assertEqual(0, proc.wait(TIMEOUT))
+                self.assertEqual(b"", proc.stderr.read())
+            finally:
+                if proc.poll() is None:
+                    proc.kill()
+                    proc.wait(TIMEOUT)
+                proc.stdout.close()
+                proc.stderr.close()
+        self.assertSameReport(rest, changed_body + MENU + EXIT, "design on the changed catalogue")
+
+
 class ReadNumber(TranscriptTest):
     def test_wrong_answers_are_asked_again_and_the_design_goes_on(self):
         lines = answers("column_design.in")
@@ -633,12 +701,62 @@ class InputEnded(TranscriptTest):
                 self.assertTrue(err.endswith("\n") and len(err) > 1, err)
 
 
+class Output:
+    """What the program writes to one descriptor, read as it comes."""
+
+    def __init__(self, fd):
+        self.fd = fd
+        self.data = b""
+        self.pos = 0  # how far read_until has consumed self.data
+        self.ended = False  # the writer closed its end
+
+    def read(self, timeout):
+        """Waits up to `timeout` for bytes; returns whether any came."""
+        if self.ended:
+            time.sleep(timeout)
+            return False
+        ready, _, _ = select.select([self.fd], [], [], timeout)
+        if not ready:
+            return False
+        try:
+            data = os.read(self.fd, 65536)
+        except OSError:  # a terminal whose other side is gone
+            data = b""
+        self.ended = not data
+        self.data += data
+        return bool(data)
+
+    def read_until(self, pattern, timeout):
+        """Reads until `pattern` appears after what was consumed before;
+        returns the bytes up to and including it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            i = self.data.find(pattern, self.pos)
+            if i >= 0:
+                start, self.pos = self.pos, i + len(pattern)
+                return self.data[start:self.pos]
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError("no %r in the output; last bytes: %r"
+                                     % (pattern[:200], self.data[-300:]))
+            self.read(left)
+
+    def quiet_for(self, seconds):
+        """The bytes written within `seconds` beyond those consumed."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.read(max(0.0, deadline - time.monotonic()))
+        return self.data[self.pos:]
+
+
 class Terminal:
     """The program on a pseudo-terminal: stdin, stdout and stderr are the
     slave, which is also its controlling terminal, so a Ctrl-C typed on the
-    master reaches it as SIGINT."""
+    master reaches it as SIGINT. With `piped` "stdin" or "stdout", that stream
+    is a pipe instead and the other two stay on the terminal."""
 
-    def __init__(self, workdir):
+    def __init__(self, workdir, piped=None):
+        assert piped in (None, "stdin", "stdout")
         self.master, self.slave = os.openpty()
         mode = termios.tcgetattr(self.slave)
         mode[1] |= termios.OPOST | termios.ONLCR
@@ -646,60 +764,45 @@ class Terminal:
         termios.tcsetattr(self.slave, termios.TCSANOW, mode)
         self.before = termios.tcgetattr(self.slave)
         slave = self.slave
+        tty = 1 if piped == "stdin" else 0  # a standard stream on the terminal
 
         def take_terminal():
-            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+            fcntl.ioctl(tty, termios.TIOCSCTTY, 0)
 
         try:
-            self.proc = subprocess.Popen([QUELT], cwd=workdir, stdin=slave, stdout=slave,
-                                         stderr=slave, start_new_session=True,
-                                         preexec_fn=take_terminal)
+            self.proc = subprocess.Popen(
+                [QUELT], cwd=workdir, stdin=subprocess.PIPE if piped == "stdin" else slave,
+                stdout=subprocess.PIPE if piped == "stdout" else slave, stderr=slave,
+                start_new_session=True, preexec_fn=take_terminal)
         except BaseException:
             os.close(self.master)
             os.close(self.slave)
             raise
-        self.output = b""
-        self.pos = 0  # how far read_until has consumed self.output
+        # Where the report arrives, and, when that is a pipe, what the
+        # terminal shows besides (its own echo).
+        self.terminal = Output(self.master)
+        self.report = (Output(self.proc.stdout.fileno()) if piped == "stdout"
+                       else self.terminal)
 
     def close(self):
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait(TIMEOUT)
+        for stream in (self.proc.stdin, self.proc.stdout):
+            if stream is not None:
+                stream.close()
         os.close(self.master)
         os.close(self.slave)
 
-    def _read(self, timeout):
-        ready, _, _ = select.select([self.master], [], [], timeout)
-        if not ready:
-            return False
-        try:
-            data = os.read(self.master, 65536)
-        except OSError:
-            return False
-        self.output += data
-        return bool(data)
+    @property
+    def output(self):
+        return self.report.data
 
     def read_until(self, pattern, timeout=TERMINAL_TIMEOUT):
-        """Reads until `pattern` appears after what was consumed before;
-        returns the bytes up to and including it."""
-        deadline = time.monotonic() + timeout
-        while True:
-            i = self.output.find(pattern, self.pos)
-            if i >= 0:
-                start, self.pos = self.pos, i + len(pattern)
-                return self.output[start:self.pos]
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise AssertionError("no %r on the terminal; last bytes: %r"
-                                     % (pattern, self.output[-300:]))
-            self._read(left)
+        return self.report.read_until(pattern, timeout)
 
     def quiet_for(self, seconds):
-        """The bytes printed within `seconds` beyond those consumed."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            self._read(max(0.0, deadline - time.monotonic()))
-        return self.output[self.pos:]
+        return self.report.quiet_for(seconds)
 
     def wait_mode(self, canonical, echo, timeout=TERMINAL_TIMEOUT):
         """Waits until the program has put the terminal into the given mode."""
@@ -710,18 +813,20 @@ class Terminal:
                 return
             if time.monotonic() > deadline:
                 raise AssertionError("terminal never reached ICANON=%s ECHO=%s" % (canonical, echo))
-            self._read(0.01)
+            self.report.read(0.01)
 
     def type(self, data):
         os.write(self.master, data)
 
     def wait(self):
-        deadline = time.monotonic() + TIMEOUT
+        deadline = time.monotonic() + TERMINAL_TIMEOUT
         while self.proc.poll() is None:
             if time.monotonic() > deadline:
                 raise AssertionError("the program did not end")
-            self._read(0.05)
-        self.quiet_for(0.1)
+            self.report.read(0.05)
+        self.report.quiet_for(0.1)
+        if self.terminal is not self.report:
+            self.terminal.quiet_for(0.1)
         return self.proc.returncode
 
     def mode(self):
@@ -738,12 +843,12 @@ CLEAR_SCREEN = b"\x1b[H\x1b[2J"
 
 
 class TerminalConsole(unittest.TestCase):
-    def start(self, catalogue=REAL):
+    def start(self, catalogue=REAL, piped=None):
         workdir = tempfile.mkdtemp(prefix="quelt-e2e-pty-")
         self.addCleanup(shutil.rmtree, workdir, True)
         prepare_workdir(workdir, catalogue)
         try:
-            term = Terminal(workdir)
+            term = Terminal(workdir, piped)
         except (OSError, subprocess.SubprocessError) as e:
             self.skipTest("no pseudo-terminal to run on: %s" % e)
         self.addCleanup(term.close)
@@ -793,6 +898,36 @@ class TerminalConsole(unittest.TestCase):
         term.type(b"4")
         term.read_until(b"YOU SELECTED EXIT")
         self.assertEqual(0, term.wait())
+        self.assertEqual(term.before, term.mode())
+
+    def test_answers_piped_to_a_terminal_clear_the_screen_after_the_pause(self):
+        # Input from a pipe: the menu key is read and echoed by the program, the
+        # pause prints its prompt and goes on; the output is a terminal, so the
+        # screen is cleared before the menu is drawn again.
+        term = self.start(catalogue=None, piped="stdin")
+        term.proc.stdin.write(b"1\n4\n")
+        term.proc.stdin.close()
+        self.assertEqual(0, term.wait())
+        self.assertEqual(on_terminal(MENU + COLUMN_START + MISSING + CLOSING) + CLEAR_SCREEN
+                         + on_terminal(MENU + EXIT), term.output)
+        self.assertEqual(term.before, term.mode())
+
+    def test_keys_typed_with_the_report_piped_away_never_clear_the_screen(self):
+        # Input from a terminal: the keys act without Enter and the pause waits,
+        # but the report goes to a pipe, which gets no ESC[H ESC[2J; the
+        # terminal shows only its own echo of the two menu keys.
+        term = self.start(catalogue=None, piped="stdout")
+        self.at_menu_key(term)
+        term.type(b"1")
+        self.at_pause(term)
+        term.type(b"x")
+        self.at_menu_key(term)
+        term.type(b"4")
+        self.assertEqual(0, term.wait())
+        # The keys are not in the report: the program does not echo them here.
+        self.assertEqual((MENU + COLUMN_START[1:] + MISSING + CLOSING + MENU + EXIT[1:])
+                         .encode("ascii"), term.output)
+        self.assertEqual(b"14", term.terminal.data)
         self.assertEqual(term.before, term.mode())
 
     def test_terminal_mode_is_restored_when_stopped_at_the_menu_key(self):
