@@ -7,8 +7,6 @@ namespace quelt {
 
 namespace {
 
-constexpr int kNumbers = 203 * 14;
-
 // Reads numbers the way "%lf" does until the file ends, a word stops the
 // read, or the table is full. Returns the count of numbers stored.
 int ReadNumbers(std::FILE* fp, double* sections1D) {
@@ -22,8 +20,8 @@ int ReadNumbers(std::FILE* fp, double* sections1D) {
 }
 
 void LayOut(const double* sections1D, SectionTable& sections) {
-  for (int r = 0; r < 203; ++r) {
-    const double* v = sections1D + 14 * r;
+  for (int r = 0; r < kRows; ++r) {
+    const double* v = sections1D + kColumns * r;
     sections[r] = Section{v[0], v[1], v[2],  v[3],  v[4],  v[5],  v[6],
                           v[7], v[8], v[9], v[10], v[11], v[12], v[13]};
   }
@@ -51,7 +49,7 @@ bool LoadSections(Console& con, SectionTable& sections, const char* path) {
 
 bool FindSection(Console& con, const SectionTable& sections, double nominaldepth,
                  double mass, int& row) {
-  for (int r = 0; r < 203; ++r) {
+  for (int r = 0; r < kRows; ++r) {
     const Section& s = sections[r];
     if (s.nominaldepth == nominaldepth && s.mass == mass) {
       con.Print("\nSection chosen: W%lfx%lf \n\n", s.nominaldepth, s.mass);

@@ -6,10 +6,15 @@
 
 namespace quelt {
 
+// The table's shape: 203 rows of 14 columns, read as 2842 numbers.
+constexpr int kRows = 203;
+constexpr int kColumns = 14;
+constexpr int kNumbers = kRows * kColumns;
+
 struct Section {  // one catalogue row: columns in file order, in file units
   double nominaldepth, mass, A, Ix, Sx, Zx, Iy, J, Cw, d, b, t, w, h;
 };
-using SectionTable = std::array<Section, 203>;  // a row index identifies a section
+using SectionTable = std::array<Section, kRows>;  // a row index identifies a section
 
 /// Fills `sections` from the catalogue file. Prints the refusal and returns
 /// false when the file is missing or holds fewer than 2842 numbers.
