@@ -127,17 +127,25 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamColumnState& st) {
   Verdict overall = OverallMemberCheck(con, s, c.shapeclass, sl.slendernessratiox, Ce, st);
   Verdict ltb = LateralTorsionalBucklingCheck(con, s, c.shapeclass, sl.slendernessratioy, Ce, st);
   Verdict additional = braced ? AdditionalCheck(con, c.shapeclass, st) : kNotRun;
-  return RowCheck{c.shapeclass,
-                  cross.passes && overall.passes && ltb.passes && additional.passes};
+  // A slenderness FAIL does not reject the row, but the final block warns of it.
+  bool slendernessfail = !(sl.slendernessratioy < 200) || !(sl.slendernessratiox < 200);
+  return RowCheck{c.shapeclass, cross.passes && overall.passes && ltb.passes && additional.passes,
+                  slendernessfail};
 }
 
 void ReadInputs(Console& con, BeamColumnState& st) {
-  st.Cf = ReadNumber(con, "Enter Cf (kN - Max Compressive axial force the beam-column has to carry):");
-  st.Mf = ReadNumber(con, "Enter Mf (kNm - Max factored moment applied on the beam-column):");
-  st.L = ReadNumber(con, "Enter L (mm - Unsupported length of the beam-column to be designed):");
-  st.Lu = ReadNumber(con, "Enter Lu (mm - Unsupported length of the columns around the beam-column):");
+  st.Cf = ReadNumber(
+      con,
+      "Enter Cf (kN - Max Compressive axial force the beam-column has to carry):", kZeroOrMore);
+  st.Mf = ReadNumber(
+      con, "Enter Mf (kNm - Max factored moment applied on the beam-column):", kZeroOrMore);
+  st.L = ReadNumber(con, "Enter L (mm - Unsupported length of the beam-column to be designed):",
+                    kGreaterThanZero);
+  st.Lu =
+      ReadNumber(con, "Enter Lu (mm - Unsupported length of the columns around the beam-column):",
+                 kGreaterThanZero);
   PreliminaryK(con, Member::BeamColumn, st);
-  st.w1 = ReadNumber(con, "Enter w1:");
+  st.w1 = ReadNumber(con, "Enter w1:", kMomentFactor);
   st.w2 = MomentGradientFactor(con);
   st.braced = ReadWholeNumber(con, "Is the frame braced?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
 }

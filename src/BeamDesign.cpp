@@ -33,9 +33,11 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st) {
 
 void BeamDesign(Console& con, const SectionTable& sections) {
   BeamState st;
-  st.Mf = ReadNumber(con, "Enter Mf (kNm - Max factored moment applied on the beam):");
-  st.L = ReadNumber(con, "Enter L (mm - Unsupported length of the beam to be designed):");
-  st.Lu = ReadNumber(con, "Enter Lu (mm - Unsupported length of the columns around the beam):");
+  st.Mf = ReadNumber(con, "Enter Mf (kNm - Max factored moment applied on the beam):", kZeroOrMore);
+  st.L = ReadNumber(
+      con, "Enter L (mm - Unsupported length of the beam to be designed):", kGreaterThanZero);
+  st.Lu = ReadNumber(
+      con, "Enter Lu (mm - Unsupported length of the columns around the beam):", kGreaterThanZero);
   PreliminaryK(con, Member::Beam, st);
   st.w2 = MomentGradientFactor(con);
   con.Pause();

@@ -24,9 +24,11 @@ RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st) {
 
 void ColumnDesign(Console& con, const SectionTable& sections) {
   ColumnState st;
-  st.Cf = ReadNumber(con, "Enter Cf (kN - Max Compressive axial force the column has to carry):");
-  st.L = ReadNumber(con, "Enter L (mm - Length of the column to be designed):");
-  st.Lu = ReadNumber(con, "Enter Lu (mm - Unsupported length of the beams around column):");
+  st.Cf = ReadNumber(
+      con, "Enter Cf (kN - Max Compressive axial force the column has to carry):", kZeroOrMore);
+  st.L = ReadNumber(con, "Enter L (mm - Length of the column to be designed):", kGreaterThanZero);
+  st.Lu = ReadNumber(
+      con, "Enter Lu (mm - Unsupported length of the beams around column):", kGreaterThanZero);
   PreliminaryK(con, Member::Column, st);
   DesignIteration(
       con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); }, Member::Column,

@@ -8,13 +8,13 @@ namespace quelt {
 
 double MomentGradientFactor(Console& con) {
   con.Line("w2 for LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
-  double Mmax = ReadNumber(con, "Enter maximum moment (Mmax) kNm - no negative-: ");
+  double Mmax =
+      ReadNumber(con, "Enter maximum moment (Mmax) kNm - no negative-: ", kGreaterThanZero);
   double Ma = ReadNumber(con, "Enter moment at 1/4 of unbraced segment (Ma) kNm: ");
   double Mb = ReadNumber(con, "Enter moment at 2/4 of unbraced segment (Mb) kNm: ");
   double Mc = ReadNumber(con, "Enter moment at 3/4 of unbraced segment (Mc) kNm: ");
   double w2 = 4 * Mmax / std::sqrt(Mmax * Mmax + 4 * (Ma * Ma) + 7 * (Mb * Mb) +
                                    4 * (Mc * Mc));
-  // Four zero moments give a w2 that is not a number: warned like a large one.
   if (w2 <= 2.5) {
     con.Print("\nw2: %lf\n\n", w2);
   } else {

@@ -37,9 +37,10 @@ void FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn&
   con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
   if (shapeclass == 4) con.Line("\n\nWarning CLASS 4 CHOSEN!\n");
   RowCheck check = evaluate(chosen);
-  // Reached when no row was ever accepted, or when the selection fails
-  // under the refined K and nothing lighter passed.
-  if (!(check.passes && check.shapeclass <= 3)) {
+  // Reached when no row was ever accepted, when the selection fails under
+  // the refined K and nothing lighter passed, or when the report of the
+  // chosen row shows a FAIL that did not decide the selection.
+  if (!(check.passes && check.shapeclass <= 3) || check.reportedfail) {
     con.Line("\n\nWarning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n");
   }
 }
@@ -74,9 +75,10 @@ void DesignIteration(Console& con, const SectionTable& sections, const EvaluateR
                      Member member, Framing& framing) {
   DesignIteration(con, sections, evaluate, [&](int sectionselect) {
     RefineInput in{sections, sectionselect, framing.L, framing.Lu, framing.select};
-    Refined r = RefineK(con, member, in, framing.rows, framing.K);
-    framing.K = r.K;
-    return r.newsweep;
+    framing.K = RefineK(con, member, in, framing.rows, framing.K);
+    // Every refinement works with members the user named, so a sweep always
+    // follows, also where no case applied and K stayed as it was.
+    return true;
   });
 }
 

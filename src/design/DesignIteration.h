@@ -11,6 +11,7 @@ namespace quelt {
 struct RowCheck {  // what the evaluation of one row tells the selection
   int shapeclass;
   bool passes;  // the design's own checks
+  bool reportedfail = false;  // a FAIL line printed that takes no part in the selection
 };
 
 /// Evaluates row j with the design's current K, printing every line of it.
