@@ -5,8 +5,6 @@
 
 namespace quelt {
 
-/// Menu key 2: loads the catalogue, then designs a beam on it.
-void BeamDesign(Console& con);
 /// Designs the lightest beam of `sections` for the moment the user types.
 void BeamDesign(Console& con, const SectionTable& sections);
 

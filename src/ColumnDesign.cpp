@@ -2,17 +2,14 @@
 
 #include "calc/Classification.h"
 #include "calc/Compression.h"
-#include "calc/EffectiveLength.h"
 #include "design/DesignIteration.h"
 
 namespace quelt {
 
 namespace {
 
-struct ColumnState {  // the variables of one ColumnDesign call; nothing outlives it
-  double Cf = 0, L = 0, Lu = 0, K = 0;
-  int select = 0;
-  AdjoiningRows rows;
+struct ColumnState : Framing {  // the variables of one ColumnDesign call
+  double Cf = 0;
 };
 
 RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st) {
@@ -25,28 +22,17 @@ RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st) {
 
 }  // namespace
 
-void ColumnDesign(Console& con) {
-  SectionTable sections;
-  if (!LoadSections(con, sections)) return;
-  ColumnDesign(con, sections);
-}
-
 void ColumnDesign(Console& con, const SectionTable& sections) {
   ColumnState st;
-  st.Cf = ReadNumber(con, "Enter Cf (kN - Max Compressive axial force the column has to carry):");
-  st.L = ReadNumber(con, "Enter L (mm - Length of the column to be designed):");
-  st.Lu = ReadNumber(con, "Enter Lu (mm - Unsupported length of the beams around column):");
-  PreliminaryAnswer p = PreliminaryK(con, Member::Column);
-  st.select = p.select;
-  st.K = p.K;
+  st.Cf = ReadNumber(
+      con, "Enter Cf (kN - Max Compressive axial force the column has to carry):", kZeroOrMore);
+  st.L = ReadNumber(con, "Enter L (mm - Length of the column to be designed):", kGreaterThanZero);
+  st.Lu = ReadNumber(
+      con, "Enter Lu (mm - Unsupported length of the beams around column):", kGreaterThanZero);
+  PreliminaryK(con, Member::Column, st);
   DesignIteration(
-      con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); },
-      [&](int sectionselect) {
-        RefineInput in{sections, sectionselect, st.L, st.Lu, st.select};
-        Refined r = RefineK(con, Member::Column, in, st.rows, st.K);
-        st.K = r.K;
-        return r.newsweep;
-      });
+      con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); }, Member::Column,
+      st);
 }
 
 }  // namespace quelt

@@ -5,6 +5,7 @@
 #include "BeamColumnDesign.h"
 #include "BeamDesign.h"
 #include "ColumnDesign.h"
+#include "catalogue/Sections.h"
 
 namespace quelt {
 
@@ -20,8 +21,15 @@ void DrawMenu(Console& con) {
   con.Print("\nEnter Your Choice: ");
 }
 
-// After every design, however it ended.
-void CloseDesign(Console& con) {
+using DesignFn = void (*)(Console&, const SectionTable&);
+
+// Every design works on a table of its own, read afresh so that an edited
+// catalogue takes effect at the next design. The closing steps follow
+// however the design ended, also when the catalogue was refused.
+void RunDesign(Console& con, const char* confirmation, DesignFn design) {
+  con.Line(confirmation);
+  SectionTable sections;
+  if (LoadSections(con, sections)) design(con, sections);
   con.Line("\n\n");
   con.Pause();
   con.ClearScreen();
@@ -38,19 +46,13 @@ int RunMenu(Console& con) {
       case EOF:
         return 0;
       case '1':
-        con.Line("\nYOU SELECTED COLUMN DESIGN\n\n");
-        ColumnDesign(con);
-        CloseDesign(con);
+        RunDesign(con, "\nYOU SELECTED COLUMN DESIGN\n\n", ColumnDesign);
         break;
       case '2':
-        con.Line("\nYOU SELECTED BEAM DESIGN\n\n");
-        BeamDesign(con);
-        CloseDesign(con);
+        RunDesign(con, "\nYOU SELECTED BEAM DESIGN\n\n", BeamDesign);
         break;
       case '3':
-        con.Line("\nYOU SELECTED BEAM COLUMN DESIGN\n\n");
-        BeamColumnDesign(con);
-        CloseDesign(con);
+        RunDesign(con, "\nYOU SELECTED BEAM COLUMN DESIGN\n\n", BeamColumnDesign);
         break;
       case '4':
         con.Line("\nYOU SELECTED EXIT\n\n");

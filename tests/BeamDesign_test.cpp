@@ -135,21 +135,20 @@ TEST(BeamDesign, SelectionGoesByMomentClassAndMassOnly) {
   }
 }
 
-TEST(BeamDesign, NegativeMaximumMomentLeavesNoRowPassing) {
-  // Mmax -150, the others 150: w2 = -600 / 600 = -1, printed without warning.
-  // Mu = -1018.630980 on every ordinary row, below the limit, so
-  // Mr = 0.9 * Mu = -916.767882 kNm, which resists no positive Mf.
-  MemoryConsole con("1\n5000\n3500\n1\n-150\n150\n150\n150\n");
+TEST(BeamDesign, NegativeMaximumMomentIsAskedAgain) {
+  // Mmax -150 would make w2, Mu and Mr negative on every row; it is refused,
+  // and with Mmax 150 like the others w2 = 600 / 600 = 1. Mu = 1018.630980 on
+  // every ordinary row (K 1, L 5000, as in Class4FirstRowWorksFromMr0OfZero).
+  MemoryConsole con("1e9\n5000\n3500\n1\n-150\n150\n150\n150\n150\n");
   BeamDesign(con, TestCatalogue());
   const std::string& out = con.output();
-  EXPECT_NE(std::string::npos, out.find("\nw2: -1.000000\n\n"));
-  EXPECT_EQ(204, Count(out, "\nMu: -1018.630980 kNm\n\nMr: -916.767882 kNm\n"));
-  EXPECT_EQ(203, Count(out, "\n\nSection selected = "));
+  const char* mmax = "Enter maximum moment (Mmax) kNm - no negative-: ";
   EXPECT_NE(std::string::npos,
-            out.find("Section selected = W310.000000x95.000000\n\n" +
-                     FinalLine("W310.000000x95.000000") + "CLASS CHECK:\n"));
-  EXPECT_EQ(std::string::npos, out.find("Enter column sections"));
-  EXPECT_TRUE(EndsWith(out, "\n\nWarning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n\n"));
+            out.find(std::string(mmax) + "Please enter a value greater than 0.\n" + mmax +
+                     "Enter moment at 1/4"));
+  EXPECT_NE(std::string::npos, out.find("\nw2: 1.000000\n\n"));
+  EXPECT_EQ(204, Count(out, "\nMu: 1018.630980 kNm\n"));
+  EXPECT_EQ(std::string::npos, out.find("Mu: -"));
 }
 
 TEST(BeamDesign, Class4FirstRowWorksFromMr0OfZero) {
@@ -251,25 +250,29 @@ TEST(BeamDesign, RefinementFromTheColumnGivesNewKAndConverges) {
   EXPECT_EQ("", con.rest());
 }
 
-TEST(BeamDesign, UnknownColumnWithNoCaseEndsTheDesignAfterThePause) {
+TEST(BeamDesign, UnknownColumnIsAskedAgainAndNoCaseSweepsWithTheSameK) {
   // Row 50 passes, so the first sweep asks for the column; W999x999 is not in
-  // the catalogue and the support answer 3 finds no case.
+  // the catalogue and is asked again; W250x60 is. The support answer 3 finds
+  // no case, so K stays 0.65 and a second sweep keeps row 50.
   SectionTable sections = TestCatalogue();
   sections[50] = Renamed(OrdinarySection(), 250, 60);
-  MemoryConsole con(std::string("300\n6000\n3500\n4\n") + kUniformMoment + "999\n999\n3\n1\n");
+  MemoryConsole con(std::string("300\n6000\n3500\n4\n") + kUniformMoment +
+                    "999\n999\n250\n60\n3\n1\n");
   BeamDesign(con, sections);
   const std::string& out = con.output();
-  EXPECT_TRUE(EndsWith(out,
-                       "\n\nSection selected = W250.000000x60.000000\n\n"
-                       "\n\nEnter column sections:\n\n"
-                       "Enter column section W ? x ?:\n"
-                       "?1:?2:"
-                       "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
-                       "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
-                       "Press any key to continue . . . \n"));
-  EXPECT_EQ(203, Count(out, "\n\nSection selected = "));
+  EXPECT_NE(std::string::npos,
+            out.find("\n\nSection selected = W250.000000x60.000000\n\n"
+                     "\n\nEnter column sections:\n\n"
+                     "Enter column section W ? x ?:\n"
+                     "?1:?2:W999.000000x999.000000 is not in Sections.txt. Please enter another "
+                     "section.\n"
+                     "?1:?2:\nSection chosen: W250.000000x60.000000 \n\n"
+                     "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
+                     "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
+                     "Press any key to continue . . . \nCLASS CHECK:\n"));
+  EXPECT_EQ(2 * 203, Count(out, "\n\nSection selected = "));
   EXPECT_EQ(1, Count(out, "K = "));
-  EXPECT_EQ(std::string::npos, out.find("Final Section chosen is"));
+  EXPECT_NE(std::string::npos, out.find(FinalLine("W250.000000x60.000000")));
 }
 
 }  // namespace quelt

@@ -157,8 +157,8 @@ TEST(ColumnDesign, Class4RowIsPassedOverWhateverItsResistance) {
 TEST(ColumnDesign, NoForcePicksTheLightestRowOfClass3OrBetterBelow200) {
   // Rows 10 and 20 weigh 50 and pass; row 30 (30 kg/m) is class 4; row 40
   // (20 kg/m) has Iy 0.01: r = sqrt(1e4 / 12000) = 0.912871, 3000 / r = 3286.3,
-  // far beyond 200. With Cf 0 or less every other row passes, and of the two
-  // 50 kg/m rows the later one wins.
+  // far beyond 200. With Cf 0 every other row passes, and of the two 50 kg/m
+  // rows the later one wins.
   SectionTable sections = TestCatalogue();
   sections[10] = Renamed(OrdinarySection(), 200, 50);
   sections[20] = Renamed(OrdinarySection(), 250, 50);
@@ -166,13 +166,10 @@ TEST(ColumnDesign, NoForcePicksTheLightestRowOfClass3OrBetterBelow200) {
   sections[30].t = 1;
   sections[40] = Renamed(OrdinarySection(), 100, 20);
   sections[40].Iy = 0.01;
-  for (const char* Cf : {"0", "-5"}) {
-    SCOPED_TRACE(Cf);
-    MemoryConsole con(std::string(Cf) + "\n3000\n4000\n1\n" + kRefineSameK);
-    ColumnDesign(con, sections);
-    EXPECT_NE(std::string::npos, con.output().find(FinalLine("W250.000000x50.000000")));
-    EXPECT_EQ(std::string::npos, con.output().find("DOES NOT PASS"));
-  }
+  MemoryConsole con(std::string("0\n3000\n4000\n1\n") + kRefineSameK);
+  ColumnDesign(con, sections);
+  EXPECT_NE(std::string::npos, con.output().find(FinalLine("W250.000000x50.000000")));
+  EXPECT_EQ(std::string::npos, con.output().find("DOES NOT PASS"));
 }
 
 TEST(ColumnDesign, RefinementGivesNewKAndTheSecondSweepConverges) {

@@ -1,17 +1,21 @@
 #include "calc/Classification.h"
 
+#include <cmath>
+
+#include "calc/Constants.h"
+
 namespace quelt {
 
 namespace {
 
-// Each fixed limit is a whole number over the square root of Fy = 350.
-constexpr double kFlange1 = 7.7505760154603065;   // 145
-constexpr double kFlange2 = 9.086882225022428;    // 170
-constexpr double kFlange3 = 18.173764450044857;   // 340
-constexpr double kFlange3BeamColumn = 10.690449676496975;  // 200
-constexpr double kWeb1 = 58.79747322073336;       // 1100
-constexpr double kWeb2 = 90.86882225022428;       // 1700
-constexpr double kWeb3 = 101.55927192672127;      // 1900
+// Each fixed limit is a whole number over the square root of Fy.
+const double kFlange1 = 145 / std::sqrt(kFy);
+const double kFlange2 = 170 / std::sqrt(kFy);
+const double kFlange3 = 340 / std::sqrt(kFy);
+const double kFlange3BeamColumn = 200 / std::sqrt(kFy);
+const double kWeb1 = 1100 / std::sqrt(kFy);
+const double kWeb2 = 1700 / std::sqrt(kFy);
+const double kWeb3 = 1900 / std::sqrt(kFy);
 
 struct ElementNames {
   const char* class1;
@@ -52,7 +56,7 @@ ClassLimits ColumnBeamLimits() {
 
 ClassLimits BeamColumnLimits(const Section& s, double Cf) {
   // P: the factored axial yield resistance of the row, kN.
-  double P = ((0.9 * s.A) * 350) * 0.001;
+  double P = ((kphi * s.A) * kFy) * 0.001;
   return ClassLimits{{kFlange1, kFlange2, kFlange3BeamColumn},
                      {kWeb1 * (1 - (0.39 * Cf) / P), kWeb2 * (1 - (0.61 * Cf) / P),
                       kWeb3 * (1 - (0.65 * Cf) / P)}};

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "calc/Constants.h"
+
 namespace quelt {
 
 const ResistanceTexts kColumnCr{"AXIAL COMPRESSIVE RESISTANCE CALCULATION:",
@@ -66,21 +68,20 @@ Slenderness SlendernessCheck(Console& con, const Section& s, double K, double L,
 double CompressiveResistance(Console& con, const Section& s, double slendernessratio,
                              const ResistanceTexts& texts) {
   con.Line(texts.heading);
-  const double PI = 3.141593;
   const double n = 1.34;
-  double Fe = ((PI * PI) * 200000) / (slendernessratio * slendernessratio);
+  double Fe = ((kPI * kPI) * kE) / (slendernessratio * slendernessratio);
   con.Print("Fe = %lf MPa\n", Fe);
-  double Lambda = std::sqrt(350 / Fe);
-  // phi times the N-to-kN factor, as the double product 0.9 * 0.001 gives
-  // it: one unit in the last place above the double nearest 0.0009.
-  double squash = (0.0009000000000000001 * s.A) * 350;
+  double Lambda = std::sqrt(kFy / Fe);
+  // phi times the N-to-kN factor first: the double product 0.9 * 0.001 is
+  // one unit in the last place above the double nearest 0.0009.
+  double squash = ((kphi * 0.001) * s.A) * kFy;
   double Cr = squash / std::pow(1 + std::pow(Lambda, n + n), 1 / n);
   con.Print(texts.result, Cr);
   return Cr;
 }
 
 double Cr0(Console& con, const Section& s) {
-  double Cr0 = ((0.9 * s.A) * 350) * 0.001;
+  double Cr0 = ((kphi * s.A) * kFy) * 0.001;
   con.Print("Cr0 = %lf kN\n", Cr0);
   return Cr0;
 }

@@ -103,22 +103,18 @@ std::optional<double> BeamCases(const RefineInput& in, const AdjoiningRows& rows
   return EffectiveLengthFactor(Gu, Gl);
 }
 
-struct Dialogue {
-  bool found;  // the last designation asked was in the catalogue
-  std::optional<double> K;
-};
-
-Dialogue ColumnDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
+// Each dialogue returns the K of the case that applies, or none.
+std::optional<double> ColumnDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
   con.Line("\nEnter beam sections:");
   con.Line("Enter upper beam section W ? x ?:");
   ReadDesignation(con, in.sections, rows.input3);
   int select2 = ReadWholeNumber(con, kSupportYesNo);
   con.Line("Enter lower beam section W ? x ?:");
-  bool found = ReadDesignation(con, in.sections, rows.input6);
-  return Dialogue{found, ColumnCases(in, rows, select2, 0, false)};
+  ReadDesignation(con, in.sections, rows.input6);
+  return ColumnCases(in, rows, select2, 0, false);
 }
 
-Dialogue BeamColumnDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
+std::optional<double> BeamColumnDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
   con.Line("\nEnter column or beam sections:");
   con.Line("Enter upper column or beam section W ? x ?:");
   ReadDesignation(con, in.sections, rows.input3);
@@ -126,19 +122,19 @@ Dialogue BeamColumnDialogue(Console& con, const RefineInput& in, AdjoiningRows& 
   int select3 = ReadWholeNumber(
       con, "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
   con.Line("Enter lower column or beam section W ? x ?:");
-  bool found = ReadDesignation(con, in.sections, rows.input6);
-  return Dialogue{found, ColumnCases(in, rows, select2, select3, true)};
+  ReadDesignation(con, in.sections, rows.input6);
+  return ColumnCases(in, rows, select2, select3, true);
 }
 
-Dialogue BeamDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
+std::optional<double> BeamDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
   con.Line("\n\nEnter column sections:\n");
   con.Line("Enter column section W ? x ?:");
-  bool found = ReadDesignation(con, in.sections, rows.input3);
+  ReadDesignation(con, in.sections, rows.input3);
   int select2 = ReadWholeNumber(
       con, "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
   int select3 = ReadWholeNumber(
       con, "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
-  return Dialogue{found, BeamCases(in, rows, select2, select3)};
+  return BeamCases(in, rows, select2, select3);
 }
 
 }  // namespace
@@ -158,14 +154,13 @@ PreliminaryAnswer PreliminaryK(Console& con, Member member) {
   return PreliminaryAnswer{select, K};
 }
 
-Refined RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows,
-                double K) {
-  Dialogue d = member == Member::Column   ? ColumnDialogue(con, in, rows)
-               : member == Member::Beam ? BeamDialogue(con, in, rows)
-                                        : BeamColumnDialogue(con, in, rows);
-  if (!d.K) return Refined{d.found, K};
-  con.Print("K = %lf\n\n", *d.K);
-  return Refined{true, *d.K};
+double RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows, double K) {
+  std::optional<double> refined = member == Member::Column ? ColumnDialogue(con, in, rows)
+                                  : member == Member::Beam ? BeamDialogue(con, in, rows)
+                                                           : BeamColumnDialogue(con, in, rows);
+  if (!refined) return K;
+  con.Print("K = %lf\n\n", *refined);
+  return *refined;
 }
 
 }  // namespace quelt

@@ -33,13 +33,9 @@ struct AdjoiningRows {  // rows found by the lookups; kept from one refinement t
   int input3 = 0;
   int input6 = 0;
 };
-struct Refined {
-  bool newsweep;  // false: the design ends after the pause
-  double K;       // unchanged where no case applies
-};
-/// Asks the members framing into the ends and the support answers of
-/// `member`; prints and returns the new K where a case applies.
-Refined RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows,
-                double K);
+/// Asks the members framing into the ends (until each is in the catalogue)
+/// and the support answers of `member`; prints and returns the new K where a
+/// case applies, and returns `K` unchanged where none does.
+double RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows, double K);
 
 }  // namespace quelt

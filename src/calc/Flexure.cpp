@@ -2,17 +2,19 @@
 
 #include <cmath>
 
+#include "calc/Constants.h"
+
 namespace quelt {
 
 double MomentGradientFactor(Console& con) {
   con.Line("w2 for LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
-  double Mmax = ReadNumber(con, "Enter maximum moment (Mmax) kNm - no negative-: ");
+  double Mmax =
+      ReadNumber(con, "Enter maximum moment (Mmax) kNm - no negative-: ", kGreaterThanZero);
   double Ma = ReadNumber(con, "Enter moment at 1/4 of unbraced segment (Ma) kNm: ");
   double Mb = ReadNumber(con, "Enter moment at 2/4 of unbraced segment (Mb) kNm: ");
   double Mc = ReadNumber(con, "Enter moment at 3/4 of unbraced segment (Mc) kNm: ");
   double w2 = 4 * Mmax / std::sqrt(Mmax * Mmax + 4 * (Ma * Ma) + 7 * (Mb * Mb) +
                                    4 * (Mc * Mc));
-  // Four zero moments give a w2 that is not a number: warned like a large one.
   if (w2 <= 2.5) {
     con.Print("\nw2: %lf\n\n", w2);
   } else {
@@ -23,9 +25,11 @@ double MomentGradientFactor(Console& con) {
 
 double ShearResistance(Console& con, const Section& s, const char* heading) {
   con.Line(heading);
-  // phi * 0.66 Fy * d * w in N, converted to kN. The factor is
-  // 0.9 * 0.66 * 0.001 * 350 multiplied left to right: one ulp above 0.2079.
-  double Vr = (s.d * 0.20790000000000006) * s.w;
+  // phi * 0.66 Fy * d * w in N, converted to kN. The factor is multiplied
+  // left to right, one ulp above 0.2079.
+  constexpr double shear = kphi * 0.66 * 0.001 * kFy;
+  static_assert(shear == 0.20790000000000006, "order of the shear factor");
+  double Vr = (s.d * shear) * s.w;
   con.Print("Assuming unstiffened webs Vr = %lf kN\n", Vr);
   return Vr;
 }
@@ -36,10 +40,10 @@ std::optional<double> SectionMomentResistance(Console& con, const Section& s,
   double Mr0 = 0;
   if (shapeclass == 1 || shapeclass == 2) {
     // Zx for class 1 and 2: the section can form a plastic hinge.
-    Mr0 = s.Zx * 0.9 * 350 * 0.000001 * 1000;
+    Mr0 = s.Zx * kphi * kFy * 0.000001 * 1000;
   } else if (shapeclass == 3) {
     // Sx for class 3: the section reaches first yield before a plastic hinge.
-    Mr0 = s.Sx * 0.9 * 350 * 0.000001 * 1000;
+    Mr0 = s.Sx * kphi * kFy * 0.000001 * 1000;
   } else {
     return std::nullopt;
   }
@@ -51,22 +55,21 @@ UnbracedMoment UnbracedMomentResistance(Console& con, const Section& s, double w
                                         double Lb, double Mr0, double Mr,
                                         const char* heading) {
   con.Line(heading);
-  const double G = 77000;
-  const double PI = 3.141593;
   // Iy, J and Cw from table units to mm4 and mm6; the result from N mm to kNm.
-  double A = ((w2 * PI) / Lb) * 0.000001;
-  double B = ((((G * 200000) * s.Iy) * 1000000) * s.J) * 1000;
-  double warping = (200000 * PI) / Lb;
+  double A = ((w2 * kPI) / Lb) * 0.000001;
+  double B = ((((kG * kE) * s.Iy) * 1000000) * s.J) * 1000;
+  double warping = (kE * kPI) / Lb;
   double C = ((((warping * warping) * s.Iy) * 1000000) * s.Cw) * 1000000000;
   double Mu = std::sqrt(C + B) * A;
   con.Print("\nMu: %lf kNm\n", Mu);
-  double limit = (0.67 * Mr0) / 0.9;
+  double limit = (0.67 * Mr0) / kphi;
   if (Mu > limit) {
-    // Inelastic range, never above the resistance without buckling.
-    Mr = (1 - (0.3111111111111111 * Mr0) / Mu) * (Mr0 * 1.15);
+    // Inelastic range, never above the resistance without buckling; the
+    // coefficient is 0.28 / phi.
+    Mr = (1 - ((0.28 / kphi) * Mr0) / Mu) * (Mr0 * 1.15);
     if (Mr > Mr0) Mr = Mr0;
   } else if (limit >= Mu) {  // not simply "else": with a NaN neither holds
-    Mr = 0.9 * Mu;
+    Mr = kphi * Mu;
   }
   con.Print("\nMr: %lf kNm\n", Mr);
   return UnbracedMoment{Mu, Mr};

@@ -6,13 +6,19 @@
 
 namespace quelt {
 
+// The table's shape: 203 rows of 14 columns, read as 2842 numbers.
+constexpr int kRows = 203;
+constexpr int kColumns = 14;
+constexpr int kNumbers = kRows * kColumns;
+
 struct Section {  // one catalogue row: columns in file order, in file units
   double nominaldepth, mass, A, Ix, Sx, Zx, Iy, J, Cw, d, b, t, w, h;
 };
-using SectionTable = std::array<Section, 203>;  // a row index identifies a section
+using SectionTable = std::array<Section, kRows>;  // a row index identifies a section
 
 /// Fills `sections` from the catalogue file. Prints the refusal and returns
-/// false when the file is missing or holds fewer than 2842 numbers.
+/// false when the file is missing, holds fewer than 2842 numbers, or holds a
+/// value that is not a finite number greater than 0.
 bool LoadSections(Console& con, SectionTable& sections,
                   const char* path = "Sections.txt");
 
@@ -21,7 +27,8 @@ bool LoadSections(Console& con, SectionTable& sections,
 bool FindSection(Console& con, const SectionTable& sections, double nominaldepth,
                  double mass, int& row);
 
-/// Asks a designation at "?1:" and "?2:" and looks it up with FindSection.
-bool ReadDesignation(Console& con, const SectionTable& sections, int& row);
+/// Asks a designation at "?1:" and "?2:" until FindSection finds it in
+/// `sections`; says so for each one that is not there.
+void ReadDesignation(Console& con, const SectionTable& sections, int& row);
 
 }  // namespace quelt

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -73,10 +74,12 @@ void DiscardLine(Console& con, const Token& token) {
   while (c != '\n' && c != EOF) c = con.ReadByte();
 }
 
+// "nan", "inf" and a number too large for a double read as numbers to
+// strtod, but no answer of a design can be one.
 bool ParseNumber(const std::string& text, double& value) {
   char* end = nullptr;
   value = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && *end == '\0';
+  return end != text.c_str() && *end == '\0' && std::isfinite(value);
 }
 
 bool ParseWholeNumber(const std::string& text, int& value) {
@@ -92,30 +95,38 @@ bool ParseWholeNumber(const std::string& text, int& value) {
   return true;
 }
 
-// Asks until `parse` accepts a whole token; a refused token costs the rest
-// of its line, the `refusal` message and the prompt again.
+// Asks until `parse` accepts a whole token and `guard` its value; a refused
+// token costs the rest of its line, the message and the prompt again.
 template <typename T>
-T Ask(Console& con, const char* prompt, bool (*parse)(const std::string&, T&),
-      const char* refusal) {
+T Ask(Console& con, const char* prompt, bool (*parse)(const std::string&, T&), const char* refusal,
+      const Guard& guard) {
   con.Print("%s", prompt);
   for (;;) {
     Token token = ReadToken(con);
     T value{};
-    if (parse(token.text, value)) return value;
+    bool parsed = parse(token.text, value);
+    if (parsed && guard.accepts(value)) return value;
     DiscardLine(con, token);
-    con.Line(refusal);
+    con.Line(parsed ? guard.refusal : refusal);
     con.Print("%s", prompt);
   }
 }
 
 }  // namespace
 
-double ReadNumber(Console& con, const char* prompt) {
-  return Ask(con, prompt, ParseNumber, "Please enter a number.");
+const Guard kAnyNumber{[](double) { return true; }, ""};
+const Guard kGreaterThanZero{[](double v) { return v > 0; },
+                             "Please enter a value greater than 0."};
+const Guard kZeroOrMore{[](double v) { return v >= 0; }, "Please enter a value of 0 or more."};
+const Guard kMomentFactor{[](double v) { return v >= 0.4 && v <= 1.0; },
+                          "Please enter a value from 0.4 to 1.0."};
+
+double ReadNumber(Console& con, const char* prompt, const Guard& guard) {
+  return Ask(con, prompt, ParseNumber, "Please enter a number.", guard);
 }
 
 int ReadWholeNumber(Console& con, const char* prompt) {
-  return Ask(con, prompt, ParseWholeNumber, "Please enter a whole number.");
+  return Ask(con, prompt, ParseWholeNumber, "Please enter a whole number.", kAnyNumber);
 }
 
 }  // namespace quelt

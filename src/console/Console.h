@@ -40,8 +40,20 @@ class Console {
   virtual void ClearScreen() {}
 };
 
-/// Asks `prompt` until the answer is one whole number token; throws InputEnded.
-double ReadNumber(Console& con, const char* prompt);
+/// The values a number answer may take, and the message for the others.
+struct Guard {
+  bool (*accepts)(double value);
+  const char* refusal;  // a line
+};
+// Every number answer is finite; these guards also refuse, with their message:
+extern const Guard kAnyNumber;        // nothing more
+extern const Guard kGreaterThanZero;  // 0 or less: lengths, Mmax
+extern const Guard kZeroOrMore;       // less than 0: loads
+extern const Guard kMomentFactor;     // outside 0.4 to 1.0: w1
+
+/// Asks `prompt` until the answer is one whole token that reads as a finite
+/// number `guard` accepts; throws InputEnded.
+double ReadNumber(Console& con, const char* prompt, const Guard& guard = kAnyNumber);
 /// Asks `prompt` until the answer is a whole number that fits an int;
 /// throws InputEnded.
 int ReadWholeNumber(Console& con, const char* prompt);

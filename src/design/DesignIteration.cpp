@@ -17,10 +17,10 @@ bool Accepted(const RowCheck& check, double mass, double massselect) {
   return check.passes && check.shapeclass <= 3 && mass <= massselect;
 }
 
-void Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& EvaluateRow,
-           Selection& sel, std::array<int, 203>& shapeclass) {
-  for (int j = 0; j < 203; ++j) {
-    RowCheck check = EvaluateRow(j);
+void Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
+           Selection& sel, std::array<int, kRows>& shapeclass) {
+  for (int j = 0; j < kRows; ++j) {
+    RowCheck check = evaluate(j);
     shapeclass[j] = check.shapeclass;
     if (Accepted(check, sections[j].mass, sel.massselect)) {
       sel.sectionselect = j;
@@ -31,37 +31,55 @@ void Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& Eval
   }
 }
 
-void FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& EvaluateRow,
+void FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
                 int chosen, int shapeclass) {
   const Section& s = sections[chosen];
   con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
   if (shapeclass == 4) con.Line("\n\nWarning CLASS 4 CHOSEN!\n");
-  RowCheck check = EvaluateRow(chosen);
-  // Reached when no row was ever accepted, or when the selection fails
-  // under the refined K and nothing lighter passed.
-  if (!(check.passes && check.shapeclass <= 3)) {
+  RowCheck check = evaluate(chosen);
+  // Reached when no row was ever accepted, when the selection fails under
+  // the refined K and nothing lighter passed, or when the report of the
+  // chosen row shows a FAIL that did not decide the selection.
+  if (!(check.passes && check.shapeclass <= 3) || check.reportedfail) {
     con.Line("\n\nWarning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n");
   }
 }
 
 }  // namespace
 
-void DesignIteration(Console& con, const SectionTable& sections,
-                     const EvaluateRowFn& EvaluateRow, const RefineKFn& RefineK) {
+void DesignIteration(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
+                     const RefineKFn& refine) {
   Selection sel;
-  std::array<int, 203> shapeclass{};
+  std::array<int, kRows> shapeclass{};
   for (;;) {
-    Sweep(con, sections, EvaluateRow, sel, shapeclass);
+    Sweep(con, sections, evaluate, sel, shapeclass);
     if (sel.sectionselect == sel.sectionselectholder) {
-      FinalBlock(con, sections, EvaluateRow, sel.sectionselect,
+      FinalBlock(con, sections, evaluate, sel.sectionselect,
                  shapeclass[sel.sectionselect]);
       return;
     }
-    bool newsweep = RefineK(sel.sectionselect);
+    bool newsweep = refine(sel.sectionselect);
     sel.sectionselectholder = sel.sectionselect;
     con.Pause();
     if (!newsweep) return;
   }
+}
+
+void PreliminaryK(Console& con, Member member, Framing& framing) {
+  PreliminaryAnswer p = PreliminaryK(con, member);
+  framing.select = p.select;
+  framing.K = p.K;
+}
+
+void DesignIteration(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
+                     Member member, Framing& framing) {
+  DesignIteration(con, sections, evaluate, [&](int sectionselect) {
+    RefineInput in{sections, sectionselect, framing.L, framing.Lu, framing.select};
+    framing.K = RefineK(con, member, in, framing.rows, framing.K);
+    // Every refinement works with members the user named, so a sweep always
+    // follows, also where no case applied and K stayed as it was.
+    return true;
+  });
 }
 
 }  // namespace quelt

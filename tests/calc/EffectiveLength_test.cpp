@@ -189,7 +189,7 @@ TEST(RefineK, ColumnDialogue) {
   const SectionTable sections = ColumnFrame();
   AdjoiningRows rows;
   MemoryConsole con("250\n20\n2\n200\n15\n");
-  Refined r = RefineK(con, Member::Column, RefineInput{sections, 7, 6000, 7000, 3}, rows, 0.8);
+  double K = RefineK(con, Member::Column, RefineInput{sections, 7, 6000, 7000, 3}, rows, 0.8);
   EXPECT_EQ(
       "\nEnter beam sections:\n"
       "Enter upper beam section W ? x ?:\n"
@@ -201,8 +201,7 @@ TEST(RefineK, ColumnDialogue) {
       "\nSection chosen: W200.000000x15.000000 \n\n"
       "K = 0.755780\n\n",
       con.output());
-  EXPECT_TRUE(r.newsweep);
-  EXPECT_NEAR(0.755780, r.K, 5e-7);
+  EXPECT_NEAR(0.755780, K, 5e-7);
   EXPECT_EQ(5, rows.input3);
   EXPECT_EQ(6, rows.input6);
 }
@@ -237,9 +236,8 @@ TEST(RefineK, ColumnCases) {
     SCOPED_TRACE(std::to_string(c.select) + " " + c.input);
     AdjoiningRows rows;
     MemoryConsole con(c.input);
-    Refined r =
+    double K =
         RefineK(con, Member::Column, RefineInput{sections, 7, 6000, 7000, c.select}, rows, 0.8);
-    EXPECT_TRUE(r.newsweep);
     EXPECT_EQ("", con.rest());
     const std::string& out = con.output();
     ASSERT_GE(out.size(), std::string(c.line).size());
@@ -247,44 +245,92 @@ TEST(RefineK, ColumnCases) {
   }
 }
 
-TEST(RefineK, ColumnDesignationNotFoundKeepsThePreviousRow) {
-  // The upper beam of the previous refinement was row 5 (Ix 100); the lower
-  // row starts at 0 (W310x95, Ix 200). Neither W999x1 nor W888x1 exists:
-  // Gup = 0.2, Glow = 0.1, answer 4 support 2 gives 0.577320.
-  const SectionTable sections = ColumnFrame();
-  AdjoiningRows rows;
-  rows.input3 = 5;
-  MemoryConsole con("999\n1\n2\n888\n1\n");
-  Refined r = RefineK(con, Member::Column, RefineInput{sections, 7, 6000, 7000, 4}, rows, 0.65);
-  EXPECT_FALSE(Contains(con.output(), "Section chosen"));
-  EXPECT_TRUE(Contains(con.output(), "K = 0.577320\n\n"));
-  EXPECT_EQ(5, rows.input3);
-  EXPECT_EQ(0, rows.input6);
-  // A case applied, so a new sweep follows although the lower beam was not found.
-  EXPECT_TRUE(r.newsweep);
+TEST(RefineK, DesignationsNotInTheCatalogueAreAskedAgain) {
+  // Each design, a slip at each member, then the member meant. K comes from
+  // the members finally named:
+  //   column, answer 4, support 2, beams W250x20 and W200x15 (Ix 100 both):
+  //     both ratios 0.2, K = 0.600000 (with the lower row left at its start,
+  //     W310x95 of Ix 200, it would have been 0.577320);
+  //   beam, answer 2, supports (1, 1), column W360x110 (Ix 200): 0.706421;
+  //   beam-column, answer 4, supports (2, 2), W410x60 and W410x54 (Ix 300):
+  //     G 0.266667 at both ends, K = 1.6 / 2.56 = 0.625.
+  const char* miss999 =
+      "W999.000000x1.000000 is not in Sections.txt. Please enter another section.\n";
+  const char* miss888 =
+      "W888.000000x1.000000 is not in Sections.txt. Please enter another section.\n";
+  struct Lengths {
+    double L, Lu;
+  };
+  struct Case {
+    Member member;
+    SectionTable sections;
+    Lengths lengths;
+    int select;
+    const char* input;
+    double K;
+    int input3, input6;
+  };
+  const Case cases[] = {
+      {Member::Column,
+       ColumnFrame(),
+       {6000, 7000},
+       4,
+       "999\n1\n250\n20\n2\n888\n1\n200\n15\n",
+       0.6,
+       5,
+       6},
+      {Member::Beam,
+       BeamFrame(),
+       {6000, 3500},
+       2,
+       "999\n1\n888\n1\n360\n110\n1\n1\n",
+       0.706421,
+       5,
+       0},
+      {Member::BeamColumn,
+       BeamColumnFrame(),
+       {6000, 4000},
+       4,
+       "410\n60\n2\n2\n888\n1\n410\n54\n",
+       0.625,
+       5,
+       6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    AdjoiningRows rows;
+    MemoryConsole con(c.input);
+    double K = RefineK(con, c.member,
+                       RefineInput{c.sections, 7, c.lengths.L, c.lengths.Lu, c.select}, rows, 0.8);
+    EXPECT_NEAR(c.K, K, 5e-7);
+    EXPECT_EQ(c.input3, rows.input3);
+    EXPECT_EQ(c.input6, rows.input6);
+    EXPECT_EQ("", con.rest());
+    const std::string& out = con.output();
+    EXPECT_EQ(Contains(c.input, "999\n"),
+              Contains(out, std::string("?1:?2:") + miss999 + "?1:?2:"));
+    EXPECT_EQ(Contains(c.input, "888\n"),
+              Contains(out, std::string("?1:?2:") + miss888 + "?1:?2:"));
+  }
 }
 
-TEST(RefineK, ColumnNoCaseKeepsKAndFollowsTheLowerBeamLookup) {
+TEST(RefineK, ColumnNoCaseKeepsK) {
   struct Case {
     int select;
     const char* input;
-    bool newsweep;
   };
   const Case cases[] = {
-      {3, "250\n20\n3\n200\n15\n", true},   // lower beam found
-      {4, "250\n20\n0\n200\n15\n", true},
-      {3, "250\n20\n3\n777\n15\n", false},  // lower beam not in the catalogue
-      {4, "999\n1\n3\n777\n15\n", false},
+      {3, "250\n20\n3\n200\n15\n"},
+      {4, "250\n20\n0\n200\n15\n"},
   };
   const SectionTable sections = ColumnFrame();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     AdjoiningRows rows;
     MemoryConsole con(c.input);
-    Refined r =
+    double K =
         RefineK(con, Member::Column, RefineInput{sections, 7, 6000, 7000, c.select}, rows, 0.8);
-    EXPECT_EQ(c.newsweep, r.newsweep);
-    EXPECT_EQ(0.8, r.K);
+    EXPECT_EQ(0.8, K);
     EXPECT_FALSE(Contains(con.output(), "K = "));
   }
 }
@@ -293,7 +339,7 @@ TEST(RefineK, BeamDialogueAsksEverythingForAnswer1) {
   const SectionTable sections = BeamFrame();
   AdjoiningRows rows;
   MemoryConsole con("360\n110\n1\n1\n");
-  Refined r = RefineK(con, Member::Beam, RefineInput{sections, 7, 6000, 3500, 1}, rows, 0.8);
+  double K = RefineK(con, Member::Beam, RefineInput{sections, 7, 6000, 3500, 1}, rows, 0.8);
   EXPECT_EQ(
       "\n\nEnter column sections:\n\n"
       "Enter column section W ? x ?:\n"
@@ -303,8 +349,7 @@ TEST(RefineK, BeamDialogueAsksEverythingForAnswer1) {
       "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
       "K = 1.000000\n\n",
       con.output());
-  EXPECT_TRUE(r.newsweep);
-  EXPECT_EQ(1.0, r.K);
+  EXPECT_EQ(1.0, K);
   EXPECT_EQ(5, rows.input3);
 }
 
@@ -339,9 +384,8 @@ TEST(RefineK, BeamCases) {
     SCOPED_TRACE(std::to_string(c.select) + " " + c.answers);
     AdjoiningRows rows;
     MemoryConsole con(std::string("360\n110\n") + c.answers);
-    Refined r =
+    double K =
         RefineK(con, Member::Beam, RefineInput{sections, 7, 6000, 3500, c.select}, rows, 0.8);
-    EXPECT_TRUE(r.newsweep);
     const std::string& out = con.output();
     ASSERT_GE(out.size(), std::string(c.line).size());
     EXPECT_EQ(c.line, out.substr(out.size() - std::string(c.line).size()));
@@ -356,29 +400,19 @@ TEST(RefineK, BeamSupportAnswers11And22GiveTheSameK) {
     MemoryConsole yes("360\n110\n1\n1\n");
     MemoryConsole no("360\n110\n2\n2\n");
     const RefineInput in{sections, 7, 6000, 3500, select};
-    EXPECT_EQ(RefineK(yes, Member::Beam, in, rows, 0.8).K,
-              RefineK(no, Member::Beam, in, rows, 0.8).K);
+    EXPECT_EQ(RefineK(yes, Member::Beam, in, rows, 0.8), RefineK(no, Member::Beam, in, rows, 0.8));
   }
 }
 
 TEST(RefineK, BeamSupportAnswerOutsideItsCodesFindsNoCase) {
-  struct Case {
-    const char* input;
-    bool newsweep;
-  };
-  const Case cases[] = {
-      {"360\n110\n3\n1\n", true},   // the column was found
-      {"360\n110\n1\n3\n", true},
-      {"555\n110\n3\n1\n", false},  // the column is not in the catalogue
-  };
+  const char* inputs[] = {"360\n110\n3\n1\n", "360\n110\n1\n3\n"};
   const SectionTable sections = BeamFrame();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
+  for (const char* input : inputs) {
+    SCOPED_TRACE(input);
     AdjoiningRows rows;
-    MemoryConsole con(c.input);
-    Refined r = RefineK(con, Member::Beam, RefineInput{sections, 7, 6000, 3500, 2}, rows, 0.8);
-    EXPECT_EQ(c.newsweep, r.newsweep);
-    EXPECT_EQ(0.8, r.K);
+    MemoryConsole con(input);
+    double K = RefineK(con, Member::Beam, RefineInput{sections, 7, 6000, 3500, 2}, rows, 0.8);
+    EXPECT_EQ(0.8, K);
     EXPECT_FALSE(Contains(con.output(), "K = "));
   }
 }
@@ -390,8 +424,7 @@ TEST(RefineK, BeamColumnDialogue) {
   const SectionTable sections = BeamColumnFrame();
   AdjoiningRows rows;
   MemoryConsole con("410\n60\n2\n2\n410\n54\n");
-  Refined r =
-      RefineK(con, Member::BeamColumn, RefineInput{sections, 7, 6000, 4000, 4}, rows, 0.65);
+  double K = RefineK(con, Member::BeamColumn, RefineInput{sections, 7, 6000, 4000, 4}, rows, 0.65);
   EXPECT_EQ(
       "\nEnter column or beam sections:\n"
       "Enter upper column or beam section W ? x ?:\n"
@@ -404,8 +437,7 @@ TEST(RefineK, BeamColumnDialogue) {
       "\nSection chosen: W410.000000x54.000000 \n\n"
       "K = 0.625000\n\n",
       con.output());
-  EXPECT_TRUE(r.newsweep);
-  EXPECT_NEAR(0.625, r.K, 1e-12);
+  EXPECT_NEAR(0.625, K, 1e-12);
   EXPECT_EQ(5, rows.input3);
   EXPECT_EQ(6, rows.input6);
 }
@@ -437,10 +469,9 @@ TEST(RefineK, BeamColumnCases) {
     SCOPED_TRACE(std::to_string(c.select) + " " + c.supports);
     AdjoiningRows rows;
     MemoryConsole con(std::string("410\n60\n") + c.supports + "410\n54\n");
-    Refined r = RefineK(con, Member::BeamColumn,
-                        RefineInput{sections, 7, 6000, 4000, c.select}, rows, 0.65);
-    EXPECT_TRUE(r.newsweep);  // applied, or the lower member was found
-    EXPECT_NEAR(c.K, r.K, 1e-12);
+    double K = RefineK(con, Member::BeamColumn, RefineInput{sections, 7, 6000, 4000, c.select},
+                       rows, 0.65);
+    EXPECT_NEAR(c.K, K, 1e-12);
     EXPECT_EQ(c.applies, Contains(con.output(), "K = "));
   }
 
@@ -449,8 +480,8 @@ TEST(RefineK, BeamColumnCases) {
   MemoryConsole case4("410\n60\n2\n2\n410\n54\n");
   MemoryConsole case7("410\n60\n3\n1\n410\n54\n");
   const RefineInput in{sections, 7, 6000, 4000, 4};
-  EXPECT_EQ(RefineK(case4, Member::BeamColumn, in, rows, 0.65).K,
-            RefineK(case7, Member::BeamColumn, in, rows, 0.65).K);
+  EXPECT_EQ(RefineK(case4, Member::BeamColumn, in, rows, 0.65),
+            RefineK(case7, Member::BeamColumn, in, rows, 0.65));
 }
 
 }  // namespace quelt

@@ -34,7 +34,6 @@ Section TorsionSection() {
 
 TEST(MomentGradientFactor, ValuesAndWarnings) {
   // w2 = 4 Mmax / sqrt(Mmax^2 + 4 Ma^2 + 7 Mb^2 + 4 Mc^2).
-  const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* input;
     double w2;
@@ -50,20 +49,14 @@ TEST(MomentGradientFactor, ValuesAndWarnings) {
       // 40 / sqrt(100 + 64 + 28 + 64) = 40 / 16 = 2.5 exactly: every step is
       // exact in doubles, and 2.5 itself is printed without a warning.
       {"10\n4\n2\n4\n", 2.5, "\nw2: 2.500000\n\n"},
-      // The sign of Mmax is kept: -1.131371, printed without a warning.
-      {"-100\n75\n100\n75\n", -1.131370849898476, "\nw2: -1.131371\n\n"},
-      // Zero over zero is not a number, and is warned like a large w2.
-      {"0\n0\n0\n0\n", nan, "\nWARNING W2 > 2.5\n\n"},
+      // Negative moments at the quarter points keep w2 as their squares give it.
+      {"100\n-75\n-100\n-75\n", 1.131370849898476, "\nw2: 1.131371\n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     MemoryConsole con(c.input);
     double w2 = MomentGradientFactor(con);
-    if (std::isnan(c.w2)) {
-      EXPECT_TRUE(std::isnan(w2));
-    } else {
-      EXPECT_NEAR(c.w2, w2, 1e-12);
-    }
+    EXPECT_NEAR(c.w2, w2, 1e-12);
     EXPECT_EQ(std::string(kMomentDialogue) + c.tail, con.output());
   }
 }
@@ -206,7 +199,7 @@ TEST(UnbracedMomentResistance, MrIsKeptWhenNeitherBranchApplies) {
     double w2, Mr0;
   };
   const Case cases[] = {
-      {"Mu not a number", nan, 315},    // w2 from four zero moments
+      {"Mu not a number", nan, 315},
       {"Mr0 not a number", 1, nan},
   };
   for (const Case& c : cases) {

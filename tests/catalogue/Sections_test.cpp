@@ -4,6 +4,8 @@
 
 #include <array>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "TempFolder.h"
@@ -141,6 +143,60 @@ TEST(LoadSections, RefusesAFileWithFewerThan2842ReadableNumbers) {
   }
 }
 
+struct Replaced {
+  int k;
+  const char* text;
+};
+
+// The numbers of Numbers(2842, 14) with some of them written otherwise.
+std::string NumbersWith(std::initializer_list<Replaced> replaced) {
+  std::string numbers;
+  for (int i = 0; i < 2842; ++i) {
+    std::string value = std::to_string(Value(i));
+    for (const Replaced& r : replaced) {
+      if (r.k == i) value = r.text;
+    }
+    numbers += value + ((i + 1) % 14 == 0 ? "\n" : " ");
+  }
+  return numbers;
+}
+
+TEST(LoadSections, RefusesTheFirstValueThatIsNotAFiniteNumberAboveZero) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* output;
+  };
+  const Case cases[] = {
+      // Number 14 r + c is row r + 1, column c.
+      {"zero_A", NumbersWith({{2, "0"}}), "Sections.txt row 1: A must be a number greater than 0"},
+      {"negative_Cw", NumbersWith({{14 * 50 + 8, "-1500"}}),
+       "Sections.txt row 51: Cw must be a number greater than 0"},
+      {"nan_h", NumbersWith({{14 * 202 + 13, "nan"}}),
+       "Sections.txt row 203: h must be a number greater than 0"},
+      {"inf_Iy", NumbersWith({{14 * 99 + 6, "inf"}}),
+       "Sections.txt row 100: Iy must be a number greater than 0"},
+      // A zero mass would always be the lightest section.
+      {"zero_mass", NumbersWith({{14 * 7 + 1, "0.0"}}),
+       "Sections.txt row 8: mass must be a number greater than 0"},
+      {"negative_zero_depth", NumbersWith({{14 * 3, "-0"}}),
+       "Sections.txt row 4: nominaldepth must be a number greater than 0"},
+      // Two bad values: the first in file order is named.
+      {"two", NumbersWith({{14 * 150 + 1, "0"}, {14 * 9 + 12, "-2"}}),
+       "Sections.txt row 10: w must be a number greater than 0"},
+      // After the 2842nd number nothing is read, so nothing is refused.
+      {"beyond_the_table", Numbers(2842, 14) + "-1 nan\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFile file(c.text);
+    MemoryConsole con("");
+    SectionTable sections{};
+    EXPECT_EQ(*c.output == '\0', LoadSections(con, sections, file.path()));
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
 TEST(LoadSections, PrintsTheMissingFileMessageWithNoNewline) {
   MemoryConsole con("");
   SectionTable sections{};
@@ -173,6 +229,43 @@ TEST(LoadSections, LoadsTheCatalogueShippedWithTheProgram) {
     SCOPED_TRACE(r);
     EXPECT_GT(sections[r].mass, 0);
     EXPECT_GT(sections[r].d, 0);
+  }
+
+  // The same file saved with a byte-order mark loads the same table.
+  std::ifstream real(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(real)), std::istreambuf_iterator<char>());
+  TempFile marked("\xEF\xBB\xBF" + text);
+  SectionTable again{};
+  ASSERT_TRUE(LoadSections(con, again, marked.path()));
+  EXPECT_EQ("", con.output());
+  for (int r = 0; r < 203; ++r) EXPECT_EQ(Columns(sections[r]), Columns(again[r])) << r;
+}
+
+TEST(LoadSections, AByteOrderMarkAtTheStartIsNotPartOfTheFirstNumber) {
+  // As some Windows editors save the file; a mark anywhere else is a word.
+  struct Case {
+    const char* name;
+    std::string text;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"bom", "\xEF\xBB\xBF" + Numbers(2842, 14), true},
+      {"bom_crlf", "\xEF\xBB\xBF" + Numbers(2842, 14, " ", "\r\n"), true},
+      {"half_a_bom", "\xEF\xBB" + Numbers(2842, 14), false},
+      {"bom_after_a_blank", " \xEF\xBB\xBF" + Numbers(2842, 14), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFile file(c.text);
+    MemoryConsole con("");
+    SectionTable sections{};
+    EXPECT_EQ(c.loads, LoadSections(con, sections, file.path()));
+    if (c.loads) {
+      EXPECT_EQ("", con.output());
+      ExpectValuesInFileOrder(sections);
+    } else {
+      EXPECT_EQ("Sections.txt holds only 0 of the 2842 numbers needed", con.output());
+    }
   }
 }
 
@@ -223,7 +316,7 @@ TEST(FindSection, PrintsTheConfirmationLineOfTheRowFound) {
   EXPECT_EQ("\nSection chosen: W200.000000x15.000000 \n\n", con.output());
 }
 
-TEST(ReadDesignation, AsksBothNumbersThenLooksUpTheDesignation) {
+TEST(ReadDesignation, AsksUntilTheDesignationIsInTheCatalogue) {
   SectionTable sections = TestCatalogue();
   sections[5].nominaldepth = 200;
   sections[5].mass = 15;
@@ -241,16 +334,24 @@ TEST(ReadDesignation, AsksBothNumbersThenLooksUpTheDesignation) {
       {"2e2 1.5e1\n", 5, found},
       {"W200\n200\n15\n", 5,
        "?1:Please enter a number.\n?1:?2:\nSection chosen: W200.000000x15.000000 \n\n"},
-      {"200.5\n15\n", 77, "?1:?2:"},  // no match: nothing after the answers
+      {"nan\n200\n15\n", 5,
+       "?1:Please enter a number.\n?1:?2:\nSection chosen: W200.000000x15.000000 \n\n"},
       {"310\n95\n", 0, "?1:?2:\nSection chosen: W310.000000x95.000000 \n\n"},
+      // A designation that is not there is named and both numbers are asked
+      // again, until one is found.
+      {"200.5\n15\n15 200\n200\n15\n", 5,
+       "?1:?2:W200.500000x15.000000 is not in Sections.txt. Please enter another section.\n"
+       "?1:?2:W15.000000x200.000000 is not in Sections.txt. Please enter another section.\n"
+       "?1:?2:\nSection chosen: W200.000000x15.000000 \n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     MemoryConsole con(c.input);
     int row = 77;
-    EXPECT_EQ(c.row != 77, ReadDesignation(con, sections, row));
+    ReadDesignation(con, sections, row);
     EXPECT_EQ(c.row, row);
     EXPECT_EQ(c.output, con.output());
+    EXPECT_EQ("", con.rest());
   }
 }
 

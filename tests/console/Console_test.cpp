@@ -43,6 +43,67 @@ TEST(ReadNumber, AsksAgainUntilTheWholeTokenIsANumber) {
   }
 }
 
+TEST(ReadNumber, GuardsRefuseWhatMakesNoPhysicalSense) {
+  // Each refused answer costs the rest of its line ("x" below), the guard's
+  // message and the prompt again; the line after it is then read.
+  const char* number = "Please enter a number.\n";
+  const char* positive = "Please enter a value greater than 0.\n";
+  const char* notnegative = "Please enter a value of 0 or more.\n";
+  const char* factor = "Please enter a value from 0.4 to 1.0.\n";
+  struct Case {
+    const Guard* guard;
+    const char* answer;
+    const char* refusal;  // nullptr: accepted
+    double value;
+  };
+  const Case cases[] = {
+      // Every guard: strtod's nan and inf, in any spelling, and overflow.
+      {&kAnyNumber, "nan", number, 0},
+      {&kAnyNumber, "-inf", number, 0},
+      {&kAnyNumber, "INFINITY", number, 0},
+      {&kAnyNumber, "nan(123)", number, 0},
+      {&kAnyNumber, "1e999", number, 0},
+      {&kGreaterThanZero, "+Inf", number, 0},
+      {&kZeroOrMore, "-nan", number, 0},
+      {&kMomentFactor, "nan", number, 0},
+      {&kAnyNumber, "-12.5", nullptr, -12.5},  // Ma, Mb, Mc keep their sign
+      {&kAnyNumber, "0x1p3", nullptr, 8},      // a hexadecimal number is a number
+      // Lengths and Mmax.
+      {&kGreaterThanZero, "0", positive, 0},
+      {&kGreaterThanZero, "-0", positive, 0},
+      {&kGreaterThanZero, "-1", positive, 0},
+      {&kGreaterThanZero, "1e-3", nullptr, 1e-3},
+      {&kGreaterThanZero, "4.9e-324", nullptr, 4.9e-324},
+      // Loads.
+      {&kZeroOrMore, "-1", notnegative, 0},
+      {&kZeroOrMore, "-1e-300", notnegative, 0},
+      {&kZeroOrMore, "0", nullptr, 0},
+      {&kZeroOrMore, "2500", nullptr, 2500},
+      // w1.
+      {&kMomentFactor, "0.39", factor, 0},
+      {&kMomentFactor, "1.01", factor, 0},
+      {&kMomentFactor, "0", factor, 0},
+      {&kMomentFactor, "0.4", nullptr, 0.4},
+      {&kMomentFactor, "1.0", nullptr, 1.0},
+      {&kMomentFactor, "0.767", nullptr, 0.767},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    // The answer that follows a refusal is one every guard accepts.
+    MemoryConsole con(std::string(c.answer) + " x\n0.5\n9\n");
+    double value = ReadNumber(con, "L: ", *c.guard);
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(c.value, value);
+      EXPECT_EQ("L: ", con.output());
+      EXPECT_EQ("x\n0.5\n9\n", con.rest());
+    } else {
+      EXPECT_EQ(0.5, value);
+      EXPECT_EQ(std::string("L: ") + c.refusal + "L: ", con.output());
+      EXPECT_EQ("9\n", con.rest());
+    }
+  }
+}
+
 TEST(ReadNumber, ConsumesTheNewlineThatEndsTheAnswer) {
   // The newline typed after a number goes with it, so it can never be taken
   // as the next menu key or pause key.

@@ -226,6 +226,20 @@ TEST(DesignIteration, AFirstSweepEndingOnRowZeroGoesStraightToTheFinalBlock) {
   EXPECT_EQ(0, run.refinecalls);
 }
 
+TEST(DesignIteration, AChosenRowWhoseReportShowsAFailIsChosenWithAWarning) {
+  // Row 40 passes the design's own checks but prints a FAIL that takes no
+  // part in the selection (a beam-column slenderness of 200 or more): it is
+  // still selected and chosen, and the final block warns after its report.
+  SectionTable sections = NumberedCatalogue();
+  sections[40].mass = 50;
+  Checks checks = AllFail();
+  checks[40] = RowCheck{1, true, true};
+  Scripted run = RunScripted(sections, {checks});
+  Events expected = Sweep(0, {40}) + Events{"refine 40", "pause"} + Sweep(40, {40}) +
+                    Events{"final 40", "evaluate 40", "fails warning"};
+  EXPECT_EQ(expected, run.events);
+}
+
 TEST(DesignIteration, ReportsRowZeroWithWarningsWhenNoRowIsAccepted) {
   struct Case {
     const char* name;

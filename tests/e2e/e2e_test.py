@@ -499,6 +499,27 @@ class BeamColumnDesign(TranscriptTest):
         for heading in ("CROSS SECTIONAL STRENGTH CHECK:", "U1 calculation:", "ADDITIONAL CHECK:"):
             self.assertLacks(heading, out)
 
+    def test_a_slenderness_fail_of_the_chosen_section_is_warned(self):
+        # Cf 50, Mf 20, L 12000, K 1 (answer 1, and again after the refinement),
+        # braced, w1 1, uniform moment. W200x41.7 (A 5320, Iy 9.03, Ix 40.8)
+        # passes the four checks, but ry = sqrt(9.03e6 / 5320) = 41.199131 and
+        # KL/ry = 12000 / 41.199131 = 291.268277 >= 200; rx = sqrt(40.8e6 / 5320)
+        # = 87.573773, KL/rx = 137.027262. The row is chosen as before; the
+        # final block now says what its report shows.
+        stdin = "3\n50\n20\n12000\n4000\n1\n1.0\n20\n20\n20\n20\n1\n310\n97\n2\n2\n310\n97\n4\n"
+        status, out, err = run_quelt(stdin)
+        self.assertEqual((0, ""), (status, err))
+        final = out[out.index("\n\nFinal Section chosen is: "):]
+        self.assertStartsWith(final, "\n\nFinal Section chosen is: W200.000000x41.700000\n")
+        self.assertContains("Iy: 9.030000 x 10^6\nArea: 5320.000000"
+                            "\nslenderness ratio y: 291.268277 >= 200 - FAIL\n"
+                            "Ix: 40.800000 x 10^6\nArea: 5320.000000"
+                            "\nslenderness ratio x: 137.027262 < 200 - OK\n", final)
+        self.assertEndsWith(final, "Additional Check OK\n\n"
+                            "\n\nWarning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n\n"
+                            + CLOSING + MENU + EXIT)
+        self.assertEqual(1, out.count("Warning CHOSEN SECTION"))
+
 
 def design_body(transcript):
     """What a transcript of one design holds between the first menu and the
@@ -545,25 +566,34 @@ class Menu(TranscriptTest):
 
 
 class RefineK(TranscriptTest):
-    def test_beam_refinement_with_unknown_column_and_no_case_ends_the_design(self):
+    def test_beam_refinement_asks_an_unknown_column_again_and_no_case_sweeps_again(self):
         # The beam inputs of beam_design.in, then a column that is not in the
-        # catalogue and the answer 3 to the first support question: no case
-        # applies and the column was not found, so the design ends after the pause.
+        # catalogue, asked again; then W250x73 and the answer 3 to the first
+        # support question: no case applies, so K stays 0.65 and the second
+        # sweep repeats the rows of the first one. The selection and its mass are
+        # kept, and no row of 60 kg/m or less but W410x60 passes under K 0.65, so
+        # every selection line of it names W410x60; the design then ends.
         lines = answers("beam_design.in")
-        stdin = "\n".join(lines[:9] + ["999", "99", "3", "1", "4"]) + "\n"
+        stdin = "\n".join(lines[:9] + ["999", "99", "250", "73", "3", "1", "4"]) + "\n"
         status, out, err = run_quelt(stdin)
         self.assertEqual(0, status, err)
         self.assertEqual("", err)
         golden = read_fixture("beam_design.out")
         ask = "Enter column section W ? x ?:\n?1:?2:"
+        sweep = re.sub(SELECTED + r"W[0-9.x]+", SELECTED + "W410.000000x60.000000",
+                       segment(golden, PAUSE + "CLASS CHECK:\n",
+                               "\n\nEnter column sections:\n")[len(PAUSE):])
         expected = (golden[:golden.index(ask) + len(ask)]
-                    + "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
+                    + "W999.000000x99.000000 is not in Sections.txt. Please enter another section.\n"
+                    "?1:?2:\nSection chosen: W250.000000x73.000000 \n\n"
+                    "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
                     "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: "
-                    + PAUSE + CLOSING + MENU + EXIT)
+                    + PAUSE + sweep
+                    + "\n\nFinal Section chosen is: W410.000000x60.000000\n" + BEAM_ROW_K1
+                    + CLOSING + MENU + EXIT)
         self.assertSameReport(out, expected, "unknown column")
-        self.assertLacks("Final Section chosen is", out)
         self.assertLacks("K = 0.567050", out)
-        self.assertSweeps(out, 1)
+        self.assertSweeps(out, 2)
 
 
 class LoadSections(TranscriptTest):

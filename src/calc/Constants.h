@@ -1,0 +1,14 @@
+#pragma once
+
+namespace quelt {
+
+// The one steel and the constants every resistance uses. Each formula writes
+// them in its own order of operations, so the printed digits stay as the
+// formula gives them.
+constexpr double kFy = 350;       // yield strength, MPa
+constexpr double kphi = 0.9;      // resistance factor of steel
+constexpr double kE = 200000;     // modulus of elasticity, MPa
+constexpr double kG = 77000;      // shear modulus, MPa
+constexpr double kPI = 3.141593;  // pi as the formulas take it, seven digits
+
+}  // namespace quelt
