@@ -236,8 +236,7 @@ TEST(RefineK, ColumnCases) {
     SCOPED_TRACE(std::to_string(c.select) + " " + c.input);
     AdjoiningRows rows;
     MemoryConsole con(c.input);
-    double K =
-        RefineK(con, Member::Column, RefineInput{sections, 7, 6000, 7000, c.select}, rows, 0.8);
+    RefineK(con, Member::Column, RefineInput{sections, 7, 6000, 7000, c.select}, rows, 0.8);
     EXPECT_EQ("", con.rest());
     const std::string& out = con.output();
     ASSERT_GE(out.size(), std::string(c.line).size());
@@ -384,8 +383,7 @@ TEST(RefineK, BeamCases) {
     SCOPED_TRACE(std::to_string(c.select) + " " + c.answers);
     AdjoiningRows rows;
     MemoryConsole con(std::string("360\n110\n") + c.answers);
-    double K =
-        RefineK(con, Member::Beam, RefineInput{sections, 7, 6000, 3500, c.select}, rows, 0.8);
+    RefineK(con, Member::Beam, RefineInput{sections, 7, 6000, 3500, c.select}, rows, 0.8);
     const std::string& out = con.output();
     ASSERT_GE(out.size(), std::string(c.line).size());
     EXPECT_EQ(c.line, out.substr(out.size() - std::string(c.line).size()));
