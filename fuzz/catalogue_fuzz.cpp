@@ -1,8 +1,9 @@
 // Fuzz target: arbitrary bytes as the catalogue file. LoadSections reads a
 // path, so every input is written to a file in a temporary folder first.
-// Whatever the file holds, the loader either fills the table silently or
-// refuses it with its one message.
+// Whatever the file holds, the loader either fills the table silently with
+// finite values above 0 or refuses it with one of its messages.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,14 +19,41 @@ namespace {
 
 std::string* path = nullptr;  // the catalogue file of this run
 
-// A refusal is "Sections.txt holds only N of the 2842 numbers needed" with
-// N from 0 to 2841, and nothing else.
+const char* const kColumnNames[] = {"nominaldepth", "mass", "A", "Ix", "Sx", "Zx", "Iy",
+                                    "J",            "Cw",   "d", "b",  "t",  "w",  "h"};
+
+// One of the loader's two refusals of a file that is there, whole: "holds
+// only N of the 2842 numbers needed" with N from 0 to 2841, or "row R: NAME
+// must be a number greater than 0" with R from 1 to 203 and a column's name.
 bool IsRefusal(const std::string& output) {
   int count = -1;
-  if (std::sscanf(output.c_str(), "Sections.txt holds only %d", &count) != 1) return false;
-  return count >= 0 && count < 2842 &&
-         output == "Sections.txt holds only " + std::to_string(count) +
-                       " of the 2842 numbers needed";
+  if (std::sscanf(output.c_str(), "Sections.txt holds only %d", &count) == 1) {
+    return count >= 0 && count < 2842 &&
+           output == "Sections.txt holds only " + std::to_string(count) +
+                         " of the 2842 numbers needed";
+  }
+  int row = 0;
+  if (std::sscanf(output.c_str(), "Sections.txt row %d", &row) != 1 || row < 1 || row > 203) {
+    return false;
+  }
+  for (const char* name : kColumnNames) {
+    if (output == "Sections.txt row " + std::to_string(row) + ": " + name +
+                      " must be a number greater than 0") {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A loaded table holds sizes, masses and stiffnesses only.
+bool AllFiniteAndPositive(const quelt::SectionTable& sections) {
+  for (const quelt::Section& s : sections) {
+    for (double v : {s.nominaldepth, s.mass, s.A, s.Ix, s.Sx, s.Zx, s.Iy, s.J, s.Cw, s.d, s.b,
+                     s.t, s.w, s.h}) {
+      if (!(std::isfinite(v) && v > 0)) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -46,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quelt::MemoryConsole con("");
   quelt::SectionTable sections{};
   bool loaded = quelt::LoadSections(con, sections, path->c_str());
-  if (loaded ? !con.output().empty() : !IsRefusal(con.output())) std::abort();
+  bool silent = con.output().empty();
+  if (loaded ? !(silent && AllFiniteAndPositive(sections)) : !IsRefusal(con.output())) {
+    std::abort();
+  }
   return 0;
 }
