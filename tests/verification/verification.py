@@ -326,12 +326,15 @@ def main(argv):
             f.write(text)
         print("wrote %s" % path)
         return 0
-    with open(path, encoding="utf-8") as f:
-        if f.read() != text:
-            print("%s is out of date with tests/verification: regenerate it with\n"
-                  "  python3 tests/verification/verification.py <quelt> <source> --write"
-                  % DOCUMENT, file=sys.stderr)
-            return 1
+    current = None
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            current = f.read()
+    if current != text:
+        print("%s is out of date with tests/verification: regenerate it with\n"
+              "  python3 tests/verification/verification.py <quelt> <source> --write"
+              % DOCUMENT, file=sys.stderr)
+        return 1
     print("%d cases and %d examples verified; %s is up to date"
           % (len(cases), len(examples), DOCUMENT))
     return 0
