@@ -1,0 +1,344 @@
+#!/usr/bin/env python3
+"""Verification of quelt against published values, and the document that shows it.
+
+Usage: verification.py <path-to-quelt> <project-source-dir> [--write]
+
+For every case of cases.csv the real binary is run on the case's answers in a
+fresh directory holding a copy of Sections.txt. The value is read from the
+report: the block of the named section in the first sweep (the row index is
+the section's position in the catalogue, and the block's class lines must show
+that row's ratios), or, for K, the line the refinement prints. The script
+checks that
+  - the run is complete (exit status 0, a final section),
+  - the value equals the hand value of cases.csv to 1e-6 relative,
+  - the hand calculation of handcalc.py gives that hand value (1e-9 relative),
+  - the value lies within the case's band of the published value.
+It runs the design examples of examples.csv and checks the section each chooses.
+Then it renders docs/verification.md from the same data and compares it with
+the file (--write replaces the file instead). Any failure: status 1.
+"""
+
+import csv
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import handcalc
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TIMEOUT = 60  # seconds per run
+DOCUMENT = os.path.join("docs", "verification.md")
+SELECTED = "\n\nSection selected = "
+
+# Preliminary K of each answer 1 to 4.
+COLUMN_K = {1: 1.0, 2: 0.9812480497004696, 3: 0.8, 4: 0.65}
+BEAM_K = {1: 1.0, 2: 0.8, 3: 0.8, 4: 0.65}
+
+# The report line each quantity is read from.
+PATTERNS = {
+    "Cr": r"Cr \(factored axial compressive resistance\) = (\S+) kN",
+    "Mu": r"\nMu: (\S+) kNm",
+    "Mr": r"\nMr: (\S+) kNm",
+    "Vr": r"Assuming unstiffened webs Vr = (\S+) kN",
+    "cross": r"(\S+) <= 1 - Cross Sectional Check OK",
+    "overall": r"(\S+) <= 1 - Overall Member Strength Check OK",
+    "ltb": r"(\S+) <= 1 - Lateral Torsional Buckling Check OK",
+}
+
+SECTIONS = [  # (title, clauses), in the document's order
+    ("Compressive resistance Cr", ("Cr",)),
+    ("Critical moment Mu and moment resistance Mr", ("Mu", "Mr")),
+    ("Shear resistance Vr", ("Vr",)),
+    ("Beam-column interaction", ("Beam-column",)),
+    ("Effective length factor K", ("K",)),
+]
+
+
+class Failure(Exception):
+    pass
+
+
+def read_csv(name):
+    with open(os.path.join(HERE, name), encoding="utf-8", newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def run(quelt, source, answers, cache):
+    """The report of one complete run of the answers (one token a line)."""
+    if answers in cache:
+        return cache[answers]
+    with tempfile.TemporaryDirectory(prefix="quelt-verify-") as workdir:
+        shutil.copy(os.path.join(source, "Sections.txt"), workdir)
+        p = subprocess.run([quelt], input=("\n".join(answers.split()) + "\n").encode("ascii"),
+                           cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                           timeout=TIMEOUT)
+    out = p.stdout.decode("ascii")
+    if p.returncode != 0 or "Final Section chosen is: " not in out:
+        raise Failure("the run of %r did not finish (status %d): %s"
+                      % (answers, p.returncode, p.stderr.decode("ascii").strip()))
+    cache[answers] = out
+    return out
+
+
+def first_sweep_block(out, row):
+    """The lines of catalogue row `row` in the first sweep."""
+    parts = out.split(SELECTED)
+    if len(parts) < 204:
+        raise Failure("the report has no complete first sweep")
+    block = parts[row["row"]]
+    block = block[block.rfind("CLASS CHECK:"):]
+    flange = "%f" % (row["b"] / 2 / row["t"])
+    web = "%f" % (row["h"] / row["w"])
+    if not re.search(r"Flange\n%s[<>]" % re.escape(flange), block) or \
+            not re.search(r"Web\n%s[<>]" % re.escape(web), block):
+        raise Failure("block %d is not %s (no flange ratio %s and web ratio %s)"
+                      % (row["row"], row["name"], flange, web))
+    return block
+
+
+def first_selection(out):
+    """The designation the first sweep ends with."""
+    return re.search(r"W([0-9.]+)x([0-9.]+)", out.split(SELECTED)[203]).groups()
+
+
+def name_of(depth, mass):
+    return "W%gx%g" % (float(depth), float(mass))
+
+
+def program_value(case, out, rows):
+    """The value of the case as the run reports it."""
+    if case["quantity"] == "K":
+        after = out.split(SELECTED)[203]  # the refinement follows the first sweep
+        return float(re.search(r"K = (\S+)", after).group(1))
+    block = first_sweep_block(out, rows[case["section"]])
+    m = re.search(PATTERNS[case["quantity"]], block)
+    if not m:
+        raise Failure("no %s line in the block of %s" % (case["quantity"], case["section"]))
+    return float(m.group(1))
+
+
+def hand_value(case, rows, over):
+    """(value, working) of handcalc for the case's answers, with the overrides."""
+    a = case["answers"].split()
+    number = [float(x) for x in a]
+    row = handcalc.props(rows[case["section"]], over)
+    q = case["quantity"]
+    if q == "Cr":  # column: key, Cf, L, Lu, end conditions
+        KL = COLUMN_K[int(a[4])] * number[2]
+        return handcalc.compressive_resistance(row, KL)
+    if q in ("Mu", "Mr"):  # beam: key, Mf, L, Lu, end conditions, four moments
+        w2 = handcalc.moment_gradient(*number[5:9])
+        r = handcalc.beam(row, BEAM_K[int(a[4])] * number[2], w2)
+        return r[q], r["steps"]
+    if q == "Vr":
+        return handcalc.shear_resistance(row)
+    if q in ("cross", "overall", "ltb"):
+        # key, Cf, Mf, L, Lu, end conditions, w1, four moments, braced
+        K = COLUMN_K[int(a[5])]
+        w2 = handcalc.moment_gradient(*number[7:11])
+        r = handcalc.beam_column(row, number[1], number[2], number[3], K, number[6], w2,
+                                 a[11] == "1")
+        if r[q] is None:
+            raise Failure("%s: the hand calculation fails the check" % case["id"])
+        return r[q], r["steps"]
+    if q == "K":  # column: key, Cf, L, Lu, end conditions, upper, support, lower
+        if a[7] != "2":
+            raise Failure("%s: the K cases take both beam ends supported" % case["id"])
+        K, Ga, Gb, steps = handcalc.refined_K(
+            rows[case["section"]], rows[name_of(a[5], a[6])], rows[name_of(a[8], a[9])],
+            number[3], a[4] == "3")
+        if over.get("chart"):
+            return handcalc.alignment_chart_K(Ga, Gb), ["exact chart for Ga %s, Gb %s"
+                                                        % (handcalc.num(Ga), handcalc.num(Gb))]
+        return K, steps
+    raise Failure("%s: unknown quantity %r" % (case["id"], q))
+
+
+def overrides(text):
+    """'Fy=345 A=9280' as a dict; 'chart' stands for the exact alignment chart."""
+    over = {}
+    for item in text.split():
+        key, _, value = item.partition("=")
+        over[key] = float(value) if value else True
+    return over
+
+
+def relative(a, b):
+    return abs(a - b) / abs(b)
+
+
+def check_case(case, quelt, source, rows, cache):
+    """Runs the case and checks it; returns what the document shows."""
+    out = run(quelt, source, case["answers"], cache)
+    if case["quantity"] == "K" and name_of(*first_selection(out)) != case["section"]:
+        raise Failure("%s: the first sweep does not end with %s" % (case["id"], case["section"]))
+    program = program_value(case, out, rows)
+    hand = float(case["hand"])
+    computed, steps = hand_value(case, rows, {})
+    if relative(computed, hand) > 1e-9:
+        raise Failure("%s: handcalc gives %.10g, cases.csv holds %s" % (case["id"], computed,
+                                                                        case["hand"]))
+    if relative(program, hand) > 1e-6:
+        raise Failure("%s: the program gives %.6f, the hand value is %s" % (case["id"], program,
+                                                                             case["hand"]))
+    published = float(case["published"])
+    difference = (program - published) / published * 100
+    if abs(difference) > float(case["band"]):
+        raise Failure("%s: %.6f is %.2f %% from the published %s, outside the band of %s %%"
+                      % (case["id"], program, difference, case["published"], case["band"]))
+    reference = None
+    if case["reference_overrides"]:
+        reference, _ = hand_value(case, rows, overrides(case["reference_overrides"]))
+    return {"program": program, "difference": difference, "steps": steps,
+            "reference": reference}
+
+
+def check_example(example, quelt, source, cache):
+    with open(os.path.join(source, "docs", "examples", example["file"]), encoding="ascii") as f:
+        answers = " ".join(f.read().split())
+    out = run(quelt, source, answers, cache)
+    final = out[out.index("Final Section chosen is: "):]
+    chosen = name_of(*re.search(r"W([0-9.]+)x([0-9.]+)", final).groups())
+    if chosen != example["chosen"]:
+        raise Failure("%s chooses %s, examples.csv says %s" % (example["file"], chosen,
+                                                              example["chosen"]))
+    value = float(re.search(PATTERNS[example["quantity"]], final).group(1))
+    return {"value": value}
+
+
+# ------------------------------------------------------------ document ----
+
+def cell(text):
+    return text.replace("|", "\\|")
+
+
+def render(cases, results, examples, example_results):
+    doc = []
+    add = doc.append
+    add("# QUELT verification against published values\n")
+    add("<!-- Generated by tests/verification/verification.py from tests/verification/cases.csv\n"
+        "     and examples.csv; do not edit by hand. The test suite fails when this file is out\n"
+        "     of date: regenerate with\n"
+        "     python3 tests/verification/verification.py build/quelt . --write -->\n")
+    add("Each row compares one value of this program with a published value. The columns:\n")
+    add("- **Published**: the value in the reference, with the assumptions it was computed "
+        "with.\n"
+        "- **Formula, reference's assumptions**: the same formula worked with the reference's "
+        "Fy, E, G or section properties, where they are known; it shows where the difference "
+        "comes from.\n"
+        "- **Hand**: the formula as this program states it, worked independently of the program "
+        "with this program's assumptions: Fy 350 MPa, E 200000 MPa, G 77000 MPa, π 3.141593, "
+        "n 1.34, φ 0.9 and the bundled catalogue's properties (`Sections.txt`). The working "
+        "follows each table.\n"
+        "- **Program**: read from a real run of `quelt` on the answers shown, in the block of the "
+        "named section in the first sweep (for K, the K line of the refinement).\n"
+        "- **Difference**: program against published, and the band it must lie in, with the "
+        "reason for the band.\n")
+    add("The test `Verification` (run by `ctest`) repeats every run and asserts that the program "
+        "value equals the hand value to 1e-6 relative and lies within the band. Answers are typed "
+        "one a line; `/` separates them below.\n")
+    for title, clauses in SECTIONS:
+        group = [c for c in cases if c["clause"] in clauses]
+        add("## %s\n" % title)
+        add("| Case | Reference | Problem | Published | Formula, reference's assumptions | Hand "
+            "| Program | Difference, band | Why |")
+        add("|---|---|---|---|---|---|---|---|---|")
+        for c in group:
+            r = results[c["id"]]
+            ref = ("%.6f (%s)" % (r["reference"], c["reference_overrides"])
+                   if r["reference"] is not None else "not known")
+            add("| %s | %s | %s | %s (%s) | %s | %.6f | %.6f | %+.2f %%, ±%s %% | %s |"
+                % (c["id"], cell(c["reference"]), cell(c["problem"]), c["published"],
+                   cell(c["published_assumptions"]), ref, float(c["hand"]), r["program"],
+                   r["difference"], c["band"], cell(c["why"])))
+        add("")
+        add("Working (this program's assumptions):\n")
+        seen = {}  # cases of one run and section share their working
+        for c in group:
+            r = results[c["id"]]
+            steps = tuple(r["steps"])
+            if steps in seen:
+                add("- **%s**, %s %s: the working of %s." % (c["id"], c["quantity"],
+                                                            c["section"], seen[steps]))
+                continue
+            seen[steps] = c["id"]
+            add("- **%s**, %s %s; answers %s:" % (c["id"], c["quantity"], c["section"],
+                                                 " / ".join(c["answers"].split())))
+            for step in steps:
+                add("  - %s" % step)
+        add("")
+        if "K" in clauses:
+            add(K_NOTE)
+    add("## Design examples\n")
+    add("The answers files are in `docs/examples/`; the section and the value are read from the "
+        "final block of a real run.\n")
+    add("| Example | Problem | Source | Chosen | Final block | Would an engineer accept it? |")
+    add("|---|---|---|---|---|---|")
+    for e in examples:
+        add("| [%s](examples/%s) | %s | %s | %s | %s %.6f | %s |"
+            % (e["file"], e["file"], cell(e["problem"]), cell(e["source"]), e["chosen"],
+               e["quantity"], example_results[e["file"]]["value"], cell(e["acceptance"])))
+    add("")
+    return "\n".join(doc)
+
+
+K_NOTE = (
+    "What is read from a run and what is not: the program has no prompt for Ga and Gb. Each K "
+    "case is a column design whose first sweep ends with W250x73 (Cf 2500 kN, L 3500 mm); the "
+    "beams and Lu are chosen so that the refinement's end ratios are the stated (Ga, Gb) to "
+    "about 1e-15, and the K line the refinement prints is the program value (printed to six "
+    "decimals, within 1e-6 relative of the hand value). The pinned-to-ground case (10, 0.4547) "
+    "uses the end conditions 3, for which the program takes G = 10 at the lower end. The "
+    "published values are the roots of the exact braced alignment-chart equation; the script "
+    "solves that equation itself (the column 'Formula, reference's assumptions') and "
+    "reproduces them to four decimals. The closed form is up to 0.9 % above the chart, on the "
+    "safe side.\n")
+
+
+def main(argv):
+    if len(argv) not in (3, 4) or (len(argv) == 4 and argv[3] != "--write"):
+        print(__doc__.splitlines()[2], file=sys.stderr)
+        return 2
+    quelt, source = os.path.abspath(argv[1]), os.path.abspath(argv[2])
+    rows = {r["name"]: r for r in handcalc.load_catalogue(os.path.join(source, "Sections.txt"))}
+    cases, examples = read_csv("cases.csv"), read_csv("examples.csv")
+    cache, results, example_results, failures = {}, {}, {}, []
+    for c in cases:
+        try:
+            results[c["id"]] = check_case(c, quelt, source, rows, cache)
+        except Failure as f:
+            failures.append(str(f))
+    for e in examples:
+        try:
+            example_results[e["file"]] = check_example(e, quelt, source, cache)
+        except Failure as f:
+            failures.append(str(f))
+    if failures:
+        print("\n".join(failures), file=sys.stderr)
+        return 1
+    text = render(cases, results, examples, example_results)
+    path = os.path.join(source, DOCUMENT)
+    if len(argv) == 4:
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+        print("wrote %s" % path)
+        return 0
+    current = None
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            current = f.read()
+    if current != text:
+        print("%s is out of date with tests/verification: regenerate it with\n"
+              "  python3 tests/verification/verification.py <quelt> <source> --write"
+              % DOCUMENT, file=sys.stderr)
+        return 1
+    print("%d cases and %d examples verified; %s is up to date"
+          % (len(cases), len(examples), DOCUMENT))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
