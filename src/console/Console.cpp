@@ -48,8 +48,9 @@ void Console::Pause() { Line("Press any key to continue . . . "); }
 namespace {
 
 struct Token {
-  std::string text;
-  bool lineended;  // the byte after the token closed its line (or the input)
+  std::string text;  // at most kLongestToken bytes
+  bool toolong;      // longer: its text was not kept
+  bool lineended;    // the byte after the token closed its line (or the input)
 };
 
 // One answer: white space skipped, then a run of non-white-space bytes. The
@@ -59,9 +60,13 @@ Token ReadToken(Console& con) {
   int c = con.ReadByte();
   while (IsSpace(c)) c = con.ReadByte();
   if (c == EOF) throw InputEnded();
-  Token token{"", false};
+  Token token{"", false, false};
   while (c != EOF && !IsSpace(c)) {
-    token.text.push_back(static_cast<char>(c));
+    if (token.text.size() < kLongestToken) {
+      token.text.push_back(static_cast<char>(c));
+    } else {
+      token.toolong = true;
+    }
     c = con.ReadByte();
   }
   token.lineended = (c == '\n' || c == EOF);
@@ -104,7 +109,7 @@ T Ask(Console& con, const char* prompt, bool (*parse)(const std::string&, T&), c
   for (;;) {
     Token token = ReadToken(con);
     T value{};
-    bool parsed = parse(token.text, value);
+    bool parsed = !token.toolong && parse(token.text, value);
     if (parsed && guard.accepts(value)) return value;
     DiscardLine(con, token);
     con.Line(parsed ? guard.refusal : refusal);

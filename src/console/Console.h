@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
@@ -39,6 +40,10 @@ class Console {
   /// Clears the screen where there is one to clear.
   virtual void ClearScreen() {}
 };
+
+/// The longest answer token: a longer one is refused as no number, and its
+/// bytes are passed over without being kept.
+constexpr std::size_t kLongestToken = 4096;
 
 /// The values a number answer may take, and the message for the others.
 struct Guard {
