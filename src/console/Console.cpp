@@ -2,31 +2,94 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "console/Format.h"
 
 namespace quelt {
 
+namespace {
+
+constexpr std::size_t kLongestInt = 11;  // -2147483648
+
+// One formatted text, gathered on the stack; a text longer than that goes
+// on to the heap.
+class Text {
+ public:
+  void Append(std::string_view part) {
+    if (part.size() > sizeof block_ - size_) Spill();
+    if (part.size() > sizeof block_) {
+      long_.append(part);
+      return;
+    }
+    std::memcpy(block_ + size_, part.data(), part.size());
+    size_ += part.size();
+  }
+  void AppendFixed(double value) {
+    if (sizeof block_ - size_ < kLongestFixed) Spill();
+    size_ = FormatFixed(block_ + size_, value) - block_;
+  }
+  void AppendInt(int value) {
+    if (sizeof block_ - size_ < kLongestInt) Spill();
+    size_ = std::to_chars(block_ + size_, block_ + sizeof block_, value).ptr - block_;
+  }
+  std::string_view Whole() {
+    if (long_.empty()) return std::string_view(block_, size_);
+    Spill();
+    return long_;
+  }
+
+ private:
+  void Spill() {
+    long_.append(block_, size_);
+    size_ = 0;
+  }
+
+  char block_[512];
+  std::size_t size_ = 0;
+  std::string long_;
+};
+
+// A conversion the report does not use would print what printf would not.
+[[noreturn]] void UnknownConversion(const char* format) {
+  std::fprintf(stderr, "quelt: Print has no conversion for the format \"%s\"\n", format);
+  std::abort();
+}
+
+}  // namespace
+
+// printf's digits without printf, which is slower at them.
 void Console::Print(const char* format, ...) {
-  char line[256];
+  Text text;
   va_list args;
   va_start(args, format);
-  int size = std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
-  if (size < 0) return;
-  if (size < static_cast<int>(sizeof line)) {
-    Write(std::string_view(line, size));
-    return;
+  const char* p = format;
+  for (const char* percent; (percent = std::strchr(p, '%')) != nullptr;) {
+    text.Append(std::string_view(p, percent - p));
+    const char* conversion = percent + 1;
+    if (conversion[0] == 'l' && conversion[1] == 'f') {
+      text.AppendFixed(va_arg(args, double));
+      p = conversion + 2;
+      continue;
+    }
+    switch (*conversion) {
+      case 'd': text.AppendInt(va_arg(args, int)); break;
+      case 's': text.Append(va_arg(args, const char*)); break;
+      case '%': text.Append("%"); break;
+      default: UnknownConversion(format);
+    }
+    p = conversion + 1;
   }
-  std::string longline(size, '\0');
-  va_start(args, format);
-  std::vsnprintf(longline.data(), longline.size() + 1, format, args);
   va_end(args);
-  Write(longline);
+  text.Append(p);
+  Write(text.Whole());
 }
 
 void Console::Line(const char* text) {

@@ -24,7 +24,8 @@ class Console {
  public:
   virtual ~Console() = default;
 
-  /// Writes the formatted text exactly as the format gives it.
+  /// Writes the formatted text exactly as printf would. The conversions are
+  /// "%lf", "%d", "%s" and "%%"; any other aborts the program.
   void Print(const char* format, ...) QUELT_PRINTF(2, 3);
   /// Writes a heading or message: the text, then one newline.
   void Line(const char* text);
