@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #if defined(__GNUC__)
@@ -15,6 +16,20 @@ namespace quelt {
 /// Thrown when standard input ends while a design still waits for an answer.
 struct InputEnded : std::runtime_error {
   InputEnded() : std::runtime_error("input ended before the design was complete") {}
+};
+
+/// Thrown when the report cannot be written or the answers cannot be read;
+/// what() is the line for standard error, with the system's reason.
+struct ConsoleFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+struct OutputFailed : ConsoleFailed {
+  explicit OutputFailed(const std::string& reason)
+      : ConsoleFailed("cannot write the report: " + reason) {}
+};
+struct InputFailed : ConsoleFailed {
+  explicit InputFailed(const std::string& reason)
+      : ConsoleFailed("cannot read the answers: " + reason) {}
 };
 
 /// Where the menu and the designs write their report and read their answers.
@@ -31,7 +46,8 @@ class Console {
   void Line(const char* text);
 
   virtual void Write(std::string_view text) = 0;
-  /// The next input byte, or EOF. Pending output is flushed first.
+  /// The next input byte, or EOF. Pending output is flushed before the
+  /// console waits for input.
   virtual int ReadByte() = 0;
 
   /// Menu key: skips white space, echoes the byte it takes; EOF at the end.
