@@ -29,47 +29,38 @@ char* SixDigits(char* out, std::uint32_t n) {
   return out + 6;
 }
 
-#if defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 Wide;
-
-// The report's values, from 0 to about 1.8e13 in size: the double is
-// m * 2^e exactly, so m * 10^6 (at most 73 bits) shifted right by -e is the
-// number of millionths, and the bits shifted out decide the rounding, to
-// nearest with ties to even as printf rounds. Returns nullptr for a value out
-// of that range, or inf or nan.
+// Every value of the report, quickly: a double of 2^-11 to about 9e12 in size
+// is m / 2^s exactly, with m below 2^53 and s from 1 to 63. Then m * 10^6 (at
+// most 73 bits, in two words) shifted right by s is the number of
+// millionths, and the bits shifted out round it to nearest, ties to even, as
+// printf rounds. Returns nullptr for any other value.
 char* FormatFixedQuickly(char* out, double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  int biased = static_cast<int>((bits >> 52) & 0x7ff);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased == 0x7ff) return nullptr;
-  int e = -1074;  // subnormal
-  if (biased != 0) {
+  int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  std::uint64_t millionths = 0;  // for 0 and -0
+  if (biased != 0 || m != 0) {
+    int s = 1075 - biased;
+    // Subnormal, too small, too large, inf or nan.
+    if (biased == 0 || s < 1 || s > 63) return nullptr;
     m |= std::uint64_t{1} << 52;
-    e = biased - 1075;
+    std::uint64_t low = (m & 0xffffffff) * kMillion;  // below 2^52
+    std::uint64_t high = (m >> 32) * kMillion;        // below 2^41
+    std::uint64_t lo = low + (high << 32);
+    std::uint64_t hi = (high >> 32) + (lo < low ? 1 : 0);
+    if ((hi >> s) != 0) return nullptr;
+    millionths = (lo >> s) | (hi << (64 - s));
+    if ((millionths >> 63) != 0) return nullptr;
+    std::uint64_t rest = lo & ((std::uint64_t{1} << s) - 1);
+    std::uint64_t half = std::uint64_t{1} << (s - 1);
+    if (rest > half || (rest == half && (millionths & 1) != 0)) ++millionths;
   }
-  if (e > 10) return nullptr;
-  Wide P = static_cast<Wide>(m) * kMillion;
-  Wide q = 0;
-  if (e >= 0) {
-    q = P << e;
-  } else if (-e < 128) {
-    int s = -e;
-    q = P >> s;
-    Wide rest = P - (q << s);
-    Wide half = static_cast<Wide>(1) << (s - 1);
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-  }
-  if ((q >> 64) != 0) return nullptr;
-  std::uint64_t millionths = static_cast<std::uint64_t>(q);
   if ((bits >> 63) != 0) *out++ = '-';
   out = std::to_chars(out, out + 20, millionths / kMillion).ptr;
   *out++ = '.';
   return SixDigits(out, static_cast<std::uint32_t>(millionths % kMillion));
 }
-#else
-char* FormatFixedQuickly(char*, double) { return nullptr; }
-#endif
 
 }  // namespace
 
