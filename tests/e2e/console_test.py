@@ -230,7 +230,10 @@ class Terminal:
 
     def close(self):
         if self.session.poll() is None:
-            os.killpg(self.pid, signal.SIGKILL)
+            try:
+                os.killpg(self.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass  # it has just ended; the session is about to say so
             self.session.wait(TIMEOUT)
         self.session.stdout.close()
         os.close(self.master)
