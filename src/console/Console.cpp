@@ -40,6 +40,17 @@ class Text {
     if (sizeof block_ - size_ < kLongestInt) Spill();
     size_ = std::to_chars(block_ + size_, block_ + sizeof block_, value).ptr - block_;
   }
+  // Copies the format's text up to the next conversion or its end.
+  const char* CopyText(const char* p) {
+    for (;;) {
+      char* to = block_ + size_;
+      char* end = block_ + sizeof block_;
+      while (to != end && *p != '%' && *p != '\0') *to++ = *p++;
+      size_ = to - block_;
+      if (to != end) return p;
+      Spill();
+    }
+  }
   std::string_view Whole() {
     if (long_.empty()) return std::string_view(block_, size_);
     Spill();
@@ -70,10 +81,8 @@ void Console::Print(const char* format, ...) {
   Text text;
   va_list args;
   va_start(args, format);
-  const char* p = format;
-  for (const char* percent; (percent = std::strchr(p, '%')) != nullptr;) {
-    text.Append(std::string_view(p, percent - p));
-    const char* conversion = percent + 1;
+  for (const char* p = text.CopyText(format); *p != '\0'; p = text.CopyText(p)) {
+    const char* conversion = p + 1;
     if (conversion[0] == 'l' && conversion[1] == 'f') {
       text.AppendFixed(va_arg(args, double));
       p = conversion + 2;
@@ -88,7 +97,6 @@ void Console::Print(const char* format, ...) {
     p = conversion + 1;
   }
   va_end(args);
-  text.Append(p);
   Write(text.Whole());
 }
 
