@@ -105,7 +105,9 @@ void Console::Line(const char* text) {
   Write("\n");
 }
 
-static bool IsSpace(int c) { return c != EOF && std::isspace(c); }
+// isspace of the C locale, which the program never leaves, without a call
+// for every byte of a long answer.
+static bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 int Console::ReadKey() {
   int c = ReadByte();
