@@ -41,26 +41,10 @@ int ScanNumbers(std::FILE* fp, double* sections1D) {
 // White space as "%lf" skips it.
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// A sign, digits and at most one point: the form of every number of the
-// bundled catalogue, which from_chars reads to the same double as "%lf".
-bool IsPlainDecimal(const char* p, const char* end) {
-  if (p != end && (*p == '+' || *p == '-')) ++p;
-  bool digit = false;
-  bool point = false;
-  for (; p != end; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      digit = true;
-    } else if (*p == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
-
 // ScanNumbers' count and values for a file whose numbers up to the table's
-// end are all plain decimals, or -1 for any other file.
+// end are all plain decimals (a sign, digits, at most one point: the form of
+// every number of the bundled catalogue, which from_chars reads to the same
+// double as "%lf"), or -1 for any other file.
 int ReadPlainDecimals(const std::string& text, double* sections1D) {
   const char* p = text.data();
   const char* end = p + text.size();
@@ -68,10 +52,20 @@ int ReadPlainDecimals(const std::string& text, double* sections1D) {
   for (; i < kNumbers; ++i) {
     while (p != end && IsBlank(*p)) ++p;
     if (p == end) break;
-    const char* token = p;
-    while (p != end && !IsBlank(*p)) ++p;
-    if (!IsPlainDecimal(token, p)) return -1;
-    if (*token == '+') ++token;
+    const char* token = *p == '+' ? p + 1 : p;  // from_chars takes no plus sign
+    if (*p == '+' || *p == '-') ++p;
+    bool digit = false;
+    bool point = false;
+    for (; p != end && !IsBlank(*p); ++p) {
+      if (*p >= '0' && *p <= '9') {
+        digit = true;
+      } else if (*p == '.' && !point) {
+        point = true;
+      } else {
+        return -1;
+      }
+    }
+    if (!digit) return -1;
     // Out of range (too many digits for a double) is left to ScanNumbers.
     std::from_chars_result read = std::from_chars(token, p, sections1D[i]);
     if (read.ec != std::errc() || read.ptr != p) return -1;

@@ -228,6 +228,15 @@ TEST(LoadSections, ReadsEveryPlainDecimalToTheDoubleThatFscanfGives) {
     EXPECT_FALSE(LoadSections(con, sections, file.path()));
     EXPECT_EQ("Sections.txt row 1: mass must be a number greater than 0", con.output());
   }
+  // Two signs, or a sign alone, stop "%lf" there.
+  for (const char* token : {"+-5", "-+5", "+", "-", "."}) {
+    SCOPED_TRACE(token);
+    TempFile file("plain_sign", NumbersWith({{3, token}}));
+    MemoryConsole con("");
+    SectionTable sections{};
+    EXPECT_FALSE(LoadSections(con, sections, file.path()));
+    EXPECT_EQ("Sections.txt holds only 3 of the 2842 numbers needed", con.output());
+  }
 }
 
 TEST(LoadSections, PrintsTheMissingFileMessageWithNoNewline) {
