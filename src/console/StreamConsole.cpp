@@ -31,7 +31,7 @@ void StreamConsole::Flush() {
 int StreamConsole::ReadByte() {
   if (inpos_ == insize_) {
     Flush();
-    inpos_ = 0;
+    inpos_ = insize_ = 0;  // nothing left over, even when the read throws
     insize_ = ReadIn(in_.get(), readsize_);
     if (insize_ == 0) return EOF;
   }

@@ -115,8 +115,6 @@ TerminalConsole::TerminalConsole(bool stdinterminal, bool stdoutterminal)
   Handle(SIGCONT, OnContinue);
 }
 
-TerminalConsole::~TerminalConsole() = default;
-
 void TerminalConsole::WriteOut(std::string_view text) {
   while (!text.empty()) {
     ssize_t n = write(STDOUT_FILENO, text.data(), text.size());

@@ -12,7 +12,6 @@ namespace quelt {
 class TerminalConsole : public StreamConsole {
  public:
   TerminalConsole();
-  ~TerminalConsole() override;
 
   int ReadKey() override;
   void Pause() override;
