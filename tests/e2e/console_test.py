@@ -63,10 +63,8 @@ class Output(Piped):
     def test_a_report_that_cannot_be_written_ends_with_status_2_and_the_reason(self):
         column = fixture("column_design.in")
         cases = [
-            # The menu goes out before the first key is read.
+            # The menu goes out before the first key is read, and fails.
             ("full device", column, "/dev/full", None, errno.ENOSPC),
-            # The exit line goes out when the program ends, after the last read.
-            ("full device at the end", b"4", "/dev/full", None, errno.ENOSPC),
             ("closed stdout", column, None, lambda: os.close(1), errno.EBADF),
         ]
         for what, answers, path, preexec_fn, error in cases:
@@ -84,24 +82,33 @@ class Output(Piped):
                 self.assertEqual("quelt: cannot write the report: %s\n" % os.strerror(error), err)
 
     def test_the_report_stops_at_the_first_write_that_fails(self):
-        # A file size limit of 100000 bytes makes a write fail in the middle
-        # of the first sweep (with SIGXFSZ ignored, as "File too large"): the
-        # file keeps exactly the first 100000 bytes of the report, and nothing
-        # more is written after the failure.
-        def limit():
-            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-            resource.setrlimit(resource.RLIMIT_FSIZE, (100000, 100000))
+        # A file size limit makes a write fail (with SIGXFSZ ignored, as "File
+        # too large"): at 100000 bytes in the middle of the first sweep, and at
+        # the size of the menu when the exit line goes out as the program
+        # ends. The file keeps exactly the report up to the limit.
+        column = fixture("column_design.in")
+        menu = MENU.encode("ascii")
+        cases = [
+            (100000, column, fixture("column_design.out")[:100000]),
+            (len(menu), b"4", menu),
+        ]
+        for size, answers, kept in cases:
+            with self.subTest(limit=size):
+                def limit():
+                    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                    resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
 
-        with tempfile.TemporaryFile() as report:
-            with tempfile.TemporaryFile() as stdin:
-                stdin.write(fixture("column_design.in"))
-                stdin.seek(0)
-                status, err = self.run_quelt(stdin, report, limit)
-            report.seek(0)
-            written = report.read()
-        self.assertEqual(2, status)
-        self.assertEqual("quelt: cannot write the report: %s\n" % os.strerror(errno.EFBIG), err)
-        self.assertEqual(fixture("column_design.out")[:100000], written)
+                with tempfile.TemporaryFile() as report:
+                    with tempfile.TemporaryFile() as stdin:
+                        stdin.write(answers)
+                        stdin.seek(0)
+                        status, err = self.run_quelt(stdin, report, limit)
+                    report.seek(0)
+                    written = report.read()
+                self.assertEqual(2, status)
+                self.assertEqual("quelt: cannot write the report: %s\n" % os.strerror(errno.EFBIG),
+                                 err)
+                self.assertEqual(kept, written)
 
     def test_a_reader_that_goes_away_ends_the_program_by_SIGPIPE(self):
         p = subprocess.Popen([QUELT], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
