@@ -1,7 +1,10 @@
 #include "catalogue/Sections.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <system_error>
 #include <vector>
 
 namespace quelt {
@@ -25,7 +28,7 @@ void SkipByteOrderMark(std::FILE* fp) {
 
 // Reads numbers the way "%lf" does until the file ends, a word stops the
 // read, or the table is full. Returns the count of numbers stored.
-int ReadNumbers(std::FILE* fp, double* sections1D) {
+int ScanNumbers(std::FILE* fp, double* sections1D) {
   int i = 0;
   double value = 0;
   while (i < kNumbers && std::fscanf(fp, "%lf", &value) == 1) {
@@ -33,6 +36,55 @@ int ReadNumbers(std::FILE* fp, double* sections1D) {
     ++i;
   }
   return i;
+}
+
+// White space as "%lf" skips it.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// ScanNumbers' count and values for a file whose numbers up to the table's
+// end are all plain decimals (a sign, digits, at most one point: the form of
+// every number of the bundled catalogue, which from_chars reads to the same
+// double as "%lf"), or -1 for any other file.
+int ReadPlainDecimals(const std::string& text, double* sections1D) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  int i = 0;
+  for (; i < kNumbers; ++i) {
+    while (p != end && IsBlank(*p)) ++p;
+    if (p == end) break;
+    const char* token = *p == '+' ? p + 1 : p;  // from_chars takes no plus sign
+    if (*p == '+' || *p == '-') ++p;
+    bool digit = false;
+    bool point = false;
+    for (; p != end && !IsBlank(*p); ++p) {
+      if (*p >= '0' && *p <= '9') {
+        digit = true;
+      } else if (*p == '.' && !point) {
+        point = true;
+      } else {
+        return -1;
+      }
+    }
+    if (!digit) return -1;
+    // Out of range (too many digits for a double) is left to ScanNumbers.
+    std::from_chars_result read = std::from_chars(token, p, sections1D[i]);
+    if (read.ec != std::errc() || read.ptr != p) return -1;
+  }
+  return i;
+}
+
+// ScanNumbers' result, many times faster for the usual file: fscanf would
+// take most of the time of a design.
+int ReadNumbers(std::FILE* fp, double* sections1D) {
+  long start = std::ftell(fp);
+  if (start < 0) return ScanNumbers(fp, sections1D);  // a file that cannot be read twice
+  std::string text;
+  char block[8192];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, fp)) > 0;) text.append(block, n);
+  int count = ReadPlainDecimals(text, sections1D);
+  if (count >= 0) return count;
+  std::fseek(fp, start, SEEK_SET);
+  return ScanNumbers(fp, sections1D);
 }
 
 // Every property is a size, a mass or a stiffness: a value of 0 or less, or

@@ -2,31 +2,102 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "console/Format.h"
 
 namespace quelt {
 
+namespace {
+
+constexpr std::size_t kLongestInt = 11;  // -2147483648
+
+// One formatted text, gathered on the stack; a text longer than that goes
+// on to the heap.
+class Text {
+ public:
+  void Append(std::string_view part) {
+    if (part.size() > sizeof block_ - size_) Spill();
+    if (part.size() > sizeof block_) {
+      long_.append(part);
+      return;
+    }
+    std::memcpy(block_ + size_, part.data(), part.size());
+    size_ += part.size();
+  }
+  void AppendFixed(double value) {
+    if (sizeof block_ - size_ < kLongestFixed) Spill();
+    size_ = FormatFixed(block_ + size_, value) - block_;
+  }
+  void AppendInt(int value) {
+    if (sizeof block_ - size_ < kLongestInt) Spill();
+    size_ = std::to_chars(block_ + size_, block_ + sizeof block_, value).ptr - block_;
+  }
+  // Copies the format's text up to the next conversion or its end.
+  const char* CopyText(const char* p) {
+    for (;;) {
+      char* to = block_ + size_;
+      char* end = block_ + sizeof block_;
+      while (to != end && *p != '%' && *p != '\0') *to++ = *p++;
+      size_ = to - block_;
+      if (to != end) return p;
+      Spill();
+    }
+  }
+  std::string_view Whole() {
+    if (long_.empty()) return std::string_view(block_, size_);
+    Spill();
+    return long_;
+  }
+
+ private:
+  void Spill() {
+    long_.append(block_, size_);
+    size_ = 0;
+  }
+
+  char block_[512];
+  std::size_t size_ = 0;
+  std::string long_;
+};
+
+// A conversion the report does not use would print what printf would not.
+[[noreturn]] void UnknownConversion(const char* format) {
+  std::fprintf(stderr, "quelt: Print has no conversion for the format \"%s\"\n", format);
+  std::abort();
+}
+
+}  // namespace
+
+// printf's digits without printf, which is slower at them.
 void Console::Print(const char* format, ...) {
-  char line[256];
+  Text text;
   va_list args;
   va_start(args, format);
-  int size = std::vsnprintf(line, sizeof line, format, args);
-  va_end(args);
-  if (size < 0) return;
-  if (size < static_cast<int>(sizeof line)) {
-    Write(std::string_view(line, size));
-    return;
+  for (const char* p = text.CopyText(format); *p != '\0'; p = text.CopyText(p)) {
+    const char* conversion = p + 1;
+    if (conversion[0] == 'l' && conversion[1] == 'f') {
+      text.AppendFixed(va_arg(args, double));
+      p = conversion + 2;
+      continue;
+    }
+    switch (*conversion) {
+      case 'd': text.AppendInt(va_arg(args, int)); break;
+      case 's': text.Append(va_arg(args, const char*)); break;
+      case '%': text.Append("%"); break;
+      default: UnknownConversion(format);
+    }
+    p = conversion + 1;
   }
-  std::string longline(size, '\0');
-  va_start(args, format);
-  std::vsnprintf(longline.data(), longline.size() + 1, format, args);
   va_end(args);
-  Write(longline);
+  Write(text.Whole());
 }
 
 void Console::Line(const char* text) {
@@ -34,7 +105,9 @@ void Console::Line(const char* text) {
   Write("\n");
 }
 
-static bool IsSpace(int c) { return c != EOF && std::isspace(c); }
+// isspace of the C locale, which the program never leaves, without a call
+// for every byte of a long answer.
+static bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 int Console::ReadKey() {
   int c = ReadByte();
@@ -48,8 +121,9 @@ void Console::Pause() { Line("Press any key to continue . . . "); }
 namespace {
 
 struct Token {
-  std::string text;
-  bool lineended;  // the byte after the token closed its line (or the input)
+  std::string text;  // at most kLongestToken bytes
+  bool toolong;      // longer: its text was not kept
+  bool lineended;    // the byte after the token closed its line (or the input)
 };
 
 // One answer: white space skipped, then a run of non-white-space bytes. The
@@ -59,9 +133,13 @@ Token ReadToken(Console& con) {
   int c = con.ReadByte();
   while (IsSpace(c)) c = con.ReadByte();
   if (c == EOF) throw InputEnded();
-  Token token{"", false};
+  Token token{"", false, false};
   while (c != EOF && !IsSpace(c)) {
-    token.text.push_back(static_cast<char>(c));
+    if (token.text.size() < kLongestToken) {
+      token.text.push_back(static_cast<char>(c));
+    } else {
+      token.toolong = true;
+    }
     c = con.ReadByte();
   }
   token.lineended = (c == '\n' || c == EOF);
@@ -104,7 +182,7 @@ T Ask(Console& con, const char* prompt, bool (*parse)(const std::string&, T&), c
   for (;;) {
     Token token = ReadToken(con);
     T value{};
-    bool parsed = parse(token.text, value);
+    bool parsed = !token.toolong && parse(token.text, value);
     if (parsed && guard.accepts(value)) return value;
     DiscardLine(con, token);
     con.Line(parsed ? guard.refusal : refusal);

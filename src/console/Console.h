@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #if defined(__GNUC__)
@@ -16,6 +18,20 @@ struct InputEnded : std::runtime_error {
   InputEnded() : std::runtime_error("input ended before the design was complete") {}
 };
 
+/// Thrown when the report cannot be written or the answers cannot be read;
+/// what() is the line for standard error, with the system's reason.
+struct ConsoleFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+struct OutputFailed : ConsoleFailed {
+  explicit OutputFailed(const std::string& reason)
+      : ConsoleFailed("cannot write the report: " + reason) {}
+};
+struct InputFailed : ConsoleFailed {
+  explicit InputFailed(const std::string& reason)
+      : ConsoleFailed("cannot read the answers: " + reason) {}
+};
+
 /// Where the menu and the designs write their report and read their answers.
 /// The base class gives the behaviour of piped input; TerminalConsole
 /// overrides the key, pause and screen operations on a terminal.
@@ -23,13 +39,15 @@ class Console {
  public:
   virtual ~Console() = default;
 
-  /// Writes the formatted text exactly as the format gives it.
+  /// Writes the formatted text exactly as printf would. The conversions are
+  /// "%lf", "%d", "%s" and "%%"; any other aborts the program.
   void Print(const char* format, ...) QUELT_PRINTF(2, 3);
   /// Writes a heading or message: the text, then one newline.
   void Line(const char* text);
 
   virtual void Write(std::string_view text) = 0;
-  /// The next input byte, or EOF. Pending output is flushed first.
+  /// The next input byte, or EOF. Pending output is flushed before the
+  /// console waits for input.
   virtual int ReadByte() = 0;
 
   /// Menu key: skips white space, echoes the byte it takes; EOF at the end.
@@ -39,6 +57,10 @@ class Console {
   /// Clears the screen where there is one to clear.
   virtual void ClearScreen() {}
 };
+
+/// The longest answer token: a longer one is refused as no number, and its
+/// bytes are passed over without being kept.
+constexpr std::size_t kLongestToken = 4096;
 
 /// The values a number answer may take, and the message for the others.
 struct Guard {

@@ -197,6 +197,45 @@ TEST(LoadSections, RefusesTheFirstValueThatIsNotAFiniteNumberAboveZero) {
   }
 }
 
+TEST(LoadSections, ReadsEveryPlainDecimalToTheDoubleThatFscanfGives) {
+  // A file of plain decimals only (a sign, digits, at most one point) is read
+  // without fscanf; each of these, as the first number of such a file, must
+  // give the double that "%lf" gives, as sscanf reads it here. A number with
+  // too many digits for a double is refused as fscanf's inf or 0 is.
+  const std::string huge = "1" + std::string(400, '0');
+  const std::string tiny = "0." + std::string(400, '0') + "1";
+  const char* tokens[] = {"+250", "250.", ".5", "0007", "0.1", "2.675", "1100.000000",
+                          "123456789012345678901234567890", "9007199254740993",
+                          "0.30000000000000000000000000001"};
+  for (const char* token : tokens) {
+    SCOPED_TRACE(token);
+    double expected = 0;
+    ASSERT_EQ(1, std::sscanf(token, "%lf", &expected));
+    TempFile file(NumbersWith({{0, token}}));
+    MemoryConsole con("");
+    SectionTable sections{};
+    ASSERT_TRUE(LoadSections(con, sections, file.path()));
+    EXPECT_EQ(expected, sections[0].nominaldepth);
+    EXPECT_EQ(Value(1), sections[0].mass);
+  }
+  for (const std::string& token : {huge, tiny}) {
+    TempFile file(NumbersWith({{1, token.c_str()}}));
+    MemoryConsole con("");
+    SectionTable sections{};
+    EXPECT_FALSE(LoadSections(con, sections, file.path()));
+    EXPECT_EQ("Sections.txt row 1: mass must be a number greater than 0", con.output());
+  }
+  // Two signs, or a sign alone, stop "%lf" there.
+  for (const char* token : {"+-5", "-+5", "+", "-", "."}) {
+    SCOPED_TRACE(token);
+    TempFile file(NumbersWith({{3, token}}));
+    MemoryConsole con("");
+    SectionTable sections{};
+    EXPECT_FALSE(LoadSections(con, sections, file.path()));
+    EXPECT_EQ("Sections.txt holds only 3 of the 2842 numbers needed", con.output());
+  }
+}
+
 TEST(LoadSections, PrintsTheMissingFileMessageWithNoNewline) {
   MemoryConsole con("");
   SectionTable sections{};

@@ -149,6 +149,42 @@ TEST(ReadWholeNumber, AsksAgainUntilTheTokenIsAWholeNumberThatFitsAnInt) {
   }
 }
 
+TEST(ReadNumber, RefusesATokenLongerThanTheLimitThoughItReadsAsANumber) {
+  // 4095 zeros and a 7 are 4096 bytes and read as 7; one more zero makes the
+  // token too long, and it goes as a word would go: the message, the rest of
+  // its line, the prompt again.
+  const std::string longest = std::string(kLongestToken - 1, '0') + "7";
+  const std::string toolong = "0" + longest;
+  const char* number = "L: Please enter a number.\nL: ";
+  const char* whole = "L: Please enter a whole number.\nL: ";
+  struct Case {
+    std::string input;
+    int value;
+    const char* rest;
+  };
+  const Case cases[] = {
+      {longest + "\n", 7, ""},
+      {toolong + "\n5\n", 5, ""},
+      {toolong + " 3 4\n5\n", 5, ""},  // " 3 4" goes with the refused token
+      {toolong + "\n5 6\n", 5, "6\n"},
+      {"\n  " + toolong + "x\t" + toolong + "\n5\n", 5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input.substr(c.input.size() - 6));
+    bool refused = c.value != 7;
+    MemoryConsole con(c.input);
+    EXPECT_EQ(c.value, ReadNumber(con, "L: "));
+    EXPECT_EQ(refused ? number : "L: ", con.output());
+    EXPECT_EQ(c.rest, con.rest());
+    MemoryConsole wholecon(c.input);
+    EXPECT_EQ(c.value, ReadWholeNumber(wholecon, "L: "));
+    EXPECT_EQ(refused ? whole : "L: ", wholecon.output());
+  }
+  MemoryConsole ending(toolong);
+  EXPECT_THROW(ReadNumber(ending, "L: "), InputEnded);
+  EXPECT_EQ(number, ending.output());
+}
+
 TEST(ReadNumber, ThrowsInputEndedWhenInputEndsInsteadOfAskingForever) {
   struct Case {
     const char* input;

@@ -1,0 +1,121 @@
+#include "console/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "console/MemoryConsole.h"
+
+namespace quelt {
+
+namespace {
+
+std::string Printf(const char* format, double value) {
+  char text[kLongestFixed + 1];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string Fixed(double value) {
+  char text[kLongestFixed];
+  return std::string(text, FormatFixed(text, value));
+}
+
+}  // namespace
+
+TEST(Print, GivesTheDigitsOfPrintfForEveryKindOfDouble) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  // Halfway cases: 0.0078125 = 1/128 lies exactly halfway between 0.007812
+  // and 0.007813, and printf rounds it to the even 0.007812; 0.0234375 = 3/128
+  // goes to the even 0.023438. 0.0000005, 2.5e-7 and 1.0000005 are not
+  // halfway as doubles: their nearest doubles lie just above or below.
+  const double cases[] = {
+      0.0, -0.0, 1.0, -1.0, 0.5, 7.750576, 58.797473, 2621.637006, -123.456789,
+      inf, -inf, nan, -nan, DBL_MAX, -DBL_MAX, DBL_MIN, -DBL_MIN, DBL_TRUE_MIN,
+      1e-7, -1e-7, 4.9999999e-7, 0.0000005, -0.0000005, 2.5e-7, 1.0000005, 1.0000015,
+      0.0078125, 0.0234375, -0.0078125, 1.0078125, 1e6 + 0.0078125,
+      9.9999995, 9.9999996, 99.9999996, 999999.9999996, -9.9999996,  // across a power of ten
+      9007199254740992.0, 9007199254740993.0, 1e15, 1e22, 123456789012345678.0,
+      // Both sides of the ends of the quick path: 2^63 millionths, and 2^-11.
+      9223372036854.775, 9223372036854.7764, 9223372036854.7773, 0.00048828125,
+      0.00048828124999999995, 0.0004882812500000001, 4294967296.0, 1e300, 1.5, 2.5, 1e-300};
+  for (double value : cases) {
+    SCOPED_TRACE(Printf("%a", value));
+    MemoryConsole con("");
+    con.Print("%lf", value);
+    EXPECT_EQ(Printf("%lf", value), con.output());
+  }
+}
+
+TEST(Print, GivesTheDigitsOfPrintfAcrossAllMagnitudes) {
+  // Random bit patterns, and random mantissas scaled from 2^-90 to 2^50:
+  // every exponent the quick path handles and the range past it.
+  std::mt19937_64 random(20240611);
+  for (int i = 0; i < 300000; ++i) {
+    std::uint64_t bits = random();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (i % 2 == 1) {
+      value = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(random() % 141) - 143);
+    }
+    std::string expected = Printf("%lf", value);
+    if (Fixed(value) != expected) {
+      ADD_FAILURE() << Printf("%a", value) << ": " << Fixed(value) << " instead of " << expected;
+      return;
+    }
+  }
+}
+
+TEST(Print, WritesWholeNumbersTextsAndPercentSignsAsPrintfDoes) {
+  struct Case {
+    const char* format;
+    int number;
+    const char* text;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"%d", 0, "", "0"},
+      {"%d", -7, "", "-7"},
+      {"%d", INT_MAX, "", "2147483647"},
+      {"%d", INT_MIN, "", "-2147483648"},
+      {"row %d: %s must be", 12, "Ix", "row 12: Ix must be"},
+      {"%d%%%s", 5, "", "5%"},
+      {"%d%s", 1, "a%d", "1a%d"},  // a text is not a format
+      {"", 3, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    MemoryConsole con("");
+    con.Print(c.format, c.number, c.text);
+    EXPECT_EQ(c.printed, con.output());
+  }
+  // Text and numbers of one line, in the order they come.
+  MemoryConsole con("");
+  con.Print("W%lfx%lf %s %d%%\n", 310.0, 38.7, "is", 4);
+  EXPECT_EQ("W310.000000x38.700000 is 4%\n", con.output());
+}
+
+TEST(PrintDeathTest, AbortsOnAConversionItDoesNotKnow) {
+  // The format attribute lets all of these through the compiler; none of them
+  // is in the report, so each must stop the program rather than print
+  // something printf would not.
+  MemoryConsole con("");
+  EXPECT_DEATH(con.Print("%f", 1.0), "no conversion for the format \"%f\"");
+  EXPECT_DEATH(con.Print("%.2lf", 1.0), "no conversion");
+  EXPECT_DEATH(con.Print("%5d", 1), "no conversion");
+  EXPECT_DEATH(con.Print("%x", 1u), "no conversion");
+  EXPECT_DEATH(con.Print("%g", 1.0), "no conversion");
+  EXPECT_DEATH(con.Print("%c", 'x'), "no conversion");
+  EXPECT_DEATH(con.Print("%ld", 1L), "no conversion");
+}
+
+}  // namespace quelt

@@ -1,0 +1,398 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the console's failures and signals.
+
+Usage: console_test.py <path-to-quelt> <project-source-dir> [group ...]
+       console_test.py --list
+
+A report that cannot be written, answers that cannot be read, an answer of
+200 MB, a reader that goes away, and every signal that stops or ends the
+program at a single-key read of a pseudo-terminal. Each run has its own
+temporary working directory with a copy of the catalogue. Only the Python
+standard library is used.
+"""
+
+import errno
+import fcntl
+import os
+import resource
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import termios
+import threading
+import time
+import unittest
+
+QUELT = None   # the binary under test, from the command line
+SOURCE = None  # the project's source directory, from the command line
+TIMEOUT = 60   # seconds for a piped run
+TERMINAL_TIMEOUT = 5  # seconds to wait for the program on the pseudo-terminal
+
+MENU = ("\n      DESIGN SOFTWARE QUELT\n"
+        + "*" * 33
+        + "\nPRESS 1 FOR COLUMN DESIGN"
+        "\nPRESS 2 FOR BEAM DESIGN"
+        "\nPRESS 3 FOR BEAM-COLUMN DESIGN"
+        "\nPRESS 4 TO EXIT"
+        "\nEnter Your Choice: ")
+CF_PROMPT = "Enter Cf (kN - Max Compressive axial force the column has to carry):"
+
+
+def fixture(name):
+    with open(os.path.join(SOURCE, "tests", "e2e", name), "rb") as f:
+        return f.read()
+
+
+class Piped(unittest.TestCase):
+    def workdir(self):
+        workdir = tempfile.mkdtemp(prefix="quelt-console-")
+        self.addCleanup(shutil.rmtree, workdir, True)
+        shutil.copy(os.path.join(SOURCE, "Sections.txt"), workdir)
+        return workdir
+
+    def run_quelt(self, stdin, stdout, preexec_fn=None):
+        """Runs the program; returns (status, stderr)."""
+        p = subprocess.run([QUELT], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                           cwd=self.workdir(), timeout=TIMEOUT, preexec_fn=preexec_fn)
+        return p.returncode, p.stderr.decode("ascii")
+
+
+class Output(Piped):
+    def test_a_report_that_cannot_be_written_ends_with_status_2_and_the_reason(self):
+        column = fixture("column_design.in")
+        cases = [
+            # The menu goes out before the first key is read, and fails.
+            ("full device", column, "/dev/full", None, errno.ENOSPC),
+            ("closed stdout", column, None, lambda: os.close(1), errno.EBADF),
+        ]
+        for what, answers, path, preexec_fn, error in cases:
+            with self.subTest(what=what):
+                with tempfile.TemporaryFile() as stdin:
+                    stdin.write(answers)
+                    stdin.seek(0)
+                    stdout = open(path, "wb") if path else subprocess.DEVNULL
+                    try:
+                        status, err = self.run_quelt(stdin, stdout, preexec_fn)
+                    finally:
+                        if path:
+                            stdout.close()
+                self.assertEqual(2, status)
+                self.assertEqual("quelt: cannot write the report: %s\n" % os.strerror(error), err)
+
+    def test_the_report_stops_at_the_first_write_that_fails(self):
+        # A file size limit makes a write fail (with SIGXFSZ ignored, as "File
+        # too large"): at 100000 bytes in the middle of the first sweep, and at
+        # the size of the menu when the exit line goes out as the program
+        # ends. The file keeps exactly the report up to the limit.
+        column = fixture("column_design.in")
+        menu = MENU.encode("ascii")
+        cases = [
+            (100000, column, fixture("column_design.out")[:100000]),
+            (len(menu), b"4", menu),
+        ]
+        for size, answers, kept in cases:
+            with self.subTest(limit=size):
+                def limit():
+                    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                    resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+
+                with tempfile.TemporaryFile() as report:
+                    with tempfile.TemporaryFile() as stdin:
+                        stdin.write(answers)
+                        stdin.seek(0)
+                        status, err = self.run_quelt(stdin, report, limit)
+                    report.seek(0)
+                    written = report.read()
+                self.assertEqual(2, status)
+                self.assertEqual("quelt: cannot write the report: %s\n" % os.strerror(errno.EFBIG),
+                                 err)
+                self.assertEqual(kept, written)
+
+    def test_a_reader_that_goes_away_ends_the_program_by_SIGPIPE(self):
+        p = subprocess.Popen([QUELT], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, cwd=self.workdir())
+        p.stdin.write(fixture("column_design.in"))
+        p.stdin.close()
+        self.assertEqual(MENU.encode("ascii"), p.stdout.read(len(MENU)))
+        p.stdout.close()  # the report of the design is far larger than a pipe holds
+        self.assertEqual(-signal.SIGPIPE, p.wait(TIMEOUT))
+        self.assertEqual(b"", p.stderr.read())
+        p.stderr.close()
+
+
+class Input(Piped):
+    def test_answers_that_cannot_be_read_end_with_status_2_and_the_reason(self):
+        directory = os.open(tempfile.gettempdir(), os.O_RDONLY)
+        self.addCleanup(os.close, directory)
+        cases = [
+            ("closed stdin", subprocess.DEVNULL, lambda: os.close(0), errno.EBADF),
+            ("a directory", directory, None, errno.EISDIR),
+        ]
+        for what, stdin, preexec_fn, error in cases:
+            with self.subTest(what=what):
+                with tempfile.TemporaryFile() as out:
+                    status, err = self.run_quelt(stdin, out, preexec_fn)
+                    out.seek(0)
+                    # The menu is drawn; the failure comes with its first key.
+                    self.assertEqual(MENU.encode("ascii"), out.read())
+                self.assertEqual(2, status)
+                self.assertEqual("quelt: cannot read the answers: %s\n" % os.strerror(error), err)
+
+    def test_an_answer_of_200_MB_is_refused_without_being_kept(self):
+        # Menu key 1, then 200 MB of digits with no white space where Cf is
+        # asked, and " 9" on the same line: the token is too long to be a
+        # number, so the prompt's message comes, " 9" goes with the line, and
+        # the column design of column_design.in follows unchanged.
+        lines = fixture("column_design.in").split(b"\n")
+        p = subprocess.Popen([QUELT], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, cwd=self.workdir())
+
+        def answer():
+            try:
+                p.stdin.write(lines[0] + b"\n")
+                chunk = b"1" * (1 << 20)
+                for _ in range(200):
+                    p.stdin.write(chunk)
+                p.stdin.write(b" 9\n" + b"\n".join(lines[1:]))
+                p.stdin.close()
+            except BrokenPipeError:
+                pass  # the program ended early: the checks below say why
+
+        writer = threading.Thread(target=answer)
+        writer.start()
+        out = p.stdout.read()
+        err = p.stderr.read()
+        writer.join()
+        _, status, usage = os.wait4(p.pid, 0)
+        p.returncode = os.waitstatus_to_exitcode(status)
+        p.stdout.close()
+        p.stderr.close()
+        self.assertEqual((0, b""), (p.returncode, err))
+        golden = fixture("column_design.out").decode("ascii")
+        expected = golden.replace(CF_PROMPT, CF_PROMPT + "Please enter a number.\n" + CF_PROMPT, 1)
+        self.assertTrue(out.decode("ascii") == expected, "the report is not the column transcript"
+                        " with one refusal at Cf")
+        # The peak of the child includes the size of this Python process at
+        # the fork (the kernel keeps the high-water mark across exec), some
+        # MB; a program that kept the token would need more than 200 MB.
+        self.assertLess(usage.ru_maxrss * 1024, 64 << 20)
+
+
+# Session leader of the pseudo-terminal, as a shell is: it makes the terminal
+# its controlling terminal, starts the program in a process group of its own
+# in the foreground (so that the program can be stopped: a process group whose
+# parent is outside its session is never stopped by SIGTSTP), and reports on
+# its stdout every change of the program's state.
+SESSION = r"""
+import fcntl, os, resource, signal, sys, termios
+signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+pid = os.fork()
+if pid == 0:
+    os.setpgid(0, 0)
+    os.tcsetpgrp(0, os.getpid())
+    signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # no core file for SIGQUIT
+    os.dup2(0, 1)
+    os.dup2(0, 2)
+    os.execv(sys.argv[1], [sys.argv[1]])
+print("pid", pid, flush=True)
+while True:
+    _, status = os.waitpid(pid, os.WUNTRACED | os.WCONTINUED)
+    if os.WIFSTOPPED(status):
+        print("stopped", os.WSTOPSIG(status), flush=True)
+    elif os.WIFCONTINUED(status):
+        print("continued", flush=True)
+    elif os.WIFSIGNALED(status):
+        print("signaled", os.WTERMSIG(status), flush=True)
+        break
+    else:
+        print("exited", os.WEXITSTATUS(status), flush=True)
+        break
+"""
+
+
+class Terminal:
+    """The program at a pseudo-terminal in line mode with echo."""
+
+    def __init__(self, workdir):
+        self.master, self.slave = os.openpty()
+        mode = termios.tcgetattr(self.slave)
+        mode[1] |= termios.OPOST | termios.ONLCR
+        mode[3] |= termios.ICANON | termios.ECHO | termios.ISIG
+        mode[6][termios.VINTR] = b"\x03"
+        mode[6][termios.VQUIT] = b"\x1c"
+        mode[6][termios.VSUSP] = b"\x1a"
+        mode[6][termios.VEOF] = b"\x04"
+        termios.tcsetattr(self.slave, termios.TCSANOW, mode)
+        self.before = termios.tcgetattr(self.slave)
+        self.session = subprocess.Popen([sys.executable, "-c", SESSION, QUELT], cwd=workdir,
+                                        stdin=self.slave, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        self.output = b""
+        self.pos = 0
+        self.pid = int(self.event().split()[1])
+
+    def close(self):
+        if self.session.poll() is None:
+            try:
+                os.killpg(self.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass  # it has just ended; the session is about to say so
+            self.session.wait(TIMEOUT)
+        self.session.stdout.close()
+        os.close(self.master)
+        os.close(self.slave)
+
+    def event(self):
+        """The next change of the program's state, as the session reports it."""
+        stream = self.session.stdout
+        deadline = time.monotonic() + TERMINAL_TIMEOUT
+        while not select.select([stream], [], [], 0)[0]:
+            if time.monotonic() > deadline:
+                raise AssertionError("the program's state did not change; last bytes: %r"
+                                     % self.output[-200:])
+            self._read(0.02)
+        return stream.readline().decode("ascii").strip()
+
+    def _read(self, timeout):
+        if select.select([self.master], [], [], timeout)[0]:
+            try:
+                self.output += os.read(self.master, 65536)
+            except OSError:
+                pass
+
+    def read_until(self, pattern):
+        """The bytes after those already read, up to and including `pattern`."""
+        deadline = time.monotonic() + TERMINAL_TIMEOUT
+        while self.output.find(pattern, self.pos) < 0:
+            if time.monotonic() > deadline:
+                raise AssertionError("no %r on the terminal; last bytes: %r"
+                                     % (pattern, self.output[-200:]))
+            self._read(0.05)
+        start, self.pos = self.pos, self.output.find(pattern, self.pos) + len(pattern)
+        return self.output[start:self.pos]
+
+    def mode(self):
+        return termios.tcgetattr(self.slave)
+
+    def wait_mode(self, canonical, echo):
+        deadline = time.monotonic() + TERMINAL_TIMEOUT
+        while True:
+            lflag = self.mode()[3]
+            if bool(lflag & termios.ICANON) == canonical and bool(lflag & termios.ECHO) == echo:
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError("the terminal never reached ICANON=%s ECHO=%s"
+                                     % (canonical, echo))
+            self._read(0.01)
+
+    def type(self, data):
+        os.write(self.master, data)
+
+
+PROMPT = b"Enter Your Choice: "
+PAUSE = b"Press any key to continue . . . "
+CLEAR_SCREEN = b"\x1b[H\x1b[2J"
+
+
+def on_terminal(text):
+    return text.replace("\n", "\r\n").encode("ascii")
+
+
+class TerminalConsole(unittest.TestCase):
+    def start(self):
+        """The program without a catalogue, so that key 1 reaches the pause
+        at once."""
+        workdir = tempfile.mkdtemp(prefix="quelt-console-pty-")
+        self.addCleanup(shutil.rmtree, workdir, True)
+        try:
+            term = Terminal(workdir)
+        except (OSError, subprocess.SubprocessError) as e:
+            self.skipTest("no pseudo-terminal to run on: %s" % e)
+        self.addCleanup(term.close)
+        return term
+
+    def at_menu_key(self, term):
+        term.read_until(PROMPT)
+        term.wait_mode(canonical=False, echo=True)
+
+    def at_pause(self, term):
+        self.at_menu_key(term)
+        term.type(b"1")
+        term.read_until(PAUSE)
+        term.wait_mode(canonical=False, echo=False)
+
+    def test_a_signal_that_ends_the_program_leaves_the_terminal_as_it_was(self):
+        signals = [
+            ("Ctrl-C", lambda t: t.type(b"\x03"), signal.SIGINT),
+            ("Ctrl-\\", lambda t: t.type(b"\x1c"), signal.SIGQUIT),
+            ("SIGTERM", lambda t: os.kill(t.pid, signal.SIGTERM), signal.SIGTERM),
+            ("SIGHUP", lambda t: os.kill(t.pid, signal.SIGHUP), signal.SIGHUP),
+        ]
+        for where, reach in (("menu key", self.at_menu_key), ("pause", self.at_pause)):
+            for how, send, sig in signals:
+                with self.subTest(how=how, at=where):
+                    term = self.start()
+                    reach(term)
+                    self.assertNotEqual(term.before, term.mode())
+                    send(term)
+                    self.assertEqual("signaled %d" % sig, term.event())
+                    self.assertEqual(term.before, term.mode())
+
+    def test_after_a_stop_and_continue_the_key_acts_without_enter_again(self):
+        # The menu key is echoed by the terminal, the pause key is not.
+        for where, reach, echo in (("menu key", self.at_menu_key, True),
+                                   ("pause", self.at_pause, False)):
+            with self.subTest(at=where):
+                term = self.start()
+                reach(term)
+                term.type(b"\x1a")  # Ctrl-Z
+                self.assertEqual("stopped %d" % signal.SIGTSTP, term.event())
+                self.assertEqual(term.before, term.mode())
+                os.kill(term.pid, signal.SIGCONT)
+                self.assertEqual("continued", term.event())
+                term.wait_mode(canonical=False, echo=echo)
+                if echo:
+                    term.type(b"4")  # no Enter
+                    term.read_until(b"4\r\nYOU SELECTED EXIT\r\n")
+                else:
+                    term.type(b"x")
+                    self.assertEqual(b"\r\n" + CLEAR_SCREEN + on_terminal(MENU),
+                                     term.read_until(PROMPT))
+                    term.wait_mode(canonical=False, echo=True)
+                    term.type(b"4")
+                self.assertEqual("exited 0", term.event())
+                self.assertEqual(term.before, term.mode())
+
+    def test_ctrl_d_at_the_menu_ends_the_program_with_status_0(self):
+        term = self.start()
+        self.at_menu_key(term)
+        term.type(b"\x04")
+        self.assertEqual("exited 0", term.event())
+        self.assertEqual(term.before, term.mode())
+        self.assertNotIn(b"INVALID SELECTION", term.output)
+
+
+def groups():
+    """The names of the test classes of this file that hold tests, in file order."""
+    loader = unittest.TestLoader()
+    return [name for name, value in globals().items()
+            if isinstance(value, type) and issubclass(value, unittest.TestCase)
+            and loader.getTestCaseNames(value)]
+
+
+if __name__ == "__main__":
+    if sys.argv[1:] == ["--list"]:  # one ctest entry a group
+        print("\n".join(groups()))
+        sys.exit(0)
+    if len(sys.argv) < 3:
+        sys.stderr.write("usage: %s <path-to-quelt> <project-source-dir> [group ...]\n"
+                         "       %s --list\n" % (sys.argv[0], sys.argv[0]))
+        sys.exit(2)
+    QUELT = os.path.abspath(sys.argv[1])
+    SOURCE = os.path.abspath(sys.argv[2])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
