@@ -93,8 +93,7 @@ void ClearConsole() {
 }  // namespace
 
 TerminalConsole::TerminalConsole()
-    : stdinterminal_(IsConsole(STD_INPUT_HANDLE)),
-      stdoutterminal_(IsConsole(STD_OUTPUT_HANDLE)) {
+    : stdinterminal_(IsConsole(STD_INPUT_HANDLE)), stdoutterminal_(IsConsole(STD_OUTPUT_HANDLE)) {
   SetModes(stdinterminal_);
 }
 
