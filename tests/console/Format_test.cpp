@@ -18,7 +18,11 @@ namespace quelt {
 
 namespace {
 
+// The platform's printf, but for a NaN: the report writes "nan" or "-nan" by
+// its sign, as glibc does, on every platform (mingw-w64's printf drops the
+// sign), so that a report reads the same on Windows.
 std::string Printf(const char* format, double value) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
   char text[kLongestFixed + 1];
   std::snprintf(text, sizeof text, format, value);
   return text;
