@@ -162,21 +162,6 @@ int TerminalConsole::ReadSingleKey(bool echo) {
   return c;
 }
 
-int TerminalConsole::ReadKey() {
-  if (!stdinterminal_) return Console::ReadKey();
-  return ReadSingleKey(true);
-}
-
-void TerminalConsole::Pause() {
-  if (!stdinterminal_) {
-    Console::Pause();
-    return;
-  }
-  Write("Press any key to continue . . . ");
-  ReadSingleKey(false);
-  Write("\n");
-}
-
 void TerminalConsole::ClearScreen() {
   if (stdoutterminal_) Write("\x1b[H\x1b[2J");
 }
