@@ -56,6 +56,25 @@ class Console {
   virtual void Pause();
   /// Clears the screen where there is one to clear.
   virtual void ClearScreen() {}
+
+ protected:
+  /// The most room Print and Line ask MakeRoom for at once.
+  static constexpr std::size_t kLongestRoom = 4096;
+
+  /// The free room at the end of the pending report, from room_ up to
+  /// roomend_: Print and Line write their text there and move room_ on.
+  char* room_ = nullptr;
+  char* roomend_ = nullptr;
+  /// Makes at least `size` bytes of room (`size` is at most kLongestRoom),
+  /// handing the pending report on where that is needed. The base gathers
+  /// the text of one Print or Line in a string of its own and hands it to
+  /// Write as the call ends; a console that keeps a buffer for its report
+  /// gives the free end of that buffer instead.
+  virtual void MakeRoom(std::size_t size);
+
+ private:
+  class Text;
+  std::string gathered_;
 };
 
 /// The longest answer token: a longer one is refused as no number, and its

@@ -108,6 +108,23 @@ TEST(Print, WritesWholeNumbersTextsAndPercentSignsAsPrintfDoes) {
   EXPECT_EQ("W310.000000x38.700000 is 4%\n", con.output());
 }
 
+TEST(Print, WritesTextsAndFormatsLongerThanTheRoomItAsksForInOrder) {
+  // Longer than the most room Print asks for at once (4096 bytes): a text,
+  // a format and a line, between short ones, through the base's gathering.
+  const std::string text(10000, 't');
+  const std::string format = std::string(5000, 'f') + "%d" + std::string(5000, 'g') + "%lf";
+  const std::string line(9000, 'l');
+  MemoryConsole con("");
+  con.Print("<%s|%d>", text.c_str(), 12);
+  con.Print(format.c_str(), 3, 0.5);
+  con.Line(line.c_str());
+  con.Print("%s", "");
+  con.Line("end");
+  EXPECT_EQ("<" + text + "|12>" + std::string(5000, 'f') + "3" + std::string(5000, 'g') +
+                "0.500000" + line + "\nend\n",
+            con.output());
+}
+
 TEST(PrintDeathTest, AbortsOnAConversionItDoesNotKnow) {
   // The format attribute lets all of these through the compiler; none of them
   // is in the report, so each must stop the program rather than print

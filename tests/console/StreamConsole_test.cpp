@@ -51,6 +51,8 @@ TEST(StreamConsole, HandsTheReportOverInFullBlocks) {
   // 9000 lines of 21 bytes ("Fe = 1000.000000 MPa\n" to 9999), 1000 of 22
   // (10000 to 10999) and one text of 100000 bytes: 189000 + 22000 + 100000 =
   // 311000 bytes, four blocks of 65536 and 48856 bytes for the last flush.
+  // The lines run across the block ends, so Print's text goes on into the
+  // next block.
   ScriptedStreams con(true, {});
   std::string report;
   for (int i = 0; i < 10000; ++i) {
@@ -71,6 +73,33 @@ TEST(StreamConsole, HandsTheReportOverInFullBlocks) {
   EXPECT_EQ(report, all);
   con.Flush();  // nothing pending: nothing handed over
   EXPECT_EQ(5u, con.written.size());
+}
+
+TEST(StreamConsole, PrintAndLineOfAnySizeKeepTheReportInOrderAndTheBlocksFull) {
+  // Texts, a format and a line longer than the room Print asks for at once,
+  // around the end of a block of 65536 bytes.
+  ScriptedStreams con(true, {});
+  const std::string head(65000, 'h');
+  const std::string text(100000, 't');
+  const std::string format = std::string(5000, 'f') + "%lf";
+  const std::string line(70000, 'l');
+  con.Write(head);
+  con.Print("<%s|%d>", text.c_str(), -4);
+  con.Print(format.c_str(), 2.5);
+  con.Line(line.c_str());
+  con.Print("%lf\n", 1.0);
+  con.Flush();
+  const std::string report = head + "<" + text + "|-4>" + std::string(5000, 'f') + "2.500000" +
+                             line + "\n1.000000\n";
+  // 240023 bytes: three full blocks, then the flush.
+  ASSERT_EQ(240023u, report.size());
+  ASSERT_EQ(4u, con.written.size());
+  std::string all;
+  for (const std::string& block : con.written) all += block;
+  EXPECT_EQ(report, all);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(StreamConsole::kBlock, con.written[i].size());
+  }
 }
 
 TEST(StreamConsole, FlushesThePendingReportOnlyBeforeWaitingForInput) {
