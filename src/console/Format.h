@@ -14,7 +14,7 @@ constexpr std::size_t kLongestFixed =
 
 /// Writes `value` at `out` exactly as printf's "%lf" writes it in the C
 /// locale, with no terminating zero; returns the end. `out` has room for
-/// kLongestFixed bytes.
+/// kLongestFixed bytes, some of which past the end may be overwritten.
 char* FormatFixed(char* out, double value);
 
 // Eight bytes at a time, for the formatter: the first byte in memory is the
