@@ -5,12 +5,13 @@
 
 namespace quelt {
 
-StreamConsole::StreamConsole(bool blockreads)
-    : out_(new char[kBlock + kLongestRoom]),
-      in_(new char[kBlock]),
-      readsize_(blockreads ? kBlock : 1) {
+StreamConsole::StreamConsole(bool blockreads, std::size_t writeblock)
+    : out_(new char[writeblock + kLongestRoom]),
+      writeblock_(writeblock),
+      in_(new char[kReadBlock]),
+      readsize_(blockreads ? kReadBlock : 1) {
   room_ = out_.get();
-  roomend_ = room_ + kBlock + kLongestRoom;
+  roomend_ = room_ + writeblock + kLongestRoom;
 }
 
 void StreamConsole::Write(std::string_view text) {
@@ -29,10 +30,10 @@ void StreamConsole::Write(std::string_view text) {
 void StreamConsole::MakeRoom(std::size_t) { HandOverBlock(); }
 
 void StreamConsole::HandOverBlock() {
-  std::size_t rest = static_cast<std::size_t>(room_ - out_.get()) - kBlock;
+  std::size_t rest = static_cast<std::size_t>(room_ - out_.get()) - writeblock_;
   room_ = out_.get();  // emptied first, as in Flush
-  WriteOut(std::string_view(out_.get(), kBlock));
-  std::memmove(out_.get(), out_.get() + kBlock, rest);
+  WriteOut(std::string_view(out_.get(), writeblock_));
+  std::memmove(out_.get(), out_.get() + writeblock_, rest);
   room_ = out_.get() + rest;
 }
 

@@ -14,9 +14,13 @@ namespace quelt {
 /// line the single-key reads must find untouched.
 class StreamConsole : public Console {
  public:
-  static constexpr std::size_t kBlock = 64 * 1024;
+  /// The report's block for a file or a pipe, and for a terminal.
+  static constexpr std::size_t kWriteBlock = 256 * 1024;
+  static constexpr std::size_t kTerminalWriteBlock = 64 * 1024;
+  /// The most a read of the answers asks for.
+  static constexpr std::size_t kReadBlock = 64 * 1024;
 
-  explicit StreamConsole(bool blockreads);
+  StreamConsole(bool blockreads, std::size_t writeblock);
 
   /// Appends to the pending report, which is handed over in full blocks.
   void Write(std::string_view text) override;
@@ -41,6 +45,7 @@ class StreamConsole : public Console {
   // The pending report, from out_ up to room_. Print and Line may run past
   // the block by up to kLongestRoom bytes, which then start the next one.
   std::unique_ptr<char[]> out_;
+  std::size_t writeblock_;
   std::unique_ptr<char[]> in_;
   std::size_t inpos_ = 0, insize_ = 0;
   std::size_t readsize_;

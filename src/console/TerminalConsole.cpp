@@ -102,7 +102,8 @@ TerminalConsole::TerminalConsole()
     : TerminalConsole(isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1) {}
 
 TerminalConsole::TerminalConsole(bool stdinterminal, bool stdoutterminal)
-    : StreamConsole(!stdinterminal),
+    : StreamConsole(!stdinterminal,
+                    stdoutterminal ? kTerminalWriteBlock : kWriteBlock),
       stdinterminal_(stdinterminal),
       stdoutterminal_(stdoutterminal) {
   if (!stdinterminal_) return;
