@@ -121,6 +121,7 @@ void Console::MakeRoom(std::size_t size) {
 // walked once, eight bytes at a time, its text and the conversions written
 // straight into the room.
 void Console::Print(const char* format, ...) {
+  if (discards_) return;
   Text text(*this);
   va_list args;
   va_start(args, format);
@@ -173,6 +174,7 @@ void Console::Print(const char* format, ...) {
 }
 
 void Console::Line(const char* text) {
+  if (discards_) return;
   Text line(*this);
   std::size_t size = std::strlen(text);
   char* to = line.Start();

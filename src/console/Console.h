@@ -61,6 +61,10 @@ class Console {
   /// The most room Print and Line ask MakeRoom for at once.
   static constexpr std::size_t kLongestRoom = 4096;
 
+  /// Set by a console whose report nobody reads: Print and Line then return
+  /// at once, before any formatting.
+  bool discards_ = false;
+
   /// The free room at the end of the pending report, from room_ up to
   /// roomend_: Print and Line write their text there and move room_ on.
   char* room_ = nullptr;

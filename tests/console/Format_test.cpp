@@ -164,6 +164,27 @@ TEST(Print, WritesTextsAndFormatsLongerThanTheRoomItAsksForInOrder) {
             con.output());
 }
 
+namespace {
+
+// A console whose report nobody reads.
+class Unread : public MemoryConsole {
+ public:
+  Unread() : MemoryConsole("") { discards_ = true; }
+};
+
+}  // namespace
+
+TEST(Print, ReturnsBeforeFormattingOnAConsoleWhoseReportIsNotRead) {
+  // Not even a conversion Print does not know is looked at.
+  Unread con;
+  con.Print("W%lfx%lf\n", 310.0, 97.0);
+  con.Print("%x", 1u);
+  con.Line("CLASS CHECK:");
+  EXPECT_EQ("", con.output());
+  con.Write("written");  // Write is the console's own
+  EXPECT_EQ("written", con.output());
+}
+
 TEST(PrintDeathTest, AbortsOnAConversionItDoesNotKnow) {
   // The format attribute lets all of these through the compiler; none of them
   // is in the report, so each must stop the program rather than print
