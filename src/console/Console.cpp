@@ -135,8 +135,8 @@ void Console::Print(const char* format, ...) {
         std::uint64_t bytes = NextEight(format, p, end);
         StoreEight(to, bytes);
         std::uint64_t percents = Percents(bytes);
-        std::size_t taken = percents != 0 ? LowestByte(percents)
-                                          : std::min<std::size_t>(8, end - p);
+        std::size_t taken =
+            percents != 0 ? LowestByte(percents) : std::min<std::size_t>(8, end - p);
         to += taken;
         p += taken;
         continue;

@@ -102,8 +102,7 @@ TerminalConsole::TerminalConsole()
     : TerminalConsole(isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1) {}
 
 TerminalConsole::TerminalConsole(bool stdinterminal, bool stdoutterminal)
-    : StreamConsole(!stdinterminal,
-                    stdoutterminal ? kTerminalWriteBlock : kWriteBlock),
+    : StreamConsole(!stdinterminal, stdoutterminal ? kTerminalWriteBlock : kWriteBlock),
       stdinterminal_(stdinterminal),
       stdoutterminal_(stdoutterminal) {
   if (!stdinterminal_) return;

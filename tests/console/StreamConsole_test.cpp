@@ -99,8 +99,8 @@ TEST(StreamConsole, PrintAndLineOfAnySizeKeepTheReportInOrderAndTheBlocksFull) {
   con.Line(line.c_str());
   con.Print("%lf\n", 1.0);
   con.Flush();
-  const std::string report = head + "<" + text + "|-4>" + std::string(5000, 'f') + "2.500000" +
-                             line + "\n1.000000\n";
+  const std::string report =
+      head + "<" + text + "|-4>" + std::string(5000, 'f') + "2.500000" + line + "\n1.000000\n";
   // 240023 bytes: three full blocks, then the flush.
   ASSERT_EQ(240023u, report.size());
   ASSERT_EQ(4u, con.written.size());
