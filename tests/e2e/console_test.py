@@ -268,8 +268,9 @@ class Input(Piped):
 # its controlling terminal, starts the program in a process group of its own
 # in the foreground (so that the program can be stopped: a process group whose
 # parent is outside its session is never stopped by SIGTSTP), with the signals
-# named after the program's path ignored, and reports on its stdout every
-# change of the program's state.
+# named after the program's path ignored (and QUELT_SESSION_PRELOAD, if set,
+# preloaded into it), and reports on its stdout every change of the
+# program's state.
 SESSION = r"""
 import fcntl, os, resource, signal, sys, termios
 signal.signal(signal.SIGTTOU, signal.SIG_IGN)
@@ -281,6 +282,8 @@ if pid == 0:
     signal.signal(signal.SIGTTOU, signal.SIG_DFL)
     for sig in sys.argv[2:]:
         signal.signal(int(sig), signal.SIG_IGN)
+    if "QUELT_SESSION_PRELOAD" in os.environ:
+        os.environ["LD_PRELOAD"] = os.environ.pop("QUELT_SESSION_PRELOAD")
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # no core file for SIGQUIT
     os.dup2(0, 1)
     os.dup2(0, 2)
@@ -303,9 +306,10 @@ while True:
 
 class Terminal:
     """The program at a pseudo-terminal in line mode with echo, started with
-    the signals `ignore` ignored, after `typeahead` was typed."""
+    the signals `ignore` ignored, after `typeahead` was typed; with `fault`,
+    the fault library makes that fault of its system calls."""
 
-    def __init__(self, workdir, ignore=(), typeahead=b""):
+    def __init__(self, workdir, ignore=(), typeahead=b"", fault=None):
         self.master, self.slave = os.openpty()
         mode = termios.tcgetattr(self.slave)
         mode[1] |= termios.OPOST | termios.ONLCR
@@ -318,8 +322,15 @@ class Terminal:
         self.before = termios.tcgetattr(self.slave)
         if typeahead:
             os.write(self.master, typeahead)
+        env = dict(os.environ)
+        if fault:
+            env.update(QUELT_SESSION_PRELOAD=os.environ["QUELT_TERMINAL_FAULTS"],
+                       QUELT_TERMINAL_FAULT=fault,
+                       # A sanitizer build's runtime would refuse a library loaded before it.
+                       ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "")
+                       + ":verify_asan_link_order=0")
         self.session = subprocess.Popen([sys.executable, "-c", SESSION, QUELT]
-                                        + [str(int(sig)) for sig in ignore], cwd=workdir,
+                                        + [str(int(sig)) for sig in ignore], cwd=workdir, env=env,
                                         stdin=self.slave, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, start_new_session=True)
         self.output = b""
@@ -394,13 +405,16 @@ def on_terminal(text):
 
 
 class TerminalConsole(unittest.TestCase):
-    def start(self, ignore=(), typeahead=b""):
+    def start(self, ignore=(), typeahead=b"", fault=None):
         """The program without a catalogue, so that key 1 reaches the pause
         at once."""
         workdir = tempfile.mkdtemp(prefix="quelt-console-pty-")
         self.addCleanup(shutil.rmtree, workdir, True)
+        if fault and not os.environ.get("QUELT_TERMINAL_FAULTS"):
+            skip_for_want_of(self, "QUELT_TERMINAL_FAULTS names no library of terminal faults"
+                             " (ctest names the one it builds)")
         try:
-            term = Terminal(workdir, ignore, typeahead)
+            term = Terminal(workdir, ignore, typeahead, fault)
         except (OSError, subprocess.SubprocessError) as e:
             skip_for_want_of(self, "no pseudo-terminal to run on: %s" % e)
         self.addCleanup(term.close)
@@ -548,6 +562,27 @@ class TerminalConsole(unittest.TestCase):
         self.assertEqual(b"4" + on_terminal(MENU + "\nYOU SELECTED EXIT\n\n\n"),
                          term.read_until(b"YOU SELECTED EXIT\r\n\r\n\r\n"))
         self.assertEqual(term.before, term.mode())
+
+    def test_where_the_single_key_mode_is_unsafe_or_refused_keys_are_lines(self):
+        # A handler that cannot be installed (its signal could leave the
+        # terminal without line mode), a tcsetattr that fails, and one that
+        # "succeeds" without clearing ICANON: the terminal stays in line mode,
+        # and a key is the first byte of a line typed with Enter. The rest of
+        # that line goes with it, so neither "y" nor the Enter after the pause
+        # key becomes a menu key.
+        for fault in ("sigaction", "tcsetattr", "unchanged"):
+            with self.subTest(fault=fault):
+                term = self.start(fault=fault)
+                term.read_until(PROMPT)
+                term.type(b"1\n")
+                term.read_until(PAUSE)
+                term.type(b"xy\n")
+                self.assertEqual(b"xy\r\n\r\n" + CLEAR_SCREEN + on_terminal(MENU),
+                                 term.read_until(PROMPT))
+                term.type(b"4\n")
+                self.assertEqual("exited 0", term.event())
+                self.assertEqual(term.before, term.mode())
+                self.assertNotIn(b"INVALID SELECTION", term.output)
 
     def test_ctrl_d_at_the_menu_ends_the_program_with_status_0(self):
         term = self.start()
