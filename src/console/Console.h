@@ -31,6 +31,12 @@ struct InputFailed : ConsoleFailed {
   explicit InputFailed(const std::string& reason)
       : ConsoleFailed("cannot read the answers: " + reason) {}
 };
+/// A file the command line asked for (the summary, a report, the sheet)
+/// cannot be written: "cannot write the <what>: <reason>".
+struct FileFailed : ConsoleFailed {
+  FileFailed(const std::string& what, const std::string& reason)
+      : ConsoleFailed("cannot write the " + what + ": " + reason) {}
+};
 
 /// Where the menu and the designs write their report and read their answers.
 /// The base class gives the behaviour of piped input; TerminalConsole
