@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Menu.h"
+#include "batch/Batch.h"
 #include "cli/Options.h"
 #include "console/TerminalConsole.h"
 #include "summary/Summary.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   quelt::CommandLine line = quelt::ParseCommandLine(argc, argv);
   if (line.exitstatus) return *line.exitstatus;
   try {
+    if (line.options.batch) return quelt::RunBatch(line.options);
     return RunSession(line.options);
   } catch (const quelt::ConsoleFailed& e) {
     std::fprintf(stderr, "quelt: %s\n", e.what());
