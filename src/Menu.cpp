@@ -1,6 +1,7 @@
 #include "Menu.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "BeamColumnDesign.h"
 #include "BeamDesign.h"
@@ -25,13 +26,21 @@ using DesignFn = void (*)(Console&, const SectionTable&);
 
 // Every design works on a table of its own, read afresh so that an edited
 // catalogue takes effect at the next design. The closing steps follow
-// however the design ended, also when the catalogue was refused.
+// however the design ended, also when the catalogue was refused; piped
+// answers then end there, as the rest of them belongs to the design that
+// could not run.
 void RunDesign(Console& con, const char* confirmation, DesignFn design) {
   con.Line(confirmation);
   SectionTable sections;
-  if (LoadSections(con, sections)) design(con, sections);
+  std::optional<CatalogueRefusal> refusal = ReadSections(sections);
+  if (refusal) {
+    con.Write(refusal->message);
+  } else {
+    design(con, sections);
+  }
   con.Line("\n\n");
   con.Pause();
+  if (refusal && !con.Interactive()) throw CatalogueRefused(refusal->reason);
   con.ClearScreen();
 }
 

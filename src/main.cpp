@@ -6,7 +6,8 @@
 namespace {
 
 // The menu, then the rest of the report. Input that ends inside a design is
-// status 1, after the report written so far.
+// status 1, and piped answers to a design without its catalogue status 3,
+// each after the report written so far.
 int Run(quelt::TerminalConsole& con) {
   try {
     int status = quelt::RunMenu(con);
@@ -16,6 +17,10 @@ int Run(quelt::TerminalConsole& con) {
     con.Flush();
     std::fprintf(stderr, "quelt: %s\n", e.what());
     return 1;
+  } catch (const quelt::CatalogueRefused& e) {
+    con.Flush();
+    std::fprintf(stderr, "quelt: %s\n", e.what());
+    return 3;
   }
 }
 

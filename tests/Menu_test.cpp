@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -33,6 +34,14 @@ void WriteCatalogue(const SectionTable& sections) {
          << s.t << ' ' << s.w << ' ' << s.h << '\n';
   }
 }
+
+// Answers typed at a terminal: the piped behaviour of MemoryConsole except
+// for the answer to Interactive().
+class TypedConsole : public MemoryConsole {
+ public:
+  using MemoryConsole::MemoryConsole;
+  bool Interactive() const override { return true; }
+};
 
 struct Design {
   char key;
@@ -91,11 +100,11 @@ TEST(RunMenu, EndOfInputAtTheMenuEndsQuietlyWithStatus0) {
   }
 }
 
-TEST(RunMenu, ClosesADesignWhoseCatalogueIsMissingAndShowsTheMenuAgain) {
+TEST(RunMenu, AtATerminalClosesADesignWhoseCatalogueIsMissingAndShowsTheMenuAgain) {
   TempWorkingDirectory dir;
   for (const Design& d : kDesigns) {
     SCOPED_TRACE(d.key);
-    MemoryConsole con(std::string(1, d.key) + "4");
+    TypedConsole con(std::string(1, d.key) + "4");
     EXPECT_EQ(0, RunMenu(con));
     EXPECT_EQ(kMenu + d.key + d.selected + "Can't find the Sections file called Sections" +
                   kClosing + kMenu + kExit,
@@ -103,14 +112,48 @@ TEST(RunMenu, ClosesADesignWhoseCatalogueIsMissingAndShowsTheMenuAgain) {
   }
 }
 
-TEST(RunMenu, ClosesADesignWhoseCatalogueIsShort) {
+TEST(RunMenu, AtATerminalClosesADesignWhoseCatalogueIsShort) {
   TempWorkingDirectory dir;
   std::ofstream("Sections.txt") << "310 95 12000\n";
-  MemoryConsole con("2");
+  TypedConsole con("2");
   EXPECT_EQ(0, RunMenu(con));  // input ends at the next menu
   EXPECT_EQ(kMenu + "2" + kDesigns[1].selected +
                 "Sections.txt holds only 3 of the 2842 numbers needed" + kClosing + kMenu,
             con.output());
+}
+
+TEST(RunMenu, PipedAnswersEndAfterTheClosingStepsOfADesignWithoutItsCatalogue) {
+  // The answers after the key were meant for the design: none of them may
+  // become a menu key ("300" would start a beam-column design).
+  TempWorkingDirectory dir;
+  const std::string folder = std::filesystem::current_path().string();
+  struct Case {
+    const char* catalogue;  // nullptr: no file
+    const char* message;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {nullptr, "Can't find the Sections file called Sections",
+       "Sections.txt in " + folder + ": No such file or directory"},
+      {"310 95 12000\n", "Sections.txt holds only 3 of the 2842 numbers needed",
+       "Sections.txt holds only 3 of the 2842 numbers needed"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("Sections.txt");
+    if (c.catalogue != nullptr) std::ofstream("Sections.txt") << c.catalogue;
+    for (const Design& d : kDesigns) {
+      SCOPED_TRACE(testing::Message() << c.message << ", key " << d.key);
+      MemoryConsole con(std::string(1, d.key) + "\n300\n6000\n3500\n4\n");
+      try {
+        RunMenu(con);
+        ADD_FAILURE() << "no CatalogueRefused";
+      } catch (const CatalogueRefused& e) {
+        EXPECT_EQ("cannot design without the catalogue: " + c.reason, e.what());
+      }
+      EXPECT_EQ(kMenu + d.key + d.selected + c.message + kClosing, con.output());
+      EXPECT_EQ("\n300\n6000\n3500\n4\n", con.rest());
+    }
+  }
 }
 
 TEST(RunMenu, LetsInputEndedOutOfADesign) {

@@ -1,8 +1,12 @@
 #include "catalogue/Sections.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -105,31 +109,53 @@ void LayOut(const double* sections1D, SectionTable& sections) {
   }
 }
 
+// The refusal of a file that is there, formatted as printf would: the
+// report and standard error say the same.
+CatalogueRefusal Refusal(const char* format, ...) QUELT_PRINTF(1, 2);
+CatalogueRefusal Refusal(const char* format, ...) {
+  char line[256];
+  std::va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  return {line, line};
+}
+
+// The missing file: the report keeps its old line; standard error names the
+// folder it was looked for in and the system's reason.
+CatalogueRefusal MissingFile(const char* path, int error) {
+  std::error_code ignored;
+  std::string folder = std::filesystem::current_path(ignored).string();
+  return {"Can't find the Sections file called Sections",
+          std::string(path) + " in " + folder + ": " + std::strerror(error)};
+}
+
 }  // namespace
 
-bool LoadSections(Console& con, SectionTable& sections, const char* path) {
+std::optional<CatalogueRefusal> ReadSections(SectionTable& sections, const char* path) {
   std::FILE* fp = std::fopen(path, "r");
-  if (fp == nullptr) {
-    con.Print("Can't find the Sections file called Sections");
-    return false;
-  }
+  if (fp == nullptr) return MissingFile(path, errno);
   SkipByteOrderMark(fp);
   std::vector<double> sections1D(kNumbers);
   int count = ReadNumbers(fp, sections1D.data());
   std::fclose(fp);
   // A short table would leave cells with no value for the sweep to read.
   if (count < kNumbers) {
-    con.Print("Sections.txt holds only %d of the 2842 numbers needed", count);
-    return false;
+    return Refusal("Sections.txt holds only %d of the 2842 numbers needed", count);
   }
   int bad = FirstUnphysical(sections1D.data());
   if (bad < kNumbers) {
-    con.Print("Sections.txt row %d: %s must be a number greater than 0", bad / kColumns + 1,
-              kColumnNames[bad % kColumns]);
-    return false;
+    return Refusal("Sections.txt row %d: %s must be a number greater than 0", bad / kColumns + 1,
+                   kColumnNames[bad % kColumns]);
   }
   LayOut(sections1D.data(), sections);
-  return true;
+  return std::nullopt;
+}
+
+bool LoadSections(Console& con, SectionTable& sections, const char* path) {
+  std::optional<CatalogueRefusal> refusal = ReadSections(sections, path);
+  if (refusal) con.Write(refusal->message);
+  return !refusal;
 }
 
 bool FindSection(Console& con, const SectionTable& sections, double nominaldepth,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "console/Console.h"
 
@@ -16,9 +18,22 @@ struct Section {  // one catalogue row: columns in file order, in file units
 };
 using SectionTable = std::array<Section, kRows>;  // a row index identifies a section
 
-/// Fills `sections` from the catalogue file. Prints the refusal and returns
-/// false when the file is missing, holds fewer than 2842 numbers, or holds a
-/// value that is not a finite number greater than 0.
+/// Why a catalogue was not loaded: the report's line (no newline), and the
+/// words for standard error when the program cannot go on without it, which
+/// name the file, and for a missing file its folder and the system's reason.
+struct CatalogueRefusal {
+  std::string message;
+  std::string reason;
+};
+
+/// Fills `sections` from the catalogue file and returns nothing; prints
+/// nothing. Returns the refusal when the file is missing, holds fewer than
+/// 2842 numbers, or holds a value that is not a finite number greater than 0.
+std::optional<CatalogueRefusal> ReadSections(SectionTable& sections,
+                                             const char* path = "Sections.txt");
+
+/// ReadSections, with the refusal's message printed: returns true when the
+/// table was loaded.
 bool LoadSections(Console& con, SectionTable& sections,
                   const char* path = "Sections.txt");
 

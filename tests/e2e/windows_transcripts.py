@@ -78,9 +78,14 @@ class WindowsTest(unittest.TestCase):
                      a[n] if n < len(a) else "<end>", len(e), len(a), keep))
 
     def assertRun(self, result, status, stdout, stderr, what):
+        """`stderr` is the text expected, or a pattern it must match whole."""
         self.assertEqual(status, result[0], "%s: exit status; stderr %r" % (what, result[2]))
         self.assertWindowsText(result[1], stdout, what + " stdout")
-        self.assertWindowsText(result[2], stderr, what + " stderr")
+        if isinstance(stderr, bytes):
+            self.assertWindowsText(result[2], stderr, what + " stderr")
+        else:
+            self.assertWindowsText(result[2], result[2].replace(b"\r\n", b"\n"), what + " stderr")
+            self.assertRegex(result[2].replace(b"\r\n", b"\n"), stderr, what + " stderr")
 
 
 class Transcripts(WindowsTest):
@@ -120,15 +125,20 @@ class ExitStatus(WindowsTest):
         answers = fixture("column_design.in").split(b"\n")
         at_l = golden.index(L_PROMPT.encode("ascii")) + len(L_PROMPT)
         menu = golden[:golden.index(b"1\nYOU SELECTED")]
+        # Piped answers end after the closing steps of a design without its
+        # catalogue; the folder is the working directory as Windows names it.
         missing = (menu + b"1\nYOU SELECTED COLUMN DESIGN\n\n\n" + MISSING.encode("ascii")
-                   + b"\n\n\nPress any key to continue . . . \n" + menu + b"4\nYOU SELECTED EXIT\n\n\n")
+                   + b"\n\n\nPress any key to continue . . . \n")
+        no_catalogue = re.compile(rb"\Aquelt: cannot design without the catalogue: Sections\.txt in "
+                                  rb"[A-Za-z]:\\[^\n]*quelt-windows-[^\n\\]*: "
+                                  rb"No such file or directory\n\Z")
         cases = [
             # (what, answers, catalogue copied, status, stdout, stderr)
             ("end of input inside a design", b"\n".join(answers[:2]) + b"\n", True, 1,
              golden[:at_l], b"quelt: input ended before the design was complete\n"),
             ("end of input at the menu", b"", True, 0, menu, b""),
             ("the exit key first", b"4", True, 0, menu + b"4\nYOU SELECTED EXIT\n\n\n", b""),
-            ("no catalogue", b"1\n4\n", False, 0, missing, b""),
+            ("no catalogue", b"1\n300\n4\n", False, 3, missing, no_catalogue),
         ]
         for what, stdin, copy, status, stdout, stderr in cases:
             with self.subTest(what):
