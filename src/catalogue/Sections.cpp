@@ -1,15 +1,15 @@
 #include "catalogue/Sections.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include "catalogue/TextNumbers.h"
 
 namespace quelt {
 
@@ -20,75 +20,10 @@ const char* const kColumnNames[kColumns] = {
     "nominaldepth", "mass", "A", "Ix", "Sx", "Zx", "Iy", "J", "Cw", "d", "b", "t", "w", "h"};
 
 // A file saved with a UTF-8 byte-order mark reads as if the mark were not there.
-void SkipByteOrderMark(std::FILE* fp) {
-  const int mark[3] = {0xEF, 0xBB, 0xBF};
-  for (int k = 0; k < 3; ++k) {
-    if (std::fgetc(fp) != mark[k]) {
-      std::rewind(fp);
-      return;
-    }
+void SkipByteOrderMark(ByteSource& in) {
+  if (in.Peek(0) == 0xEF && in.Peek(1) == 0xBB && in.Peek(2) == 0xBF) {
+    for (int k = 0; k < 3; ++k) in.Next();
   }
-}
-
-// Reads numbers the way "%lf" does until the file ends, a word stops the
-// read, or the table is full. Returns the count of numbers stored.
-int ScanNumbers(std::FILE* fp, double* sections1D) {
-  int i = 0;
-  double value = 0;
-  while (i < kNumbers && std::fscanf(fp, "%lf", &value) == 1) {
-    sections1D[i] = value;
-    ++i;
-  }
-  return i;
-}
-
-// White space as "%lf" skips it.
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// ScanNumbers' count and values for a file whose numbers up to the table's
-// end are all plain decimals (a sign, digits, at most one point: the form of
-// every number of the bundled catalogue, which from_chars reads to the same
-// double as "%lf"), or -1 for any other file.
-int ReadPlainDecimals(const std::string& text, double* sections1D) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  int i = 0;
-  for (; i < kNumbers; ++i) {
-    while (p != end && IsBlank(*p)) ++p;
-    if (p == end) break;
-    const char* token = *p == '+' ? p + 1 : p;  // from_chars takes no plus sign
-    if (*p == '+' || *p == '-') ++p;
-    bool digit = false;
-    bool point = false;
-    for (; p != end && !IsBlank(*p); ++p) {
-      if (*p >= '0' && *p <= '9') {
-        digit = true;
-      } else if (*p == '.' && !point) {
-        point = true;
-      } else {
-        return -1;
-      }
-    }
-    if (!digit) return -1;
-    // Out of range (too many digits for a double) is left to ScanNumbers.
-    std::from_chars_result read = std::from_chars(token, p, sections1D[i]);
-    if (read.ec != std::errc() || read.ptr != p) return -1;
-  }
-  return i;
-}
-
-// ScanNumbers' result, many times faster for the usual file: fscanf would
-// take most of the time of a design.
-int ReadNumbers(std::FILE* fp, double* sections1D) {
-  long start = std::ftell(fp);
-  if (start < 0) return ScanNumbers(fp, sections1D);  // a file that cannot be read twice
-  std::string text;
-  char block[8192];
-  for (std::size_t n; (n = std::fread(block, 1, sizeof block, fp)) > 0;) text.append(block, n);
-  int count = ReadPlainDecimals(text, sections1D);
-  if (count >= 0) return count;
-  std::fseek(fp, start, SEEK_SET);
-  return ScanNumbers(fp, sections1D);
 }
 
 // Every property is a size, a mass or a stiffness: a value of 0 or less, or
@@ -132,13 +67,22 @@ CatalogueRefusal MissingFile(const char* path, int error) {
 
 }  // namespace
 
-std::optional<CatalogueRefusal> ReadSections(SectionTable& sections, const char* path) {
+std::optional<CatalogueRefusal> ReadSections(SectionTable& sections, const char* path,
+                                             const ReadFn& read) {
   std::FILE* fp = std::fopen(path, "r");
   if (fp == nullptr) return MissingFile(path, errno);
-  SkipByteOrderMark(fp);
-  std::vector<double> sections1D(kNumbers);
-  int count = ReadNumbers(fp, sections1D.data());
+  ByteSource in(fp, read);
+  SkipByteOrderMark(in);
+  std::vector<double> sections1D;
+  sections1D.reserve(kNumbers);
+  NumbersEnd end = ReadNumbers(in, sections1D, kNumbers);
   std::fclose(fp);
+  // A table cut short by a failed read, or with a number cut short, is never
+  // used: the system's reason is the refusal.
+  if (end == NumbersEnd::Failed) {
+    return Refusal("Sections.txt cannot be read: %s", std::strerror(in.error()));
+  }
+  int count = static_cast<int>(sections1D.size());
   // A short table would leave cells with no value for the sweep to read.
   if (count < kNumbers) {
     return Refusal("Sections.txt holds only %d of the 2842 numbers needed", count);
@@ -153,7 +97,7 @@ std::optional<CatalogueRefusal> ReadSections(SectionTable& sections, const char*
 }
 
 bool LoadSections(Console& con, SectionTable& sections, const char* path) {
-  std::optional<CatalogueRefusal> refusal = ReadSections(sections, path);
+  std::optional<CatalogueRefusal> refusal = ReadSections(sections, path, ReadFile);
   if (refusal) con.Write(refusal->message);
   return !refusal;
 }

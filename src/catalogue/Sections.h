@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/ByteSource.h"
 #include "console/Console.h"
 
 namespace quelt {
@@ -26,11 +27,13 @@ struct CatalogueRefusal {
   std::string reason;
 };
 
-/// Fills `sections` from the catalogue file and returns nothing; prints
-/// nothing. Returns the refusal when the file is missing, holds fewer than
-/// 2842 numbers, or holds a value that is not a finite number greater than 0.
+/// Fills `sections` from the catalogue file, read through `read`, and returns
+/// nothing; prints nothing. Returns the refusal when the file is missing or
+/// cannot be read, holds fewer than 2842 numbers, or holds a value that is
+/// not a finite number greater than 0; `sections` is then unchanged.
 std::optional<CatalogueRefusal> ReadSections(SectionTable& sections,
-                                             const char* path = "Sections.txt");
+                                             const char* path = "Sections.txt",
+                                             const ReadFn& read = ReadFile);
 
 /// ReadSections, with the refusal's message printed: returns true when the
 /// table was loaded.

@@ -636,6 +636,55 @@ class LoadSections(TranscriptTest):
                                      err)
                     self.assertEqual(MENU + start + message + CLOSING, out)
 
+    def run_measured(self, workdir, stdin_text):
+        """Runs the program in `workdir`; returns (status, stdout, stderr,
+        peak memory in bytes)."""
+        with tempfile.TemporaryFile() as answers:
+            answers.write(stdin_text.encode("ascii"))
+            answers.seek(0)
+            p = subprocess.Popen([QUELT], cwd=workdir, stdin=answers, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE)
+            out = p.stdout.read()  # standard error holds a line at most
+            err = p.stderr.read()
+            _, status, usage = os.wait4(p.pid, 0)
+            p.returncode = os.waitstatus_to_exitcode(status)
+            p.stdout.close()
+            p.stderr.close()
+        # The peak includes the size of this Python process at the fork (the
+        # kernel keeps the high-water mark across exec), some MB.
+        return p.returncode, out.decode("ascii"), err.decode("ascii"), usage.ru_maxrss * 1024
+
+    def test_what_follows_the_table_is_never_read(self):
+        # The shipped catalogue followed by 1 GiB of zero bytes (a sparse file):
+        # the column design is the transcript's, and the program never holds
+        # more than a block of the file.
+        with tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+            prepare_workdir(workdir, REAL)
+            os.truncate(os.path.join(workdir, "Sections.txt"), 1 << 30)
+            status, out, err, peak = self.run_measured(
+                workdir, read_fixture("column_design.in"))
+        self.assertEqual((0, ""), (status, err))
+        self.assertSameReport(out, read_fixture("column_design.out"), "1 GiB catalogue")
+        self.assertLess(peak, 64 << 20)
+
+    def test_a_catalogue_that_cannot_be_read_is_refused_with_the_reason(self):
+        # A folder named Sections.txt; Sections.txt linked to /dev/zero, whose
+        # endless first token is a word.
+        cases = [("folder", "Sections.txt cannot be read: Is a directory"),
+                 ("/dev/zero", "Sections.txt holds only 0 of the 2842 numbers needed")]
+        for what, message in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+                target = os.path.join(workdir, "Sections.txt")
+                if what == "folder":
+                    os.mkdir(target)
+                else:
+                    os.symlink(what, target)
+                status, out, err, peak = self.run_measured(workdir, "1\n300\n4\n")
+                self.assertEqual(3, status, err)
+                self.assertEqual("quelt: cannot design without the catalogue: %s\n" % message, err)
+                self.assertEqual(MENU + COLUMN_START + message + CLOSING, out)
+                self.assertLess(peak, 64 << 20)
+
     def test_each_design_reads_the_catalogue_as_the_file_holds_it_then(self):
         # The column design of column_design.in runs on the shipped catalogue.
         # Then, while the program waits at the menu, Sections.txt is rewritten
