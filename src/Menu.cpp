@@ -6,7 +6,7 @@
 #include "BeamColumnDesign.h"
 #include "BeamDesign.h"
 #include "ColumnDesign.h"
-#include "catalogue/Sections.h"
+#include "catalogue/Catalogue.h"
 
 namespace quelt {
 
@@ -29,10 +29,11 @@ using DesignFn = void (*)(Console&, const SectionTable&);
 // however the design ended, also when the catalogue was refused; piped
 // answers then end there, as the rest of them belongs to the design that
 // could not run.
-void RunDesign(Console& con, const char* confirmation, DesignFn design) {
+void RunDesign(Console& con, const CatalogueSource& source, const char* confirmation,
+               DesignFn design) {
   con.Line(confirmation);
   SectionTable sections;
-  std::optional<CatalogueRefusal> refusal = ReadSections(sections);
+  std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, source);
   if (refusal) {
     con.Write(refusal->message);
   } else {
@@ -46,7 +47,7 @@ void RunDesign(Console& con, const char* confirmation, DesignFn design) {
 
 }  // namespace
 
-int RunMenu(Console& con) {
+int RunMenu(Console& con, const CatalogueSource& source) {
   int choice = 0;
   while (choice != '4') {
     DrawMenu(con);
@@ -55,13 +56,13 @@ int RunMenu(Console& con) {
       case EOF:
         return 0;
       case '1':
-        RunDesign(con, "\nYOU SELECTED COLUMN DESIGN\n\n", ColumnDesign);
+        RunDesign(con, source, "\nYOU SELECTED COLUMN DESIGN\n\n", ColumnDesign);
         break;
       case '2':
-        RunDesign(con, "\nYOU SELECTED BEAM DESIGN\n\n", BeamDesign);
+        RunDesign(con, source, "\nYOU SELECTED BEAM DESIGN\n\n", BeamDesign);
         break;
       case '3':
-        RunDesign(con, "\nYOU SELECTED BEAM COLUMN DESIGN\n\n", BeamColumnDesign);
+        RunDesign(con, source, "\nYOU SELECTED BEAM COLUMN DESIGN\n\n", BeamColumnDesign);
         break;
       case '4':
         con.Line("\nYOU SELECTED EXIT\n\n");

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "catalogue/Catalogue.h"
 #include "console/Console.h"
 
 namespace quelt {
@@ -16,8 +17,9 @@ struct CatalogueRefused : std::runtime_error {
       : std::runtime_error("cannot design without the catalogue: " + reason) {}
 };
 
-/// Draws the menu and runs the chosen designs until key 4 or the end of
-/// input at the menu. Returns the exit status, 0; throws CatalogueRefused.
-int RunMenu(Console& con);
+/// Draws the menu and runs the chosen designs, each on the table read from
+/// `source` at its start, until key 4 or the end of input at the menu.
+/// Returns the exit status, 0; throws CatalogueRefused.
+int RunMenu(Console& con, const CatalogueSource& source = CatalogueSource());
 
 }  // namespace quelt

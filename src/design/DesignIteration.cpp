@@ -1,6 +1,6 @@
 #include "design/DesignIteration.h"
 
-#include <array>
+#include <vector>
 
 namespace quelt {
 
@@ -18,8 +18,8 @@ bool Accepted(const RowCheck& check, double mass, double massselect) {
 }
 
 void Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-           Selection& sel, std::array<int, kRows>& shapeclass) {
-  for (int j = 0; j < kRows; ++j) {
+           Selection& sel, std::vector<int>& shapeclass) {
+  for (int j = 0; j < static_cast<int>(sections.size()); ++j) {
     RowCheck check = evaluate(j);
     shapeclass[j] = check.shapeclass;
     if (Accepted(check, sections[j].mass, sel.massselect)) {
@@ -50,7 +50,7 @@ void FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn&
 void DesignIteration(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
                      const RefineKFn& refine) {
   Selection sel;
-  std::array<int, kRows> shapeclass{};
+  std::vector<int> shapeclass(sections.size());
   for (;;) {
     Sweep(con, sections, evaluate, sel, shapeclass);
     if (sel.sectionselect == sel.sectionselectholder) {

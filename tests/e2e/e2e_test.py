@@ -750,6 +750,42 @@ class LoadSections(TranscriptTest):
         self.assertSameReport(rest, changed_body + MENU + EXIT, "design on the changed catalogue")
 
 
+class InstalledProgram(TranscriptTest):
+    def test_the_installed_program_reads_the_catalogue_of_its_installation(self):
+        # `cmake --install` of the build folder into a prefix of its own; the
+        # program runs from another folder, which holds no Sections.txt.
+        cmake = shutil.which("cmake")
+        if cmake is None:
+            self.skipTest("no cmake to install with")
+        with tempfile.TemporaryDirectory(prefix="quelt-e2e-prefix-") as prefix, \
+                tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+            subprocess.run([cmake, "--install", os.path.dirname(QUELT), "--prefix", prefix],
+                           check=True, stdout=subprocess.DEVNULL, timeout=TIMEOUT)
+            program = os.path.join(prefix, "bin", "quelt")
+            installed = os.path.join(prefix, "share", "quelt", "Sections.txt")
+            self.assertTrue(os.path.isfile(installed))
+            status, out, err = run_quelt_in(workdir, read_fixture("column_design.in"), program)
+            self.assertEqual((0, ""), (status, err))
+            self.assertSameReport(out, read_fixture("column_design.out"), "installed program")
+
+            # A Sections.txt of the working folder comes first.
+            message = "Sections.txt holds only 3 of the 2842 numbers needed"
+            prepare_workdir(workdir, "310 95 12000\n")
+            self.assertEqual(
+                (3, MENU + COLUMN_START + message + CLOSING,
+                 "quelt: cannot design without the catalogue: %s\n" % message),
+                run_quelt_in(workdir, "1\n4\n", program))
+
+            # With neither, the file is missing from the working folder.
+            os.remove(os.path.join(workdir, "Sections.txt"))
+            os.remove(installed)
+            self.assertEqual(
+                (3, MENU + COLUMN_START + MISSING + CLOSING,
+                 "quelt: cannot design without the catalogue: Sections.txt in %s: "
+                 "No such file or directory\n" % os.path.realpath(workdir)),
+                run_quelt_in(workdir, "1\n4\n", program))
+
+
 class ReadNumber(TranscriptTest):
     def test_wrong_answers_are_asked_again_and_the_design_goes_on(self):
         lines = answers("column_design.in")

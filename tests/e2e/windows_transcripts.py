@@ -119,6 +119,22 @@ class Transcripts(WindowsTest):
                        fixture("column_design.out"), b"", "CRLF catalogue")
 
 
+class InstalledProgram(WindowsTest):
+    def test_the_catalogue_beside_the_program_serves_any_working_folder(self):
+        # As the zip lays it out: quelt.exe with Sections.txt beside it, run
+        # from a folder that holds no Sections.txt.
+        with tempfile.TemporaryDirectory(prefix="quelt-windows-app-") as app, \
+                tempfile.TemporaryDirectory(prefix="quelt-windows-") as workdir:
+            program = os.path.join(app, "quelt.exe")
+            shutil.copy(QUELT, program)
+            shutil.copy(os.path.join(SOURCE, "Sections.txt"), app)
+            p = subprocess.run(EMULATOR + [program], input=fixture("column_design.in"),
+                               cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               timeout=TIMEOUT)
+        self.assertRun((p.returncode, p.stdout, p.stderr), 0, fixture("column_design.out"), b"",
+                       "catalogue beside the program")
+
+
 class ExitStatus(WindowsTest):
     def test_statuses_and_standard_error_as_on_linux(self):
         golden = fixture("column_design.out")
