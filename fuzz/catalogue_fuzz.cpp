@@ -105,5 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               : !(!named.empty() && named.size() <= 10000 && AllFiniteAndPositive(named))) {
     std::abort();
   }
+  // Read again, the table comes from the bytes kept of this read: it must be
+  // the one parsed.
+  quelt::SectionTable again;
+  std::optional<quelt::CatalogueRefusal> second = quelt::ReadCatalogue(again, {*path, true});
+  if (second.has_value() != refusal.has_value() || again.size() != named.size() ||
+      (second && second->message != refusal->message) ||
+      (!again.empty() &&
+       std::memcmp(again.data(), named.data(), named.size() * sizeof(quelt::Section)) != 0)) {
+    std::abort();
+  }
   return 0;
 }

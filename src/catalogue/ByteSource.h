@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace quelt {
@@ -37,8 +39,20 @@ class ByteSource {
     }
     return static_cast<unsigned char>(data_[pos_ + ahead]);
   }
+  /// True when the next bytes are `bytes`, and with `end` also when the end
+  /// of the file follows them (not a failed read); takes nothing.
+  bool Ahead(std::string_view bytes, bool end);
   /// The system's error number of the read that failed, or 0.
   int error() const { return error_; }
+  /// True when the end of the file has been given out.
+  bool Ended() const { return ended_ && pos_ == data_.size(); }
+
+  /// Keeps every byte given out from here on; call it before the first.
+  void Keep() { keeping_ = true; }
+  /// The bytes given out since Keep(), or nothing when they were more than
+  /// kMostKept bytes, too many to keep.
+  std::optional<std::string> Kept() const;
+  static constexpr std::size_t kMostKept = 2 * 1024 * 1024;
 
  private:
   bool Fill();  // appends a block; false at the end or after a failed read
@@ -49,6 +63,8 @@ class ByteSource {
   std::size_t pos_ = 0;
   bool ended_ = false;
   int error_ = 0;
+  bool keeping_ = false;
+  std::string kept_;  // the blocks given out whole since Keep()
 };
 
 }  // namespace quelt

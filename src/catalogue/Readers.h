@@ -30,6 +30,10 @@ bool StartsAsCsv(ByteSource& in);
 /// A refusal whose report line and reason are the same, formatted as printf
 /// would.
 CatalogueRefusal Refusal(const char* format, ...) QUELT_PRINTF(1, 2);
+/// The refusal of a missing Sections.txt: the report keeps its old line;
+/// standard error names the file, the folder it was looked for in and the
+/// system's reason.
+CatalogueRefusal MissingFile(const char* path, int error);
 /// The refusal of a file that cannot be read, with the system's reason.
 CatalogueRefusal CannotBeRead(const std::string& name, int error);
 /// The refusal of a value that is not a finite number greater than 0.

@@ -2,10 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "catalogue/Readers.h"
 
@@ -13,21 +10,6 @@ namespace quelt {
 
 const char* const kColumnNames[kColumns] = {
     "nominaldepth", "mass", "A", "Ix", "Sx", "Zx", "Iy", "J", "Cw", "d", "b", "t", "w", "h"};
-
-namespace {
-
-// The missing file: the report keeps its old line; standard error names the
-// folder it was looked for in and the system's reason.
-CatalogueRefusal MissingFile(const char* path, int error) {
-  std::string where = path;
-  if (!std::filesystem::path(path).is_absolute()) {
-    std::error_code ignored;
-    where += " in " + std::filesystem::current_path(ignored).string();
-  }
-  return {"Can't find the Sections file called Sections", where + ": " + std::strerror(error)};
-}
-
-}  // namespace
 
 std::optional<CatalogueRefusal> ReadSections(SectionTable& sections, const char* path,
                                              const ReadFn& read) {

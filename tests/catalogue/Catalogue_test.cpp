@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempFolder.h"
@@ -312,6 +314,122 @@ TEST(ReadCatalogue, RefusesANamedFileThatCannotBeReadWithTheSystemsReason) {
   ASSERT_TRUE(refusal);
   EXPECT_EQ(folder.path().string() + " cannot be read: Is a directory", refusal->message);
 #endif
+}
+
+// Overwrites the file at `path` with `text`.
+void Rewrite(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+TEST(ReadCatalogue, AFileReadAgainGivesWhatItHoldsNow) {
+  // Each read follows one of another file or of other rules, so that a table
+  // kept from an earlier read could be given where the file has changed.
+  TempWorkingDirectory dir;
+  const CatalogueSource bundled;  // Sections.txt here
+  std::string table = Numbers(203);
+  std::string edited = table;
+  edited.replace(edited.find(Text(100)), Text(100).size(), Text(100).replace(0, 1, "9"));
+  struct Step {
+    const char* what;
+    std::string text;
+    bool named;
+    int rows;         // 0: refused
+    double value100;  // number 100 of the table read
+  };
+  const Step steps[] = {
+      {"the table", table, false, 203, Value(100)},
+      {"the same again", table, false, 203, Value(100)},
+      {"a number changed, the same length", edited, false, 203, 900.25},
+      {"back as it was", table, false, 203, Value(100)},
+      // Sections.txt ignores what follows its table; a named file does not.
+      {"a row more", Numbers(204), false, 203, Value(100)},
+      {"a row more, named", Numbers(204), true, 204, Value(100)},
+      {"a row more, not named", Numbers(204), false, 203, Value(100)},
+      {"a row less, named", table, true, 203, Value(100)},
+      {"a number less", table.substr(0, table.rfind(Text(2841))), false, 0, 0},
+      {"and as it was", table, false, 203, Value(100)},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Rewrite("Sections.txt", step.text);
+    SectionTable sections;
+    std::optional<CatalogueRefusal> refusal =
+        ReadCatalogue(sections, step.named ? CatalogueSource{"Sections.txt", true} : bundled);
+    if (step.rows == 0) {
+      EXPECT_TRUE(refusal);
+      continue;
+    }
+    ASSERT_FALSE(refusal) << refusal->message;
+    ASSERT_EQ(static_cast<std::size_t>(step.rows), sections.size());
+    EXPECT_EQ(step.value100, sections[7].A);  // number 100 = 14 * 7 + 2
+  }
+}
+
+TEST(ReadCatalogue, AFailedReadRefusesAFileThatMatchesTheTableReadBefore) {
+  // The first read loads the table; the second gives the same bytes, but the
+  // read fails before the table is whole (or, for a named file, where its
+  // end should be).
+  struct Case {
+    const char* name;
+    std::string text;
+    bool named;
+    std::size_t failat;
+    bool loads;
+  };
+  const std::string table = Numbers(203);
+  const Case cases[] = {
+      {"Sections.txt, inside", table, false, table.size() - 3, false},
+      {"Sections.txt, after the table", table, false, table.size(), true},
+      {"Sections.txt, after what follows the table", table + "1 2 3\n", false, table.size() + 6,
+       true},
+      {"named numbers, at the end", table, true, table.size(), false},
+      {"named CSV, at the end", Csv(3), true, Csv(3).size(), false},
+      {"named CSV, inside", Csv(3), true, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempWorkingDirectory dir;
+    Rewrite("Sections.txt", c.text);
+    const CatalogueSource source{"Sections.txt", c.named};
+    SectionTable sections;
+    ASSERT_FALSE(ReadCatalogue(sections, source));
+    SectionTable again;
+    std::size_t given = 0;
+    std::optional<CatalogueRefusal> refusal =
+        ReadCatalogue(again, source, FailingRead{c.failat, &given});
+    EXPECT_EQ(!c.loads, refusal.has_value());
+    EXPECT_EQ(c.loads ? sections.size() : 0u, again.size());
+    if (refusal) {
+      EXPECT_EQ(std::string("Sections.txt cannot be read: ") + std::strerror(EIO),
+                refusal->message);
+    }
+  }
+}
+
+TEST(ReadCatalogue, ThreadsReadingTwoCatalogueFilesEachGetTheirOwn) {
+  TempFolder folder("quelt_catalogue_");
+  const std::string three = (folder.path() / "three.csv").string();
+  const std::string four = (folder.path() / "four.txt").string();
+  Rewrite(three, Csv(3));
+  Rewrite(four, Numbers(4));
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int k = 0; k < 200; ++k) {
+        bool csv = (t + k) % 2 == 0;
+        SectionTable sections;
+        std::optional<CatalogueRefusal> refusal =
+            ReadCatalogue(sections, {csv ? three : four, true});
+        if (refusal || sections.size() != (csv ? 3u : 4u) ||
+            sections.back().h != Value(14 * sections.size() - 1)) {
+          ++wrong;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(0, wrong.load());
 }
 
 TEST(CataloguePath, IsTheNamedFileOrSectionsTxtOfTheWorkingDirectory) {
