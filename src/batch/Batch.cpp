@@ -17,6 +17,7 @@
 #include "ColumnDesign.h"
 #include "batch/Schedule.h"
 #include "batch/ScheduleConsole.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/Sections.h"
 #include "console/Files.h"
 #include "console/MemoryConsole.h"
@@ -214,10 +215,11 @@ int RunBatch(const Options& o) {
     return 2;
   }
   SectionTable sections;
-  MemoryConsole message("");
-  if (!LoadSections(message, sections, o.catalogue ? o.catalogue->c_str() : "Sections.txt")) {
+  CatalogueSource source;
+  if (o.catalogue) source = CatalogueSource{*o.catalogue, true};
+  if (std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, source)) {
     std::fprintf(stderr, "quelt: cannot design without the catalogue: %s\n",
-                 message.output().c_str());
+                 refusal->reason.c_str());
     return 3;
   }
   std::optional<SummaryFile> summary;
