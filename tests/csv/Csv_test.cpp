@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -94,15 +95,15 @@ TEST(CsvReader, CountsTheLineEachRecordBeginsOn) {
 }
 
 TEST(CsvReader, SaysWhyAFileCannotBeRead) {
-  // A stream open for writing only fails at the first read.
-  TempFile file("id,design\n");
-  std::FILE* out = std::fopen(file.path().c_str(), "wb");
-  ASSERT_NE(nullptr, out);
-  CsvReader reader(out);
+  // A folder opens as a stream on POSIX systems and fails at the first read.
+  TempFolder folder("quelt_csv_");
+  std::FILE* in = std::fopen(folder.path().string().c_str(), "rb");
+  if (in == nullptr) GTEST_SKIP() << "this system opens no folder as a stream";
+  CsvReader reader(in);
   std::vector<std::string> fields;
   EXPECT_FALSE(reader.Next(fields));
-  EXPECT_NE(0, reader.error());
-  std::fclose(out);
+  EXPECT_EQ(EISDIR, reader.error());
+  std::fclose(in);
 }
 
 }  // namespace quelt
