@@ -460,6 +460,20 @@ class Batch(unittest.TestCase):
         self.assertEqual((2, ""), (status, out))
         self.assertTrue(err.startswith("quelt: cannot write the summary: "), err)
 
+    def test_a_summary_over_the_schedule_is_refused_and_the_schedule_kept(self):
+        text = schedule_text([dict(member("C1"), id="m%d" % i) for i in range(2000)])
+        with tempfile.TemporaryDirectory() as tmp:
+            os.mkdir(os.path.join(tmp, "sub"))
+            path = os.path.join(tmp, "s.csv")
+            write(path, text)
+            for summary in ("s.csv", os.path.join("sub", os.pardir, "s.csv")):
+                with self.subTest(summary):
+                    status, out, err = run(["--batch", "s.csv", "--summary", summary], "", tmp)
+                    self.assertEqual((2, ""), (status, out))
+                    self.assertEqual("quelt: cannot write the summary: %s is the schedule\n"
+                                     % summary, err)
+                    self.assertEqual(text, read(path))
+
     def test_a_refused_catalogue_designs_nothing_and_is_status_3(self):
         with tempfile.TemporaryDirectory() as tmp:
             write(os.path.join(tmp, "s.csv"), schedule_text([member("C1")]))
