@@ -197,6 +197,7 @@ bool SummaryIsSchedule(const Options& o) {
 }  // namespace
 
 int RunBatch(const Options& o) {
+  ReportWritesPastTheSizeLimit();
   std::FILE* in = std::fopen(o.batch->c_str(), "rb");
   if (in == nullptr) return CannotRead(*o.batch, errno);
   struct Closer {
