@@ -15,6 +15,7 @@ be the same.
 
 import csv
 import io
+import math
 import os
 import re
 import shutil
@@ -616,6 +617,75 @@ class ExampleSchedule(unittest.TestCase):
                     answers = f.read().split()
                 m = by_id[name]
                 self.assertEqual(answers, menu_answers(m, sweeps[name] - 1) + ["4"])
+
+
+def source_file(name):
+    return os.path.join(SOURCE, name)
+
+
+# Three rows of the shipped table, heaviest first, as a named CSV catalogue.
+THREE_ROWS = ("designation,nominaldepth,mass,A,Ix,Sx,Zx,Iy,J,Cw,d,b,t,w,h\n"
+              "W310x97,310,97,12300,222,1440,1590,72.4,907,1550,307,305,15.4,9.91,276.2\n"
+              "W250x73,250,73,9290,113,895,990,38.9,579,556,254,254,14.2,8.64,225.6\n"
+              "W200x46.1,200,46.1,5890,45.8,451,498,15.4,223,142,203,203,11.0,7.24,181\n")
+
+
+def hand_Cr(A, Iy, KL):
+    """Cr by hand, kN: Fe = pi^2 E / (KL/r)^2, lambda = sqrt(Fy/Fe),
+    Cr = phi A Fy / (1 + lambda^2n)^(1/n), n = 1.34, Fy 350, phi 0.9."""
+    r = math.sqrt(Iy * 1e6 / A)
+    Fe = 3.141593 ** 2 * 200000 / (KL / r) ** 2
+    lam = math.sqrt(350 / Fe)
+    return 0.9 * A * 350 / 1000 / (1 + lam ** 2.68) ** (1 / 1.34)
+
+
+class Catalogue(unittest.TestCase):
+    def test_the_shipped_csv_gives_every_transcript_byte_for_byte(self):
+        for name in TRANSCRIPTS:
+            with self.subTest(name):
+                status, out, err = run(["--catalogue", source_file("w-sections.csv")],
+                                       fixture(name + ".in"), catalogue=False)
+                self.assertEqual((0, ""), (status, err))
+                self.assertEqual(fixture(name + ".out"), out)
+
+    def test_a_table_of_three_rows_chooses_the_lightest_that_passes(self):
+        # Cf 1500 kN, L 3500 mm, both ends pinned: K 1 in every sweep.
+        # W200x46.1: r 51.133 mm, KL/r 68.45, Fe 421.3 MPa, Cr 1206.5 kN < 1500, fails.
+        # W250x73: r 64.709 mm, KL/r 54.09, Fe 674.7 MPa, Cr 2258.5 kN, passes.
+        answers = "1\n1500\n3500\n8000\n1\n310\n97\n2\n310\n97\n4\n"
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "three.csv"), "w", encoding="ascii") as f:
+                f.write(THREE_ROWS)
+            status, out, err = run(["--catalogue", "three.csv", "--summary", "s.csv"], answers,
+                                   tmp, catalogue=False)
+            with open(os.path.join(tmp, "s.csv"), encoding="utf-8") as f:
+                row = read_csv(f.read())[0]
+        self.assertEqual((0, ""), (status, err))
+        self.assertIn("Final Section chosen is: W250.000000x73.000000\n", out)
+        self.assertEqual(3 * 2 + 1, out.count("AXIAL COMPRESSIVE RESISTANCE CALCULATION:"))
+        Cr = number(r"Cr \(factored axial compressive resistance\) = ([\d.]+) kN", out)
+        self.assertAlmostEqual(1206.5, hand_Cr(5890, 15.4, 3500), delta=0.1)
+        self.assertAlmostEqual(2258.5, hand_Cr(9290, 38.9, 3500), delta=0.1)
+        self.assertAlmostEqual(hand_Cr(5890, 15.4, 3500), Cr[2], delta=1e-6)
+        self.assertAlmostEqual(hand_Cr(9290, 38.9, 3500), Cr[1], delta=1e-6)
+        self.assertEqual(("W250x73", "1", "yes"), (row["section"], row["K"], row["passes"]))
+
+    def test_a_refused_or_missing_named_file_ends_piped_answers_with_status_3(self):
+        bad = THREE_ROWS.replace(",38.9,", ",0,")
+        cases = [
+            ("bad.csv", bad, "bad.csv row 2: Iy must be a number greater than 0"),
+            ("none.csv", None, "none.csv cannot be read: No such file or directory"),
+        ]
+        for name, text, reason in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as tmp:
+                if text is not None:
+                    with open(os.path.join(tmp, name), "w", encoding="ascii") as f:
+                        f.write(text)
+                status, out, err = run(["--catalogue", name], "1\n2500\n3500\n", tmp)
+                self.assertEqual(3, status)
+                self.assertIn(reason, out)
+                self.assertEqual("quelt: cannot design without the catalogue: %s\n" % reason, err)
+                self.assertNotIn("Enter Cf", out)  # the rest of the answers is not read
 
 
 def groups():
