@@ -1,6 +1,9 @@
 #include "calc/EffectiveLength.h"
 
+#include <cmath>
 #include <optional>
+
+#include "calc/Constants.h"
 
 namespace quelt {
 
@@ -11,6 +14,48 @@ double EffectiveLengthFactor(double Ga, double Gb) {
 double GroundedEffectiveLengthFactor(double Ga) {
   return (30 * Ga + 1.4 * (Ga + 10) + 0.64) / (30 * Ga + 2 * (Ga + 10) + 1.28);
 }
+
+namespace {
+
+// The left side of the chart's equation at K, with x = pi / K:
+// (Ga Gb / 4) x^2 + ((Ga + Gb) / 2) (1 - x / tan x) + 2 tan(x / 2) / x - 1.
+// With one ratio infinite the equation is divided by it first, which leaves
+// (G / 4) x^2 + (1 - x / tan x) / 2 with G the other ratio.
+double ChartEquation(double Ga, double Gb, double K) {
+  double x = kNearestPI / K;
+  double sway = 1 - x / std::tan(x);
+  if (std::isinf(Ga) || std::isinf(Gb)) {
+    double G = std::isinf(Ga) ? Gb : Ga;
+    return (G / 4) * (x * x) + sway / 2;
+  }
+  return ((Ga * Gb) / 4) * (x * x) + ((Ga + Gb) / 2) * sway + (2 * std::tan(x / 2)) / x - 1;
+}
+
+}  // namespace
+
+double AlignmentChartK(double Ga, double Gb) {
+  // Two fixed ends and two pinned ends are the ends of the interval.
+  if (Ga == 0 && Gb == 0) return 0.5;
+  if (std::isinf(Ga) && std::isinf(Gb)) return 1.0;
+  // The left side falls from +infinity near K = 0.5 to -infinity near K = 1:
+  // halve the bracket until it is narrower than 1e-9.
+  double lo = 0.5;
+  double hi = 1.0;
+  while (hi - lo > 1e-9) {
+    double mid = (lo + hi) / 2;
+    if (ChartEquation(Ga, Gb, mid) > 0) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return (lo + hi) / 2;
+}
+
+double GroundedAlignmentChartK(double Ga) { return AlignmentChartK(Ga, 10); }
+
+const KFormula kClosedFormK{EffectiveLengthFactor, GroundedEffectiveLengthFactor};
+const KFormula kAlignmentChartK{AlignmentChartK, GroundedAlignmentChartK};
 
 double StiffnessRatio(double own, double adjoining) { return own / adjoining; }
 

@@ -1,12 +1,17 @@
 #include "calc/Flexure.h"
 
 #include <cmath>
+#include <limits>
 
 #include "calc/Constants.h"
 
 namespace quelt {
 
 double MomentGradientFactor(Console& con) {
+  return MomentGradientFactor(con, std::numeric_limits<double>::infinity());
+}
+
+double MomentGradientFactor(Console& con, double w2max) {
   con.Line("w2 for LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
   double Mmax =
       ReadNumber(con, "Enter maximum moment (Mmax) kNm - no negative-: ", kGreaterThanZero);
@@ -19,6 +24,10 @@ double MomentGradientFactor(Console& con) {
     con.Print("\nw2: %lf\n\n", w2);
   } else {
     con.Line("\nWARNING W2 > 2.5\n");
+    if (w2 > w2max) {
+      w2 = w2max;
+      con.Print("\nw2: %lf\n\n", w2);
+    }
   }
   return w2;
 }
@@ -30,6 +39,33 @@ double ShearResistance(Console& con, const Section& s, const char* heading) {
   constexpr double shear = kphi * 0.66 * 0.001 * kFy;
   static_assert(shear == 0.20790000000000006, "order of the shear factor");
   double Vr = (s.d * shear) * s.w;
+  con.Print("Assuming unstiffened webs Vr = %lf kN\n", Vr);
+  return Vr;
+}
+
+double WebShearResistance(Console& con, const Section& s, double Fy, const char* heading) {
+  con.Line(heading);
+  const double kv = 5.34;  // an unstiffened web
+  double hw = s.h / s.w;
+  double yieldlimit = 439 * std::sqrt(kv / Fy);
+  double inelasticlimit = 621 * std::sqrt(kv / Fy);
+  double Fs = 0;
+  // A stocky web yields in shear; a slender one buckles first, inelastically
+  // and then elastically.
+  if (hw <= yieldlimit) {
+    Fs = 0.66 * Fy;
+    con.Print("h/w = %lf <= %lf: Fs = 0.66 Fy\n", hw, yieldlimit);
+  } else if (hw <= inelasticlimit) {
+    Fs = (290 * std::sqrt(Fy * kv)) / hw;
+    con.Print("h/w = %lf, above %lf and at most %lf: Fs = 290 sqrt(Fy kv) / (h/w)\n", hw,
+              yieldlimit, inelasticlimit);
+  } else {
+    Fs = (180000 * kv) / (hw * hw);
+    con.Print("h/w = %lf > %lf: Fs = 180000 kv / (h/w)^2\n", hw, inelasticlimit);
+  }
+  con.Print("Fs = %lf MPa\n", Fs);
+  // phi Aw Fs in N with Aw = d w, converted to kN.
+  double Vr = ((kphi * (s.d * s.w)) * Fs) * 0.001;
   con.Print("Assuming unstiffened webs Vr = %lf kN\n", Vr);
   return Vr;
 }

@@ -10,9 +10,16 @@ namespace quelt {
 /// Asks the four moments of the unbraced segment; prints and returns w2
 /// (a value above 2.5 is reported by a warning and kept).
 double MomentGradientFactor(Console& con);
+/// The same with a cap: a w2 above `w2max` is warned of, printed and
+/// returned as `w2max`.
+double MomentGradientFactor(Console& con, double w2max);
 
 /// Writes `heading`, then the shear line. Returns Vr in kN.
 double ShearResistance(Console& con, const Section& s, const char* heading);
+
+/// Writes `heading`, the web's slenderness branch, Fs and Vr of an
+/// unstiffened web (kv 5.34) over the area d w. Returns Vr in kN.
+double WebShearResistance(Console& con, const Section& s, double Fy, const char* heading);
 
 /// Class 1 to 3: writes `heading` and the Mr0 line, returns Mr0 in kNm.
 /// Class 4: writes the heading only and returns nothing.

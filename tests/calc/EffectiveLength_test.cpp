@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "TestCatalogue.h"
@@ -75,6 +77,55 @@ TEST(GroundedEffectiveLengthFactor, IsTheFormulaWithGb10) {
     SCOPED_TRACE(Ga);
     EXPECT_NEAR(EffectiveLengthFactor(Ga, 10), GroundedEffectiveLengthFactor(Ga), 1e-15);
   }
+}
+
+TEST(AlignmentChartK, RootsOfTheChartEquationBesideTheClosedForm) {
+  // Roots of (Ga Gb / 4)(pi/K)^2 + ((Ga + Gb) / 2)(1 - (pi/K) / tan(pi/K))
+  // + 2 tan(pi / 2K) / (pi/K) - 1 = 0 on (0.5, 1), found by a separate
+  // bisection to 1e-15; beside each symmetric case the closed form
+  // (3 G^2 + 2.8 G + 0.64) / (3 G^2 + 4 G + 1.28) at Ga = Gb = G.
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double Ga, Gb, chart, closed;
+  };
+  const Case cases[] = {
+      {0, 0, 0.5, 0.5},  // both ends fixed
+      {0.17, 0.17, 0.579652842067, 0.587628865979},  // the closed form 1.38 % above
+      {0.4005, 0.4005, 0.659962741298, 0.666805497709},
+      {0.5, 0.5, 0.686257995389, 0.692307692308},
+      {1, 1, 0.774265068648, 0.777777777778},
+      {3, 3, 0.893429836602, 0.894736842105},
+      {10, 10, 0.962500976934, 0.962962962963},
+      {0, 1, 0.626041557707, 0},
+      {1, 10, 0.859921809481, 0},
+      // One end fixed, the other pinned: tan(pi/K) = pi/K, pi / 4.493409457909 = 0.699156.
+      {0, inf, 0.699155659643, 0},
+      {inf, 0, 0.699155659643, 0},
+      {1, inf, 0.874880717645, 0},
+      {inf, inf, 1.0, 0},  // both ends pinned
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Ga << ", " << c.Gb);
+    EXPECT_NEAR(c.chart, AlignmentChartK(c.Ga, c.Gb), 1e-9);
+    EXPECT_NEAR(c.chart, AlignmentChartK(c.Gb, c.Ga), 1e-9);
+    if (c.Ga == c.Gb && !std::isinf(c.Ga)) {
+      EXPECT_NEAR(c.closed, EffectiveLengthFactor(c.Ga, c.Gb), 1e-12);
+      // The closed form is on the safe side of the chart.
+      EXPECT_GE(EffectiveLengthFactor(c.Ga, c.Gb), AlignmentChartK(c.Ga, c.Gb));
+    }
+  }
+  // The closed form at very stiff members nears the chart's pinned limit.
+  EXPECT_NEAR(1.0, EffectiveLengthFactor(1e9, 1e9), 1e-9);
+  EXPECT_NEAR(0.999999594716, AlignmentChartK(1e6, 1e6), 1e-9);
+}
+
+TEST(GroundedAlignmentChartK, IsTheChartWithGb10) {
+  EXPECT_EQ(AlignmentChartK(1, 10), GroundedAlignmentChartK(1));
+  EXPECT_NEAR(0.859921809481, GroundedAlignmentChartK(1), 1e-9);
+  EXPECT_EQ(AlignmentChartK(0.2, 10), kAlignmentChartK.grounded(0.2));
+  EXPECT_EQ(GroundedEffectiveLengthFactor(0.2), kClosedFormK.grounded(0.2));
+  EXPECT_EQ(EffectiveLengthFactor(0.2, 0.4), kClosedFormK.K(0.2, 0.4));
+  EXPECT_EQ(AlignmentChartK(0.2, 0.4), kAlignmentChartK.K(0.2, 0.4));
 }
 
 TEST(StiffnessRatio, IsOwnTermOverAdjoiningTerm) {
