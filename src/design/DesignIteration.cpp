@@ -31,7 +31,7 @@ void Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& eval
   }
 }
 
-void FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
+RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
                 int chosen, int shapeclass) {
   const Section& s = sections[chosen];
   con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
@@ -43,25 +43,34 @@ void FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn&
   if (!(check.passes && check.shapeclass <= 3) || check.reportedfail) {
     con.Line("\n\nWarning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n");
   }
+  return check;
 }
 
 }  // namespace
 
-void DesignIteration(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-                     const RefineKFn& refine) {
+IterationResult DesignIteration(Console& con, const SectionTable& sections,
+                                const EvaluateRowFn& evaluate, const RefineKFn& refine,
+                                int maxsweeps) {
+  IterationResult result;
   Selection sel;
   std::array<int, kRows> shapeclass{};
   for (;;) {
+    if (maxsweeps > 0 && result.sweeps == maxsweeps) {
+      result.converged = false;
+      return result;
+    }
     Sweep(con, sections, evaluate, sel, shapeclass);
+    ++result.sweeps;
     if (sel.sectionselect == sel.sectionselectholder) {
-      FinalBlock(con, sections, evaluate, sel.sectionselect,
+      result.chosen = sel.sectionselect;
+      result.final = FinalBlock(con, sections, evaluate, sel.sectionselect,
                  shapeclass[sel.sectionselect]);
-      return;
+      return result;
     }
     bool newsweep = refine(sel.sectionselect);
     sel.sectionselectholder = sel.sectionselect;
     con.Pause();
-    if (!newsweep) return;
+    if (!newsweep) return result;
   }
 }
 
@@ -71,15 +80,16 @@ void PreliminaryK(Console& con, Member member, Framing& framing) {
   framing.K = p.K;
 }
 
-void DesignIteration(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-                     Member member, Framing& framing) {
-  DesignIteration(con, sections, evaluate, [&](int sectionselect) {
+IterationResult DesignIteration(Console& con, const SectionTable& sections,
+                                const EvaluateRowFn& evaluate, Member member, Framing& framing,
+                                int maxsweeps) {
+  return DesignIteration(con, sections, evaluate, [&](int sectionselect) {
     RefineInput in{sections, sectionselect, framing.L, framing.Lu, framing.select};
     framing.K = RefineK(con, member, in, framing.rows, framing.K);
     // Every refinement works with members the user named, so a sweep always
     // follows, also where no case applied and K stayed as it was.
     return true;
-  });
+  }, maxsweeps);
 }
 
 }  // namespace quelt

@@ -1002,6 +1002,49 @@ class TerminalConsole(unittest.TestCase):
         self.assertEqual(term.before, term.mode())
 
 
+class TranscriptValues(unittest.TestCase):
+    """Every value line of the four transcripts against the same run worked
+    out by hand (tests/verification/transcripts.py: the design rules in
+    Python, the catalogue rows from Sections.txt, the answers from the .in
+    file), so that a transcript cannot hold a value nobody worked out."""
+
+    def test_every_value_line_is_the_hand_value(self):
+        for name in TRANSCRIPTS:
+            with self.subTest(name):
+                lines, failures = transcript_values().check_fixture(SOURCE, name)
+                self.assertEqual([], failures)
+                self.assertGreater(lines, 203 * 2 * 9)  # two sweeps, nine value lines a row
+
+    def test_a_changed_digit_in_any_kind_of_line_is_found(self):
+        # The last digit of the first line of each kind, one kind at a time.
+        check = transcript_values()
+        rows = check.handcalc.load_catalogue(os.path.join(SOURCE, "Sections.txt"))
+        for name in TRANSCRIPTS:
+            text, stdin = read_fixture(name + ".out"), answers(name + ".in")
+            for kind in check.KINDS:
+                m = re.search(kind, text)
+                digits = list(re.finditer(r"\d", m.group(0))) if m else []
+                if not digits:
+                    continue
+                i = m.start() + digits[-1].start()
+                changed = text[:i] + str((int(text[i]) + 1) % 10) + text[i + 1:]
+                with self.subTest(name=name, line=m.group(0).strip()):
+                    _, failures = check.check_transcript(changed, stdin, rows, check.quelt_rules())
+                    self.assertNotEqual([], failures)
+
+
+TRANSCRIPTS = ["column_design", "beam_design", "beam_column_braced", "beam_column_unbraced"]
+
+
+def transcript_values():
+    """The hand recomputation of the transcripts, tests/verification/transcripts.py."""
+    folder = os.path.join(SOURCE, "tests", "verification")
+    if folder not in sys.path:
+        sys.path.insert(0, folder)
+    import transcripts
+    return transcripts
+
+
 def groups():
     """The names of the test classes of this file that hold tests, in file order."""
     loader = unittest.TestLoader()
@@ -1018,6 +1061,14 @@ def regenerate():
         code, out, err = run_quelt(read_fixture(name + ".in"))
         if code != 0 or err:
             sys.stderr.write("%s.in: status %d, %s; transcript left as it was\n" % (name, code, err))
+            status = 1
+            continue
+        check = transcript_values()
+        rows = check.handcalc.load_catalogue(os.path.join(SOURCE, "Sections.txt"))
+        _, failures = check.check_transcript(out, answers(name + ".in"), rows, check.quelt_rules())
+        if failures:
+            sys.stderr.write("%s.out: the new report differs from the hand values; transcript "
+                             "left as it was:\n  %s\n" % (name, "\n  ".join(failures)))
             status = 1
             continue
         changed = out != read_fixture(name + ".out")
