@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestCatalogue.h"
+#include "calc/Constants.h"
 #include "TestText.h"
 #include "calc/Flexure.h"
 #include "console/MemoryConsole.h"
@@ -284,8 +285,8 @@ TEST(BeamColumnDesign, RatioOfExactly1Passes) {
   // Mf / 409.5 = 392.259336 / 409.5 = 0.957898 and 0.6 * Mf / 409.5 = 0.574739.
   MemoryConsole scratch("");
   const Section row = OrdinarySection();
-  double Mr0 = *SectionMomentResistance(scratch, row, 3, "");
-  double Mr = UnbracedMomentResistance(scratch, row, 1.0, 6000, Mr0, 0, "").Mr;
+  double Mr0 = *SectionMomentResistance(scratch, row, 3, 350, "");
+  double Mr = UnbracedMomentResistance(scratch, row, 1.0, 6000, Mr0, 0, kPI, "").Mr;
   struct Case {
     double Mf;
     const char* ltb;

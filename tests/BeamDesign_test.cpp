@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TestCatalogue.h"
+#include "calc/Constants.h"
 #include "TestText.h"
 #include "calc/Flexure.h"
 #include "console/MemoryConsole.h"
@@ -66,8 +67,8 @@ TEST(BeamDesign, MomentResistanceEqualToTheMomentIsRejected) {
   sections[7].Sx = 1000;
   sections[7].Iy = 5;
   MemoryConsole scratch("");
-  double Mr0 = *SectionMomentResistance(scratch, sections[7], 3, "");
-  double Mr = UnbracedMomentResistance(scratch, sections[7], 1.0, 5000, Mr0, 0, "").Mr;
+  double Mr0 = *SectionMomentResistance(scratch, sections[7], 3, 350, "");
+  double Mr = UnbracedMomentResistance(scratch, sections[7], 1.0, 5000, Mr0, 0, kPI, "").Mr;
   ASSERT_LT(Mr, 409.5);
   struct Case {
     double Mf;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestCatalogue.h"
+#include "calc/Constants.h"
 #include "TestText.h"
 #include "calc/Compression.h"
 #include "console/MemoryConsole.h"
@@ -89,7 +90,8 @@ TEST(ColumnDesign, ResistanceEqualToTheForceIsNotEnough) {
   sections[7].A = 6000;
   MemoryConsole scratch("");
   double Cr = CompressiveResistance(scratch, sections[7],
-                                    SlendernessCheck(scratch, sections[7], 1.0, 3000), kColumnCr);
+                                    SlendernessCheck(scratch, sections[7], 1.0, 3000), kColumnCr,
+                                    350, kPI);
   struct Case {
     double Cf;
     const char* chosen;

@@ -103,11 +103,11 @@ bool WithinSlendernessLimit(const Slenderness& r) {
 }
 
 double CompressiveResistance(Console& con, const Section& s, double slendernessratio,
-                             const ResistanceTexts& texts) {
+                             const ResistanceTexts& texts, double Fy, double PI) {
   con.Line(texts.heading);
-  double Fe = EulerStress(slendernessratio, kPI);
+  double Fe = EulerStress(slendernessratio, PI);
   con.Print("Fe = %lf MPa\n", Fe);
-  double Cr = FactoredResistance(s.A, Fe, kFy);
+  double Cr = FactoredResistance(s.A, Fe, Fy);
   con.Print(texts.result, Cr);
   return Cr;
 }
@@ -167,8 +167,8 @@ double LeastCompressiveResistance(Console& con, const Section& s, double A, doub
   return Cr;
 }
 
-double Cr0(Console& con, const Section& s) {
-  double Cr0 = ((kphi * s.A) * kFy) * 0.001;
+double Cr0(Console& con, const Section& s, double Fy) {
+  double Cr0 = ((kphi * s.A) * Fy) * 0.001;
   con.Print("Cr0 = %lf kN\n", Cr0);
   return Cr0;
 }

@@ -37,10 +37,10 @@ extern const ResistanceTexts kBeamColumnCrx;
 extern const ResistanceTexts kBeamColumnCry;
 extern const ResistanceTexts kBeamColumnCr;  // the least of the three buckling stresses
 
-/// Prints Fe and the factored compressive resistance for `slendernessratio`;
-/// returns the resistance in kN.
+/// Prints Fe and the factored compressive resistance for `slendernessratio`
+/// at yield strength `Fy`; returns the resistance in kN.
 double CompressiveResistance(Console& con, const Section& s, double slendernessratio,
-                             const ResistanceTexts& texts);
+                             const ResistanceTexts& texts, double Fy, double PI);
 
 /// Prints the effective area block of a class-4 section in axial compression:
 /// each flange outstand cut to t times the flange limit, the web to w times
@@ -68,6 +68,6 @@ double LeastCompressiveResistance(Console& con, const Section& s, double A, doub
                                   const ResistanceTexts& texts);
 
 /// Prints and returns the factored axial resistance of the cross-section, kN.
-double Cr0(Console& con, const Section& s);
+double Cr0(Console& con, const Section& s, double Fy);
 
 }  // namespace quelt

@@ -114,22 +114,26 @@ double EndRatio(const RefineInput& in, double ownlength, int adjrow, int cown, i
   return StiffnessRatio(own, adjoining);
 }
 
-// Cases of the column and beam-column designs, first match wins. The own
-// stiffness is taken over 3500 mm, not over the member's length.
+// Cases of the column and beam-column designs, first match wins. This
+// program takes the own stiffness over 3500 mm, whatever the member's length.
 std::optional<double> ColumnCases(const RefineInput& in, const AdjoiningRows& rows,
                                   int select2, int select3, bool beamcolumn) {
-  auto Gup = [&](int cadj, int cown = 2) { return EndRatio(in, 3500, rows.input3, cown, cadj); };
-  auto Glow = [&](int cadj, int cown = 2) { return EndRatio(in, 3500, rows.input6, cown, cadj); };
+  double ownlength = in.ownlength ? in.L : 3500;
+  auto Gup = [&](int cadj, int cown = 2) {
+    return EndRatio(in, ownlength, rows.input3, cown, cadj);
+  };
+  auto Glow = [&](int cadj, int cown = 2) {
+    return EndRatio(in, ownlength, rows.input6, cown, cadj);
+  };
+  const KFormula& K = in.Kformula;
   int select = in.select;
   if (select == 1) return 1.0;
   if (select == 2) return 0.9812480497004696;
-  if (select == 3 && select2 == 2) return GroundedEffectiveLengthFactor(Gup(2));
-  if (select == 4 && select2 == 2) return EffectiveLengthFactor(Glow(2), Gup(2));
-  if (select == 3 && select2 == 1) return GroundedEffectiveLengthFactor(Gup(1));
-  if (select == 4 && select2 == 1) return EffectiveLengthFactor(Glow(1), Gup(1));
-  if (beamcolumn && select == 4 && select3 == 1) {
-    return EffectiveLengthFactor(Glow(1, 1), Gup(1, 1));
-  }
+  if (select == 3 && select2 == 2) return K.grounded(Gup(2));
+  if (select == 4 && select2 == 2) return K.K(Glow(2), Gup(2));
+  if (select == 3 && select2 == 1) return K.grounded(Gup(1));
+  if (select == 4 && select2 == 1) return K.K(Glow(1), Gup(1));
+  if (beamcolumn && select == 4 && select3 == 1) return K.K(Glow(1, 1), Gup(1, 1));
   return std::nullopt;
 }
 
@@ -145,7 +149,7 @@ std::optional<double> BeamCases(const RefineInput& in, const AdjoiningRows& rows
   double ratio = EndRatio(in, in.L, rows.input3, cown, cadj);
   double Gu = in.select == 3 ? 100000 : ratio;
   double Gl = in.select == 2 ? 100000 : ratio;
-  return EffectiveLengthFactor(Gu, Gl);
+  return in.Kformula.K(Gu, Gl);
 }
 
 // Each dialogue returns the K of the case that applies, or none.

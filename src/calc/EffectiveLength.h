@@ -42,6 +42,9 @@ struct RefineInput {  // what a refinement reads besides the user's answers
   int sectionselect;  // row of the member being designed
   double L, Lu;
   int select;  // the preliminary answer
+  // A column's or beam-column's own stiffness over its length L, not 3500 mm.
+  bool ownlength = false;
+  KFormula Kformula = kClosedFormK;
 };
 struct AdjoiningRows {  // rows found by the lookups; kept from one refinement to the next
   int input3 = 0;

@@ -1,15 +1,10 @@
 #include "calc/Flexure.h"
 
 #include <cmath>
-#include <limits>
 
 #include "calc/Constants.h"
 
 namespace quelt {
-
-double MomentGradientFactor(Console& con) {
-  return MomentGradientFactor(con, std::numeric_limits<double>::infinity());
-}
 
 double MomentGradientFactor(Console& con, double w2max) {
   con.Line("w2 for LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
@@ -26,18 +21,17 @@ double MomentGradientFactor(Console& con, double w2max) {
     con.Line("\nWARNING W2 > 2.5\n");
     if (w2 > w2max) {
       w2 = w2max;
-      con.Print("\nw2: %lf\n\n", w2);
+      con.Print("w2: %lf\n\n", w2);
     }
   }
   return w2;
 }
 
-double ShearResistance(Console& con, const Section& s, const char* heading) {
+double ShearResistance(Console& con, const Section& s, double Fy, const char* heading) {
   con.Line(heading);
   // phi * 0.66 Fy * d * w in N, converted to kN. The factor is multiplied
-  // left to right, one ulp above 0.2079.
-  constexpr double shear = kphi * 0.66 * 0.001 * kFy;
-  static_assert(shear == 0.20790000000000006, "order of the shear factor");
+  // left to right: at 350 MPa one ulp above 0.2079.
+  double shear = kphi * 0.66 * 0.001 * Fy;
   double Vr = (s.d * shear) * s.w;
   con.Print("Assuming unstiffened webs Vr = %lf kN\n", Vr);
   return Vr;
@@ -71,15 +65,15 @@ double WebShearResistance(Console& con, const Section& s, double Fy, const char*
 }
 
 std::optional<double> SectionMomentResistance(Console& con, const Section& s,
-                                              int shapeclass, const char* heading) {
+                                              int shapeclass, double Fy, const char* heading) {
   con.Line(heading);
   double Mr0 = 0;
   if (shapeclass == 1 || shapeclass == 2) {
     // Zx for class 1 and 2: the section can form a plastic hinge.
-    Mr0 = s.Zx * kphi * kFy * 0.000001 * 1000;
+    Mr0 = s.Zx * kphi * Fy * 0.000001 * 1000;
   } else if (shapeclass == 3) {
     // Sx for class 3: the section reaches first yield before a plastic hinge.
-    Mr0 = s.Sx * kphi * kFy * 0.000001 * 1000;
+    Mr0 = s.Sx * kphi * Fy * 0.000001 * 1000;
   } else {
     return std::nullopt;
   }
@@ -88,13 +82,13 @@ std::optional<double> SectionMomentResistance(Console& con, const Section& s,
 }
 
 UnbracedMoment UnbracedMomentResistance(Console& con, const Section& s, double w2,
-                                        double Lb, double Mr0, double Mr,
+                                        double Lb, double Mr0, double Mr, double PI,
                                         const char* heading) {
   con.Line(heading);
   // Iy, J and Cw from table units to mm4 and mm6; the result from N mm to kNm.
-  double A = ((w2 * kPI) / Lb) * 0.000001;
+  double A = ((w2 * PI) / Lb) * 0.000001;
   double B = ((((kG * kE) * s.Iy) * 1000000) * s.J) * 1000;
-  double warping = (kE * kPI) / Lb;
+  double warping = (kE * PI) / Lb;
   double C = ((((warping * warping) * s.Iy) * 1000000) * s.Cw) * 1000000000;
   double Mu = std::sqrt(C + B) * A;
   con.Print("\nMu: %lf kNm\n", Mu);

@@ -15,6 +15,10 @@ struct RowCheck {  // what the evaluation of one row tells the selection
   bool reportedfail = false;  // a FAIL line printed that takes no part in the selection
   const char* governing = "";  // the check with the highest demand over resistance
   double ratio = 0;            // that ratio (none for a class-4 row)
+  bool effectivearea = false;  // a class-4 row checked on its effective area: it may be chosen
+
+  /// The row's class keeps it from being chosen.
+  bool ClassRefused() const { return shapeclass > 3 && !effectivearea; }
 };
 
 struct SweepRecord {  // one sweep of the search
@@ -39,7 +43,8 @@ using RefineKFn = std::function<bool(int sectionselect)>;
 
 /// Sweeps all rows, keeps the lightest accepted one, refines K after every
 /// sweep whose selection changed, and prints the final block once the
-/// selection holds for two sweeps in a row.
+/// selection holds for two sweeps in a row. Without `refine` (a member
+/// without K) the final block follows the first sweep.
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
                                 int maxsweeps = 0);
@@ -49,6 +54,8 @@ struct Framing {  // the member's end conditions: what sets and refines its K
   int select = 0;  // the preliminary answer, reused by every refinement
   double K = 0;    // read by the row evaluation of every sweep
   AdjoiningRows rows;
+  bool ownlength = false;  // the member's own stiffness over L, not 3500 mm
+  KFormula Kformula = kClosedFormK;
 };
 
 /// Asks the preliminary end condition of `member` into `framing`.

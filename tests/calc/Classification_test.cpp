@@ -30,7 +30,7 @@ double Above(double x) { return std::nextafter(x, std::numeric_limits<double>::i
 }  // namespace
 
 TEST(ColumnBeamLimits, AreWholeNumbersOverTheRootOfFy) {
-  ClassLimits limits = ColumnBeamLimits();
+  ClassLimits limits = ColumnBeamLimits(350);
   EXPECT_EQ(145 / std::sqrt(350.0), limits.flange[0]);
   EXPECT_EQ(170 / std::sqrt(350.0), limits.flange[1]);
   // 340, not 200: the class-3 flange limit is exactly twice the class-2 one.
@@ -42,12 +42,12 @@ TEST(ColumnBeamLimits, AreWholeNumbersOverTheRootOfFy) {
 }
 
 TEST(BeamColumnLimits, FlangeLimitsAndTheWebLimitsWithoutAxialLoad) {
-  ClassLimits limits = BeamColumnLimits(OrdinarySection(), 0);
+  ClassLimits limits = BeamColumnLimits(OrdinarySection(), 0, 350);
   EXPECT_EQ(145 / std::sqrt(350.0), limits.flange[0]);
   EXPECT_EQ(170 / std::sqrt(350.0), limits.flange[1]);
   EXPECT_EQ(200 / std::sqrt(350.0), limits.flange[2]);
   // Cf = 0 leaves the fixed web limits of the column and beam designs.
-  ClassLimits fixed = ColumnBeamLimits();
+  ClassLimits fixed = ColumnBeamLimits(350);
   EXPECT_EQ(fixed.web[0], limits.web[0]);
   EXPECT_EQ(fixed.web[1], limits.web[1]);
   EXPECT_EQ(fixed.web[2], limits.web[2]);
@@ -72,7 +72,7 @@ TEST(BeamColumnLimits, WebLimitsFallAsCfNearsTheYieldResistance) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Cf);
-    ClassLimits limits = BeamColumnLimits(OrdinarySection(), c.Cf);
+    ClassLimits limits = BeamColumnLimits(OrdinarySection(), c.Cf, 350);
     EXPECT_NEAR(c.web1, limits.web[0], 5e-7);
     EXPECT_NEAR(c.web2, limits.web[1], 5e-7);
     EXPECT_NEAR(c.web3, limits.web[2], 5e-7);
@@ -80,13 +80,6 @@ TEST(BeamColumnLimits, WebLimitsFallAsCfNearsTheYieldResistance) {
 }
 
 TEST(ColumnBeamLimits, FollowFy) {
-  // At 350 MPa the limits are those of the fixed set, digit for digit.
-  ClassLimits at350 = ColumnBeamLimits(350);
-  ClassLimits fixed = ColumnBeamLimits();
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(fixed.flange[i], at350.flange[i]);
-    EXPECT_EQ(fixed.web[i], at350.web[i]);
-  }
   // 145 / sqrt(345) = 7.806537580, 340 / sqrt(345) = 18.305 ..., 1900 / sqrt(345) = 102.292561391.
   ClassLimits at345 = ColumnBeamLimits(345);
   EXPECT_NEAR(7.806537580, at345.flange[0], 1e-9);
@@ -101,13 +94,6 @@ TEST(BeamColumnLimits, FollowFy) {
   ClassLimits limits = BeamColumnLimits(OrdinarySection(), 1200, 345);
   EXPECT_NEAR(51.783496, limits.web[0], 5e-7);
   EXPECT_NEAR(10.767638041, limits.flange[2], 1e-9);
-  // At 350 the same limits as the fixed-steel version.
-  ClassLimits at350 = BeamColumnLimits(OrdinarySection(), 1200, 350);
-  ClassLimits fixed = BeamColumnLimits(OrdinarySection(), 1200);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(fixed.flange[i], at350.flange[i]);
-    EXPECT_EQ(fixed.web[i], at350.web[i]);
-  }
 }
 
 // Hand values at 345 MPa, the whole numbers over sqrt(345) = 18.574175621:
@@ -201,14 +187,14 @@ TEST(ClassCheck, PrintsTheBlockOfTheOrdinaryRow) {
     const char* output;
   };
   const Case cases[] = {
-      {"column and beam", ColumnBeamLimits(),
+      {"column and beam", ColumnBeamLimits(350),
        "CLASS CHECK:\n"
        "CLASS 3 Flange\n"
        "10.000000<=18.173764\n"
        "CLASS 1 Web\n"
        "27.000000<=58.797473\n"
        "shapeclass: 3\n"},
-      {"beam-column, Cf 1200", BeamColumnLimits(s, 1200),
+      {"beam-column, Cf 1200", BeamColumnLimits(s, 1200, 350),
        "CLASS CHECK:\n"
        "CLASS 3 Flange\n"
        "10.000000<=10.690450\n"
@@ -228,7 +214,7 @@ TEST(ClassCheck, PrintsTheBlockOfTheOrdinaryRow) {
 }
 
 TEST(ClassCheck, ARatioAtALimitTakesTheLowerClass) {
-  const ClassLimits limits = ColumnBeamLimits();
+  const ClassLimits limits = ColumnBeamLimits(350);
   struct Case {
     const char* name;
     double flange;
@@ -257,7 +243,7 @@ TEST(ClassCheck, ARatioAtALimitTakesTheLowerClass) {
 }
 
 TEST(ClassCheck, WebRatioAtALimitTakesTheLowerClass) {
-  const ClassLimits limits = ColumnBeamLimits();
+  const ClassLimits limits = ColumnBeamLimits(350);
   struct Case {
     double web;
     int webclass;
@@ -293,7 +279,7 @@ TEST(ClassCheck, ShapeClassIsTheLargerOfTheTwo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flange);
     MemoryConsole con("");
-    ShapeClass sc = ClassCheck(con, WithRatios(c.flange, c.web), ColumnBeamLimits());
+    ShapeClass sc = ClassCheck(con, WithRatios(c.flange, c.web), ColumnBeamLimits(350));
     EXPECT_EQ(c.flangeclass, sc.flangeclass);
     EXPECT_EQ(c.webclass, sc.webclass);
     EXPECT_EQ(c.shapeclass, sc.shapeclass);
@@ -308,13 +294,13 @@ TEST(ClassCheck, FlangeRatio12IsClass3InAColumnAndClass4InABeamColumn) {
   s.t = 10;
 
   MemoryConsole column("");
-  EXPECT_EQ(3, ClassCheck(column, s, ColumnBeamLimits()).flangeclass);
+  EXPECT_EQ(3, ClassCheck(column, s, ColumnBeamLimits(350)).flangeclass);
   EXPECT_NE(std::string::npos,
             column.output().find("CLASS CHECK:\nCLASS 3 Flange\n12.000000<=18.173764\n"));
 
   // 200 / sqrt(350) = 10.690450 is the class-3 flange limit of a beam-column.
   MemoryConsole beamcolumn("");
-  ShapeClass sc = ClassCheck(beamcolumn, s, BeamColumnLimits(s, 1200));
+  ShapeClass sc = ClassCheck(beamcolumn, s, BeamColumnLimits(s, 1200, 350));
   EXPECT_EQ(4, sc.flangeclass);
   EXPECT_EQ(4, sc.shapeclass);
   EXPECT_NE(std::string::npos,
@@ -326,7 +312,7 @@ TEST(ClassCheck, ColumnFlangeAboveTheClass3LimitIsClass4) {
   s.b = 400;  // (400 / 2) / 10 = 20
   s.t = 10;
   MemoryConsole con("");
-  ShapeClass sc = ClassCheck(con, s, ColumnBeamLimits());
+  ShapeClass sc = ClassCheck(con, s, ColumnBeamLimits(350));
   EXPECT_EQ(4, sc.flangeclass);
   EXPECT_EQ(4, sc.shapeclass);
   EXPECT_EQ(
@@ -360,7 +346,7 @@ TEST(ClassCheck, BeamColumnWebUnderHeavyAxialLoad) {
     Section s = OrdinarySection();
     s.h = c.web * s.w;
     MemoryConsole con("");
-    ShapeClass sc = ClassCheck(con, s, BeamColumnLimits(s, c.Cf));
+    ShapeClass sc = ClassCheck(con, s, BeamColumnLimits(s, c.Cf, 350));
     EXPECT_EQ(c.webclass, sc.webclass);
     EXPECT_NE(std::string::npos, con.output().find(c.lines)) << con.output();
   }
@@ -373,7 +359,7 @@ TEST(ClassCheck, ZeroThicknessIsClass4) {
   s.h = 0;
   s.w = 0;
   MemoryConsole con("");
-  ShapeClass sc = ClassCheck(con, s, ColumnBeamLimits());
+  ShapeClass sc = ClassCheck(con, s, ColumnBeamLimits(350));
   EXPECT_EQ(4, sc.flangeclass);
   EXPECT_EQ(4, sc.webclass);
   EXPECT_EQ(4, sc.shapeclass);

@@ -346,8 +346,8 @@ TEST(CompressiveResistance, OrdinaryRowAboutBothAxes) {
     EXPECT_NEAR(c.slendernessratioy, r.slendernessratioy, 5e-7);
     EXPECT_NEAR(c.slendernessratiox, r.slendernessratiox, 5e-7);
     MemoryConsole con("");
-    double Crx = CompressiveResistance(con, s, r.slendernessratiox, kBeamColumnCrx);
-    double Cry = CompressiveResistance(con, s, r.slendernessratioy, kBeamColumnCry);
+    double Crx = CompressiveResistance(con, s, r.slendernessratiox, kBeamColumnCrx, 350, kPI);
+    double Cry = CompressiveResistance(con, s, r.slendernessratioy, kBeamColumnCry, 350, kPI);
     EXPECT_EQ(c.block, con.output());
     // The same K and L serve both axes; Ix > Iy, so Crx is at least Cry.
     EXPECT_GT(Crx, Cry);
@@ -360,7 +360,7 @@ TEST(CompressiveResistance, ColumnBlockEndsWithOneNewlineAndMatchesTheBeamColumn
   double ratio = SlendernessCheck(slenderness, s, 0.65, 6000);
 
   MemoryConsole column("");
-  double Cr = CompressiveResistance(column, s, ratio, kColumnCr);
+  double Cr = CompressiveResistance(column, s, ratio, kColumnCr, 350, kPI);
   EXPECT_EQ(
       "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\n"
       "Fe = 757.037542 MPa\n"
@@ -368,7 +368,7 @@ TEST(CompressiveResistance, ColumnBlockEndsWithOneNewlineAndMatchesTheBeamColumn
       column.output());
 
   MemoryConsole beamcolumn("");
-  EXPECT_EQ(Cr, CompressiveResistance(beamcolumn, s, ratio, kBeamColumnCry));
+  EXPECT_EQ(Cr, CompressiveResistance(beamcolumn, s, ratio, kBeamColumnCry, 350, kPI));
 }
 
 TEST(CompressiveResistance, ZeroSlendernessGivesTheSquashLoad) {
@@ -389,7 +389,7 @@ TEST(CompressiveResistance, ZeroSlendernessGivesTheSquashLoad) {
     MemoryConsole con("");
     double ratio = SlendernessCheck(con, s, c.K, c.L);
     EXPECT_EQ(0, ratio);
-    double Cr = CompressiveResistance(con, s, ratio, kColumnCr);
+    double Cr = CompressiveResistance(con, s, ratio, kColumnCr, 350, kPI);
     EXPECT_EQ((0.0009000000000000001 * 12000) * 350, Cr);
     EXPECT_EQ(3780.0000000000005, Cr);
     EXPECT_TRUE(Contains(con.output(), "\nslenderness ratio: 0.000000 < 200 - OK\n"));
@@ -401,35 +401,35 @@ TEST(CompressiveResistance, DegenerateRatios) {
   const Section s = OrdinarySection();
   MemoryConsole con("");
   // An infinite ratio (Iy zero): Fe 0, Lambda infinite, resistance 0.
-  EXPECT_EQ(0, CompressiveResistance(con, s, std::numeric_limits<double>::infinity(), kColumnCr));
+  EXPECT_EQ(0, CompressiveResistance(con, s, std::numeric_limits<double>::infinity(), kColumnCr, 350, kPI));
   EXPECT_TRUE(Contains(con.output(), "Fe = 0.000000 MPa\n"));
   // The ratio enters only squared.
-  EXPECT_EQ(CompressiveResistance(con, s, 51.062986, kColumnCr),
-            CompressiveResistance(con, s, -51.062986, kColumnCr));
+  EXPECT_EQ(CompressiveResistance(con, s, 51.062986, kColumnCr, 350, kPI),
+            CompressiveResistance(con, s, -51.062986, kColumnCr, 350, kPI));
 }
 
 TEST(Cr0, IsPhiAFyInKilonewtons) {
   // ((0.9 * 12000) * 350) * 0.001 = 3780 kN.
   MemoryConsole con("");
-  double value = Cr0(con, OrdinarySection());
+  double value = Cr0(con, OrdinarySection(), 350);
   EXPECT_EQ(3780.0, value);
   EXPECT_EQ("Cr0 = 3780.000000 kN\n", con.output());
   // Formed in its own order, it differs in the last bit from the
   // zero-slenderness resistance of the same row (3780.0000000000005).
   MemoryConsole other("");
-  EXPECT_NE(value, CompressiveResistance(other, OrdinarySection(), 0, kBeamColumnCry));
+  EXPECT_NE(value, CompressiveResistance(other, OrdinarySection(), 0, kBeamColumnCry, 350, kPI));
 
   // A multiplication by 0.001, not a division by 1000: for A = 9480,
   // ((0.9 * 9480) * 350) * 0.001 is 2986.2000000000003, / 1000 gives 2986.2.
   Section other9480 = OrdinarySection();
   other9480.A = 9480;
   MemoryConsole last("");
-  EXPECT_EQ(2986.2000000000003, Cr0(last, other9480));
+  EXPECT_EQ(2986.2000000000003, Cr0(last, other9480, 350));
 
   Section noarea = OrdinarySection();
   noarea.A = 0;
   MemoryConsole zero("");
-  EXPECT_EQ(0, Cr0(zero, noarea));
+  EXPECT_EQ(0, Cr0(zero, noarea, 350));
   EXPECT_EQ("Cr0 = 0.000000 kN\n", zero.output());
 }
 

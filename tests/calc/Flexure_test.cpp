@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TestCatalogue.h"
+#include "calc/Constants.h"
 #include "console/MemoryConsole.h"
 
 namespace quelt {
@@ -59,7 +60,7 @@ TEST(MomentGradientFactor, ValuesAndWarnings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     MemoryConsole con(c.input);
-    double w2 = MomentGradientFactor(con);
+    double w2 = MomentGradientFactor(con, std::numeric_limits<double>::infinity());
     EXPECT_NEAR(c.w2, w2, 1e-12);
     EXPECT_EQ(std::string(kMomentDialogue) + c.tail, con.output());
   }
@@ -73,7 +74,7 @@ TEST(MomentGradientFactor, CappedAt2Point5) {
   };
   const Case cases[] = {
       // 400 / sqrt(10000) = 4: warned, then taken as 2.5.
-      {"100\n0\n0\n0\n", 2.5, "\nWARNING W2 > 2.5\n\n\nw2: 2.500000\n\n"},
+      {"100\n0\n0\n0\n", 2.5, "\nWARNING W2 > 2.5\n\nw2: 2.500000\n\n"},
       // 2.5 exactly is no warning and needs no cap.
       {"10\n4\n2\n4\n", 2.5, "\nw2: 2.500000\n\n"},
       {"100\n100\n100\n100\n", 1.0, "\nw2: 1.000000\n\n"},
@@ -96,7 +97,7 @@ TEST(ShearResistance, UnstiffenedWeb) {
   s.d = 500;
   s.w = 10;
   MemoryConsole con("");
-  EXPECT_NEAR(1039.5, ShearResistance(con, s, "FACTORED SHEAR RESISTANCE (Vr) CHECK:"), 1e-9);
+  EXPECT_NEAR(1039.5, ShearResistance(con, s, 350, "FACTORED SHEAR RESISTANCE (Vr) CHECK:"), 1e-9);
   EXPECT_EQ(
       "FACTORED SHEAR RESISTANCE (Vr) CHECK:\n"
       "Assuming unstiffened webs Vr = 1039.500000 kN\n",
@@ -197,7 +198,7 @@ TEST(SectionMomentResistance, PlasticModulusUpToClass2ElasticForClass3) {
     SCOPED_TRACE(c.output);
     MemoryConsole con("");
     std::optional<double> Mr0 =
-        SectionMomentResistance(con, c.s, c.shapeclass, "Mr0 (knM) calculation:");
+        SectionMomentResistance(con, c.s, c.shapeclass, 350, "Mr0 (knM) calculation:");
     ASSERT_TRUE(Mr0.has_value());
     EXPECT_EQ(c.output, con.output());
   }
@@ -207,7 +208,7 @@ TEST(SectionMomentResistance, Class4PrintsTheHeadingAndGivesNothing) {
   for (int shapeclass : {4, 0}) {
     SCOPED_TRACE(shapeclass);
     MemoryConsole con("");
-    EXPECT_FALSE(SectionMomentResistance(con, OrdinarySection(), shapeclass,
+    EXPECT_FALSE(SectionMomentResistance(con, OrdinarySection(), shapeclass, 350,
                                          "0 UNSUPPORTED LENGTH Mr0 (knM) CALCULATION:"));
     EXPECT_EQ("0 UNSUPPORTED LENGTH Mr0 (knM) CALCULATION:\n", con.output());
   }
@@ -239,7 +240,7 @@ TEST(UnbracedMomentResistance, ElasticAndInelasticRanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Lb);
     MemoryConsole con("");
-    UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), 1, c.Lb, c.Mr0, 0,
+    UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), 1, c.Lb, c.Mr0, 0, kPI,
                                                 "Mr (knM) calculation:");
     EXPECT_NEAR(c.Mu, m.Mu, 5e-7);
     EXPECT_NEAR(c.Mr, m.Mr, 5e-7);
@@ -253,10 +254,10 @@ TEST(UnbracedMomentResistance, InelasticValueIsCappedAtMr0) {
   Section s = TorsionSection();
   s.Zx = 200;
   MemoryConsole con("");
-  std::optional<double> Mr0 = SectionMomentResistance(con, s, 1, "Mr0 (knM) calculation:");
+  std::optional<double> Mr0 = SectionMomentResistance(con, s, 1, 350, "Mr0 (knM) calculation:");
   ASSERT_TRUE(Mr0.has_value());
   UnbracedMoment m =
-      UnbracedMomentResistance(con, s, 1, 3000, *Mr0, 0, "Mr (knM) calculation:");
+      UnbracedMomentResistance(con, s, 1, 3000, *Mr0, 0, kPI, "Mr (knM) calculation:");
   EXPECT_EQ(*Mr0, m.Mr);
   EXPECT_EQ(
       "Mr0 (knM) calculation:\n"
@@ -275,7 +276,7 @@ TEST(UnbracedMomentResistance, MuEqualToTheLimitTakesTheElasticBranch) {
   // (1 - 79.986 / 191.396376) * 295.664551 = 172.103246.
   const double Mr0 = 257.09960986480087;
   MemoryConsole con("");
-  UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), 1, 5000, Mr0, 0,
+  UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), 1, 5000, Mr0, 0, kPI,
                                               "Mr (knM) calculation:");
   ASSERT_EQ((0.67 * Mr0) / 0.9, m.Mu);
   EXPECT_EQ(0.9 * m.Mu, m.Mr);
@@ -286,7 +287,7 @@ TEST(UnbracedMomentResistance, MuEqualToTheLimitTakesTheElasticBranch) {
 TEST(UnbracedMomentResistance, NegativeW2GivesANegativeElasticMr) {
   // Mu = -191.396376 is below any positive limit: Mr = 0.9 Mu = -172.256739.
   MemoryConsole con("");
-  UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), -1, 5000, 315, 0,
+  UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), -1, 5000, 315, 0, kPI,
                                               "Mr (knM) calculation:");
   EXPECT_NEAR(-172.256739, m.Mr, 5e-7);
   EXPECT_EQ("Mr (knM) calculation:\n\nMu: -191.396376 kNm\n\nMr: -172.256739 kNm\n",
@@ -307,7 +308,7 @@ TEST(UnbracedMomentResistance, MrIsKeptWhenNeitherBranchApplies) {
     SCOPED_TRACE(c.name);
     MemoryConsole con("");
     UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), c.w2, 5000, c.Mr0,
-                                                123.25, "Mr (knM) calculation:");
+                                                123.25, kPI, "Mr (knM) calculation:");
     EXPECT_EQ(123.25, m.Mr);
     const std::string tail = "\nMr: 123.250000 kNm\n";
     ASSERT_GE(con.output().size(), tail.size());

@@ -27,8 +27,8 @@ TEST(QueltRules, AtFy350AreTheDefaultRules) {
   EXPECT_EQ(d.Fy, r.Fy);
   EXPECT_EQ(3.141593, r.PI);
   EXPECT_EQ(d.PI, r.PI);
-  ExpectSameLimits(ColumnBeamLimits(), r.columnlimits);
-  ExpectSameLimits(ColumnBeamLimits(), r.beamlimits);
+  ExpectSameLimits(ColumnBeamLimits(350), r.columnlimits);
+  ExpectSameLimits(ColumnBeamLimits(350), r.beamlimits);
   ExpectSameLimits(d.columnlimits, r.columnlimits);
   ExpectSameLimits(d.beamlimits, r.beamlimits);
   EXPECT_TRUE(std::isinf(r.w2max));
