@@ -1,5 +1,7 @@
 #include "BeamDesign.h"
 
+#include <cmath>
+
 #include "calc/Classification.h"
 #include "calc/Demand.h"
 #include "calc/Flexure.h"
@@ -87,7 +89,9 @@ DesignResult BeamDesign(Console& con, const SectionTable& sections, const Rules&
     r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, maxsweeps);
     r.K = st.K;
   } else {
-    r.iteration = DesignIteration(con, sections, evaluate, RefineKFn(), maxsweeps);
+    // One sweep with no K: its record holds none (not a number).
+    r.iteration = DesignIteration(
+        con, sections, evaluate, RefineKFn(), [] { return std::nan(""); }, maxsweeps);
   }
   r.chosen = sections[r.iteration.chosen];
   return r;

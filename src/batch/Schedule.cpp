@@ -27,7 +27,20 @@ struct Dialogue {  // a design's answers in the order it asks them
   std::vector<Question> refinement;  // asked again at every refinement
 };
 
-const Dialogue& DialogueOf(DesignKind kind) {
+// The standard's beam takes no K: it asks for Vf and no end condition, Lu
+// or framing members.
+const Dialogue kStandardBeam{
+    {{"Mf", Kind::Number, &kZeroOrMore},
+     {"Vf", Kind::Number, &kZeroOrMore},
+     {"L", Kind::Number, &kGreaterThanZero},
+     {"Mmax", Kind::Number, &kGreaterThanZero},
+     {"Ma", Kind::Number, &kAnyNumber},
+     {"Mb", Kind::Number, &kAnyNumber},
+     {"Mc", Kind::Number, &kAnyNumber}},
+    {}};
+
+const Dialogue& DialogueOf(DesignKind kind, const Rules& rules) {
+  if (kind == DesignKind::Beam && rules.set == RuleSet::S16_19) return kStandardBeam;
   static const Dialogue column{
       {{"Cf", Kind::Number, &kZeroOrMore},
        {"L", Kind::Number, &kGreaterThanZero},
@@ -174,7 +187,7 @@ std::string Field(const ScheduleHeader& header, const std::vector<std::string>& 
 }
 
 std::string ReadMember(const ScheduleHeader& header, const std::vector<std::string>& fields,
-                       long row, const SectionTable& sections, const Rules& /*rules*/,
+                       long row, const SectionTable& sections, const Rules& rules,
                        ScheduleMember& member) {
   member.id = Field(header, fields, "id");
   if (member.id.empty()) return Refused(row, "id", "every member needs an id.");
@@ -184,7 +197,7 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
     return Refused(row, "design", "\"" + design + "\" is no design: column, beam or beam-column.");
   }
   member.kind = *kind;
-  const Dialogue& dialogue = DialogueOf(*kind);
+  const Dialogue& dialogue = DialogueOf(*kind, rules);
   std::vector<bool> read(18, false);
   read[0] = read[1] = true;
   std::string refusal;

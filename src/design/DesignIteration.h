@@ -28,10 +28,10 @@ struct SweepRecord {  // one sweep of the search
 };
 
 struct IterationResult {
-  int chosen = 0;            // the row of the final block
+  int chosen = 0;            // the row of the final block (the last selection without one)
   RowCheck final{0, false};  // the final block's evaluation of that row
   int sweeps = 0;            // sweeps run, restarts included
-  bool converged = true;     // false: the sweep limit was reached, no final block printed
+  bool converged = true;     // false: no final block (the sweep limit, or the end of the design)
   std::vector<SweepRecord> history;
 };
 
@@ -40,14 +40,19 @@ using EvaluateRowFn = std::function<RowCheck(int j)>;
 /// Refines K from the members framing into row `sectionselect`. Returns true
 /// for a new sweep, false for the end of the design.
 using RefineKFn = std::function<bool(int sectionselect)>;
+/// The K the next sweep evaluates its rows with.
+using CurrentKFn = std::function<double()>;
 
 /// Sweeps all rows, keeps the lightest accepted one, refines K after every
 /// sweep whose selection changed, and prints the final block once the
-/// selection holds for two sweeps in a row. Without `refine` (a member
-/// without K) the final block follows the first sweep.
+/// selection holds for two sweeps in a row. A selection that fails under the
+/// K refined from it, while another row passes, is excluded for the rest of
+/// the design and the search starts again with the same K. With `maxsweeps`
+/// above 0 it stops after that many sweeps without a final block. Without
+/// `refine` (a member without K) the final block follows the first sweep.
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
-                                int maxsweeps = 0);
+                                const CurrentKFn& K, int maxsweeps = 0);
 
 struct Framing {  // the member's end conditions: what sets and refines its K
   double L = 0, Lu = 0;
