@@ -7,8 +7,8 @@
 #include <string>
 
 #include "TestCatalogue.h"
-#include "calc/Constants.h"
 #include "TestText.h"
+#include "calc/Constants.h"
 #include "console/MemoryConsole.h"
 
 namespace quelt {

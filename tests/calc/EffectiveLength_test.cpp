@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -232,6 +233,42 @@ TEST(PreliminaryK, AsksAgainUntilTheAnswerIs1To4) {
   }
   MemoryConsole ended("5\n");
   EXPECT_THROW(PreliminaryK(ended, Member::Column), InputEnded);
+}
+
+TEST(RefineK, OwnLengthAndTheChartOfTheStandardsRules) {
+  // The column row 7 (Iy 10) over its own L 6000, beams Ix 100 over Lu 7000:
+  // G = (2e6 * 10 / 6000) / (2e6 * 100 / 7000) = 0.116667 at each end, or
+  // 0.233333 with support answer 1 (the beams counted with 1). Roots of the
+  // chart's equation, by a separate bisection: 0.725755 for (0.116667, 10),
+  // 0.556351 for (0.116667, 0.116667), 0.604891 for (0.233333, 0.233333).
+  // Over 3500 mm this program's own rules would give G 0.2: the closed form
+  // 0.755780 (answer 3) and 0.600000 (answer 4).
+  const SectionTable sections = ColumnFrame();
+  struct Case {
+    int select;
+    const char* answers;
+    double K;
+    const char* line;
+  };
+  const Case cases[] = {
+      {3, "250\n20\n2\n200\n15\n", 0.7257548955, "K = 0.725755\n\n"},
+      {4, "250\n20\n2\n250\n20\n", 0.5563511108, "K = 0.556351\n\n"},
+      {4, "250\n20\n1\n250\n20\n", 0.6048906385, "K = 0.604891\n\n"},
+      // The fixed K of answers 1 and 2 are as under this program's rules.
+      {2, "250\n20\n2\n200\n15\n", 0.9812480497004696, "K = 0.981248\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    AdjoiningRows rows;
+    MemoryConsole con(c.answers);
+    RefineInput in{sections, 7, 6000, 7000, c.select, true, kAlignmentChartK};
+    double K = RefineK(con, Member::Column, in, rows, 0.8);
+    EXPECT_NEAR(c.K, K, 1e-9);
+    EXPECT_TRUE(EndsWith(con.output(), c.line)) << con.output();
+    // The beam-column takes the same own length and chart.
+    MemoryConsole beamcolumn(std::string(c.answers).insert(std::strlen("250\n20\n2\n"), "2\n"));
+    EXPECT_EQ(K, RefineK(beamcolumn, Member::BeamColumn, in, rows, 0.8));
+  }
 }
 
 TEST(RefineK, ColumnDialogue) {
