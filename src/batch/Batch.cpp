@@ -188,6 +188,7 @@ int CannotRead(const std::string& path, int error) {
 }  // namespace
 
 int RunBatch(const Options& o) {
+  ReportWritesPastTheSizeLimit();
   std::FILE* in = std::fopen(o.batch->c_str(), "rb");
   if (in == nullptr) return CannotRead(*o.batch, errno);
   struct Closer {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -249,9 +250,18 @@ TEST(LoadSections, LoadsTheCatalogueShippedWithTheProgram) {
   // The catalogue sits at the top of the source tree, two folders above this file.
   std::string source = __FILE__;
   std::string::size_type tests = source.rfind("tests/catalogue/");
-  if (tests == std::string::npos) GTEST_SKIP() << "source path unknown: " << source;
+  // In CI (CI=true) the whole tree is there: not finding it is a failure.
+  const char* ci = std::getenv("CI");
+  bool skips = ci == nullptr || std::string(ci) != "true";
+  if (tests == std::string::npos) {
+    ASSERT_TRUE(skips) << "source path unknown: " << source;
+    GTEST_SKIP() << "source path unknown: " << source;
+  }
   std::string path = source.substr(0, tests) + "Sections.txt";
-  if (!std::ifstream(path)) GTEST_SKIP() << "no catalogue at " << path;
+  if (!std::ifstream(path)) {
+    ASSERT_TRUE(skips) << "no catalogue at " << path;
+    GTEST_SKIP() << "no catalogue at " << path;
+  }
 
   MemoryConsole con("");
   SectionTable sections{};

@@ -66,6 +66,14 @@ MOMENT_PROMPTS = (
     "Enter moment at 3/4 of unbraced segment (Mc) kNm: ")
 
 
+def skip_for_want_of(test, reason):
+    """Skips `test` for want of a tool on this machine; in CI (CI=true),
+    where every tool is installed, that is a failure instead."""
+    if os.environ.get("CI") == "true":
+        test.fail("CI=true, and the test cannot run: %s" % reason)
+    test.skipTest(reason)
+
+
 def fixture_path(name):
     return os.path.join(SOURCE, "tests", "e2e", name)
 
@@ -1020,7 +1028,7 @@ class TerminalConsole(unittest.TestCase):
         try:
             term = Terminal(workdir, piped)
         except (OSError, subprocess.SubprocessError) as e:
-            self.skipTest("no pseudo-terminal to run on: %s" % e)
+            skip_for_want_of(self, "no pseudo-terminal to run on: %s" % e)
         self.addCleanup(term.close)
         return term
 
@@ -1111,6 +1119,22 @@ class TerminalConsole(unittest.TestCase):
                 stop(term)
                 self.assertEqual(status, term.wait())
                 self.assertEqual(term.before, term.mode())
+
+    def test_a_refused_answer_ended_by_the_end_of_input_key_costs_no_later_line(self):
+        # "abc", then Ctrl-D twice: the first hands the line over without a
+        # newline, the second is the terminal's end of input, which ends the
+        # token and its line. At a terminal the input goes on after it, so
+        # the refusal asks again and the next line typed is the answer.
+        term = self.start()
+        self.at_menu_key(term)
+        term.type(b"1")
+        term.read_until(on_terminal(CF_PROMPT))
+        term.wait_mode(canonical=True, echo=True)
+        term.type(b"abc\x04\x04")
+        self.assertEqual(b"abc" + on_terminal("Please enter a number.\n" + CF_PROMPT),
+                         term.read_until(on_terminal(CF_PROMPT)))
+        term.type(b"2500\n")
+        self.assertEqual(b"2500\r\n" + on_terminal(L_PROMPT), term.read_until(on_terminal(L_PROMPT)))
 
     def test_newline_after_an_answer_never_becomes_a_key(self):
         # The column design of column_design.in, typed line by line; each

@@ -31,6 +31,13 @@ TIMEOUT = 120    # seconds; the first start of an emulator can be slow
 CF_PROMPT = "Enter Cf (kN - Max Compressive axial force the column has to carry):"
 L_PROMPT = "Enter L (mm - Length of the column to be designed):"
 MISSING = "Can't find the Sections file called Sections"
+MENU = ("\n      DESIGN SOFTWARE QUELT\n"
+        + "*" * 33
+        + "\nPRESS 1 FOR COLUMN DESIGN"
+        "\nPRESS 2 FOR BEAM DESIGN"
+        "\nPRESS 3 FOR BEAM-COLUMN DESIGN"
+        "\nPRESS 4 TO EXIT"
+        "\nEnter Your Choice: ")
 
 
 def fixture(name):
@@ -133,6 +140,51 @@ class ExitStatus(WindowsTest):
         for what, stdin, copy, status, stdout, stderr in cases:
             with self.subTest(what):
                 self.assertRun(run_quelt(stdin, copy_catalogue=copy), status, stdout, stderr, what)
+
+
+class FailedWrite(WindowsTest):
+    def test_a_report_that_cannot_be_written_ends_with_status_2_and_the_reason(self):
+        # As on Linux: a full device or a closed standard output, and, with
+        # no SIGPIPE on Windows, a reader that has gone away after the menu.
+        menu = fixture("column_design.out")[:len(MENU)]
+        self.assertEqual(MENU.encode("ascii"), menu)
+        column = fixture("column_design.in")
+        cases = [
+            ("full device", "No space left on device"),
+            ("closed stdout", "Bad file descriptor"),
+            ("reader gone", "Broken pipe"),
+        ]
+        for what, reason in cases:
+            with self.subTest(what):
+                status, err = self.run_failing(what, column, menu)
+                self.assertEqual(2, status, err)
+                self.assertWindowsText(err, b"quelt: cannot write the report: %s\n"
+                                       % reason.encode("ascii"), what + " stderr")
+
+    def run_failing(self, what, answers, menu):
+        """Runs quelt.exe with the column answers and standard output on
+        /dev/full, closed, or a pipe closed once the menu is read; returns
+        (status, stderr)."""
+        with tempfile.TemporaryDirectory(prefix="quelt-windows-") as workdir:
+            shutil.copy(os.path.join(SOURCE, "Sections.txt"), workdir)
+            with tempfile.TemporaryFile() as stdin:
+                stdin.write(answers)
+                stdin.seek(0)
+                if what == "reader gone":
+                    p = subprocess.Popen(EMULATOR + [QUELT], stdin=stdin, stdout=subprocess.PIPE,
+                                         stderr=subprocess.PIPE, cwd=workdir)
+                    shown = p.stdout.read(len(crlf(menu)))
+                    p.stdout.close()
+                    err = p.stderr.read()
+                    p.stderr.close()
+                    self.assertEqual(crlf(menu), shown)
+                    return p.wait(TIMEOUT), err
+                with open(os.devnull if what == "closed stdout" else "/dev/full", "wb") as out:
+                    closing = (lambda: os.close(1)) if what == "closed stdout" else None
+                    p = subprocess.run(EMULATOR + [QUELT], stdin=stdin, stdout=out,
+                                       stderr=subprocess.PIPE, cwd=workdir, timeout=TIMEOUT,
+                                       preexec_fn=closing)
+                return p.returncode, p.stderr
 
 
 def main():
