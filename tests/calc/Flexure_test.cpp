@@ -66,6 +66,18 @@ TEST(MomentGradientFactor, ValuesAndWarnings) {
   }
 }
 
+TEST(ShearResistance, TheFactorIsMultipliedLeftToRight) {
+  // 0.9 * 0.66 * 0.001 * 350, left to right, is one ulp above 0.2079: a web
+  // of 1 mm by 1 mm shows the factor itself. At 345 MPa the same order.
+  Section s = OrdinarySection();
+  s.d = 1;
+  s.w = 1;
+  MemoryConsole con("");
+  EXPECT_EQ(0.20790000000000006, ShearResistance(con, s, 350, ""));
+  EXPECT_NE(0.2079, ShearResistance(con, s, 350, ""));
+  EXPECT_EQ(((0.9 * 0.66) * 0.001) * 345, ShearResistance(con, s, 345, ""));
+}
+
 TEST(MomentGradientFactor, CappedAt2Point5) {
   struct Case {
     const char* input;
