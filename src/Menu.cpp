@@ -1,11 +1,12 @@
 #include "Menu.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "BeamColumnDesign.h"
 #include "BeamDesign.h"
 #include "ColumnDesign.h"
-#include "catalogue/Sections.h"
+#include "catalogue/Catalogue.h"
 
 namespace quelt {
 
@@ -25,17 +26,23 @@ using DesignFn = DesignResult (*)(Console&, const SectionTable&, const Rules&, i
 
 // Every design works on a table of its own, read afresh so that an edited
 // catalogue takes effect at the next design. The closing steps follow
-// however the design ended, also when the catalogue was refused.
+// however the design ended, also when the catalogue was refused; piped
+// answers then end there, as the rest of them belongs to the design that
+// could not run.
 void RunDesign(Console& con, const MenuSession& session, const char* confirmation,
                DesignFn design) {
   con.Line(confirmation);
   SectionTable sections;
-  if (LoadSections(con, sections)) {
+  std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, session.catalogue);
+  if (refusal) {
+    con.Write(refusal->message);
+  } else {
     DesignResult result = design(con, sections, session.rules, 0);
     if (session.completed) session.completed(result);
   }
   con.Line("\n\n");
   con.Pause();
+  if (refusal && !con.Interactive()) throw CatalogueRefused(refusal->reason);
   con.ClearScreen();
 }
 

@@ -37,8 +37,7 @@ SectionTable TraceCatalogue() {
 // Row 0 is `row`; every other row is class 4, so a run whose row 0 passes
 // ends after its first sweep without refinement.
 SectionTable OnlyRow0CanPass(const Section& row) {
-  SectionTable sections;
-  sections.fill(Class4(OrdinarySection()));
+  SectionTable sections(TestCatalogue().size(), Class4(OrdinarySection()));
   sections[0] = row;
   return sections;
 }

@@ -1,5 +1,7 @@
 #include "batch/Schedule.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -125,7 +127,10 @@ const char* DesignationAnswers(const std::string& text, const SectionTable& sect
   }
   MemoryConsole quiet("");
   int row = 0;
-  double first = std::stod(depth), second = std::stod(mass);
+  // strtod, as the interactive answer reads it: std::stod throws on a
+  // number that underflows, such as 1e-310, which strtod takes.
+  double first = std::strtod(depth.c_str(), nullptr);
+  double second = std::strtod(mass.c_str(), nullptr);
   if (!FindSection(quiet, sections, first, second, row)) {
     MemoryConsole message("");
     message.Print("W%lfx%lf is not in Sections.txt. Please enter another section.", first, second);
@@ -165,6 +170,22 @@ std::string Refused(long row, const char* column, const std::string& why) {
   return "row " + std::to_string(row) + ", " + column + ": " + why;
 }
 
+// A value past the header's last column would be dropped unseen; a stray
+// comma, as in 2,500 for 2500, shifts the rest of the row there.
+std::string BeyondHeader(const ScheduleHeader& header, const std::vector<std::string>& fields,
+                         long row) {
+  std::size_t columns = static_cast<std::size_t>(
+      std::count_if(header.field.begin(), header.field.end(), [](int f) { return f >= 0; }));
+  for (std::size_t f = columns; f < fields.size(); ++f) {
+    if (!Trim(fields[f]).empty()) {
+      return "row " + std::to_string(row) + ", field " + std::to_string(f + 1) + ": \"" +
+             fields[f] + "\" stands beyond the header's " + std::to_string(columns) +
+             " columns.";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string ReadHeader(const std::vector<std::string>& fields, ScheduleHeader& header) {
@@ -190,6 +211,7 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
                        long row, const SectionTable& sections, const Rules& rules,
                        ScheduleMember& member) {
   member.id = Field(header, fields, "id");
+  if (std::string why = BeyondHeader(header, fields, row); !why.empty()) return why;
   if (member.id.empty()) return Refused(row, "id", "every member needs an id.");
   std::string design = Trim(Field(header, fields, "design"));
   std::optional<DesignKind> kind = DesignOf(design);

@@ -65,6 +65,9 @@ class Console {
   virtual void Pause();
   /// Clears the screen where there is one to clear.
   virtual void ClearScreen() {}
+  /// True when the answers are typed at a terminal, where someone reads the
+  /// report as it comes and answers it; false for piped answers.
+  virtual bool Interactive() const { return false; }
 };
 
 /// The longest answer token: a longer one is refused as no number, and its

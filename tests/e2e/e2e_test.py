@@ -96,14 +96,21 @@ def prepare_workdir(workdir, catalogue):
             f.write(catalogue)
 
 
+def run_quelt_in(workdir, stdin_text, program=None, options=()):
+    """Runs the program in `workdir` with piped input; returns (status, stdout,
+    stderr)."""
+    p = subprocess.run([program or QUELT] + list(options), input=stdin_text.encode("ascii"),
+                       cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       timeout=TIMEOUT)
+    return p.returncode, p.stdout.decode("ascii"), p.stderr.decode("ascii")
+
+
 def run_quelt(stdin_text, catalogue=REAL, options=()):
-    """Runs the program with piped input; returns (status, stdout, stderr)."""
+    """Runs the program with piped input in a fresh folder holding
+    `catalogue`; returns (status, stdout, stderr)."""
     with tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
         prepare_workdir(workdir, catalogue)
-        p = subprocess.run([QUELT] + list(options), input=stdin_text.encode("ascii"), cwd=workdir,
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                           timeout=TIMEOUT)
-    return p.returncode, p.stdout.decode("ascii"), p.stderr.decode("ascii")
+        return run_quelt_in(workdir, stdin_text, options=options)
 
 
 def segment(text, start, end):
@@ -745,12 +752,15 @@ class DesignIteration(TranscriptTest):
 
 
 class LoadSections(TranscriptTest):
-    def test_missing_or_short_catalogue_ends_every_design_before_its_prompts(self):
+    def test_missing_or_short_catalogue_ends_a_design_before_its_prompts_and_the_run(self):
+        # Piped answers: after the closing steps of the design that could not
+        # run, the program ends with status 3 and reads none of the answers
+        # meant for that design (the "3" of 300 would start a beam-column).
         with open(os.path.join(SOURCE, "Sections.txt"), encoding="ascii") as f:
             numbers = f.read().split()
         self.assertEqual(2842, len(numbers))
         cases = [
-            (None, "Can't find the Sections file called Sections"),
+            (None, MISSING),
             (" ".join(str(i + 1) for i in range(100)) + "\n",
              "Sections.txt holds only 100 of the 2842 numbers needed"),
             (" ".join(numbers[:2841]) + "\n",
@@ -759,17 +769,70 @@ class LoadSections(TranscriptTest):
             (" ".join(numbers[:50]) + " W310x97 " + " ".join(numbers[50:]) + "\n",
              "Sections.txt holds only 50 of the 2842 numbers needed"),
         ]
+        starts = [("1", COLUMN_START), ("2", BEAM_START), ("3", BEAM_COLUMN_START)]
         for catalogue, message in cases:
-            with self.subTest(message=message):
-                status, out, err = run_quelt("1\n2\n3\n4\n", catalogue)
-                self.assertEqual(0, status, err)
-                self.assertEqual("", err)
-                self.assertEqual(
-                    MENU + COLUMN_START + message + CLOSING
-                    + MENU + BEAM_START + message + CLOSING
-                    + MENU + BEAM_COLUMN_START + message + CLOSING
-                    + MENU + EXIT, out)
+            for key, start in starts:
+                with self.subTest(message=message, key=key), \
+                        tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+                    prepare_workdir(workdir, catalogue)
+                    status, out, err = run_quelt_in(workdir, key + "\n300\n6000\n3500\n4\n")
+                    reason = message
+                    if catalogue is None:
+                        reason = ("Sections.txt in %s: No such file or directory"
+                                  % os.path.realpath(workdir))
+                    self.assertEqual(3, status, err)
+                    self.assertEqual("quelt: cannot design without the catalogue: %s\n" % reason,
+                                     err)
+                    self.assertEqual(MENU + start + message + CLOSING, out)
 
+    def run_measured(self, workdir, stdin_text):
+        """Runs the program in `workdir`; returns (status, stdout, stderr,
+        peak memory in bytes)."""
+        with tempfile.TemporaryFile() as answers:
+            answers.write(stdin_text.encode("ascii"))
+            answers.seek(0)
+            p = subprocess.Popen([QUELT], cwd=workdir, stdin=answers, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE)
+            out = p.stdout.read()  # standard error holds a line at most
+            err = p.stderr.read()
+            _, status, usage = os.wait4(p.pid, 0)
+            p.returncode = os.waitstatus_to_exitcode(status)
+            p.stdout.close()
+            p.stderr.close()
+        # The peak includes the size of this Python process at the fork (the
+        # kernel keeps the high-water mark across exec), some MB.
+        return p.returncode, out.decode("ascii"), err.decode("ascii"), usage.ru_maxrss * 1024
+
+    def test_what_follows_the_table_is_never_read(self):
+        # The shipped catalogue followed by 1 GiB of zero bytes (a sparse file):
+        # the column design is the transcript's, and the program never holds
+        # more than a block of the file.
+        with tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+            prepare_workdir(workdir, REAL)
+            os.truncate(os.path.join(workdir, "Sections.txt"), 1 << 30)
+            status, out, err, peak = self.run_measured(
+                workdir, read_fixture("column_design.in"))
+        self.assertEqual((0, ""), (status, err))
+        self.assertSameReport(out, read_fixture("column_design.out"), "1 GiB catalogue")
+        self.assertLess(peak, 64 << 20)
+
+    def test_a_catalogue_that_cannot_be_read_is_refused_with_the_reason(self):
+        # A folder named Sections.txt; Sections.txt linked to /dev/zero, whose
+        # endless first token is a word.
+        cases = [("folder", "Sections.txt cannot be read: Is a directory"),
+                 ("/dev/zero", "Sections.txt holds only 0 of the 2842 numbers needed")]
+        for what, message in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+                target = os.path.join(workdir, "Sections.txt")
+                if what == "folder":
+                    os.mkdir(target)
+                else:
+                    os.symlink(what, target)
+                status, out, err, peak = self.run_measured(workdir, "1\n300\n4\n")
+                self.assertEqual(3, status, err)
+                self.assertEqual("quelt: cannot design without the catalogue: %s\n" % message, err)
+                self.assertEqual(MENU + COLUMN_START + message + CLOSING, out)
+                self.assertLess(peak, 64 << 20)
 
     def test_each_design_reads_the_catalogue_as_the_file_holds_it_then(self):
         # The column design of column_design.in runs on the shipped catalogue.
@@ -834,6 +897,42 @@ class LoadSections(TranscriptTest):
                 proc.stdout.close()
                 proc.stderr.close()
         self.assertSameReport(rest, changed_body + MENU + EXIT, "design on the changed catalogue")
+
+
+class InstalledProgram(TranscriptTest):
+    def test_the_installed_program_reads_the_catalogue_of_its_installation(self):
+        # `cmake --install` of the build folder into a prefix of its own; the
+        # program runs from another folder, which holds no Sections.txt.
+        cmake = shutil.which("cmake")
+        if cmake is None:
+            self.skipTest("no cmake to install with")
+        with tempfile.TemporaryDirectory(prefix="quelt-e2e-prefix-") as prefix, \
+                tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+            subprocess.run([cmake, "--install", os.path.dirname(QUELT), "--prefix", prefix],
+                           check=True, stdout=subprocess.DEVNULL, timeout=TIMEOUT)
+            program = os.path.join(prefix, "bin", "quelt")
+            installed = os.path.join(prefix, "share", "quelt", "Sections.txt")
+            self.assertTrue(os.path.isfile(installed))
+            status, out, err = run_quelt_in(workdir, read_fixture("column_design.in"), program)
+            self.assertEqual((0, ""), (status, err))
+            self.assertSameReport(out, read_fixture("column_design.out"), "installed program")
+
+            # A Sections.txt of the working folder comes first.
+            message = "Sections.txt holds only 3 of the 2842 numbers needed"
+            prepare_workdir(workdir, "310 95 12000\n")
+            self.assertEqual(
+                (3, MENU + COLUMN_START + message + CLOSING,
+                 "quelt: cannot design without the catalogue: %s\n" % message),
+                run_quelt_in(workdir, "1\n4\n", program))
+
+            # With neither, the file is missing from the working folder.
+            os.remove(os.path.join(workdir, "Sections.txt"))
+            os.remove(installed)
+            self.assertEqual(
+                (3, MENU + COLUMN_START + MISSING + CLOSING,
+                 "quelt: cannot design without the catalogue: Sections.txt in %s: "
+                 "No such file or directory\n" % os.path.realpath(workdir)),
+                run_quelt_in(workdir, "1\n4\n", program))
 
 
 class ReadNumber(TranscriptTest):
@@ -1030,6 +1129,7 @@ class TerminalConsole(unittest.TestCase):
         except (OSError, subprocess.SubprocessError) as e:
             skip_for_want_of(self, "no pseudo-terminal to run on: %s" % e)
         self.addCleanup(term.close)
+        term.workdir = workdir
         return term
 
     def at_menu_key(self, term):
@@ -1081,13 +1181,31 @@ class TerminalConsole(unittest.TestCase):
     def test_answers_piped_to_a_terminal_clear_the_screen_after_the_pause(self):
         # Input from a pipe: the menu key is read and echoed by the program, the
         # pause prints its prompt and goes on; the output is a terminal, so the
-        # screen is cleared before the menu is drawn again.
+        # screen is cleared after the pause that closes the design, before the
+        # menu is drawn again.
+        term = self.start(piped="stdin")
+        term.proc.stdin.write(("\n".join(answers("column_design.in")) + "\n").encode("ascii"))
+        term.proc.stdin.close()
+        self.assertEqual(0, term.wait())
+        golden = read_fixture("column_design.out")
+        self.assertEqual(1, golden.count(CLOSING + MENU))
+        cleared = golden.replace(CLOSING + MENU, CLOSING + CLEAR_SCREEN.decode("ascii") + MENU)
+        self.assertEqual(on_terminal(cleared), term.output)
+        self.assertEqual(term.before, term.mode())
+
+    def test_answers_piped_to_a_terminal_end_at_a_missing_catalogue(self):
+        # Not typed at the terminal: the design closes as always, then the
+        # program ends with status 3, and the message on standard error stays
+        # on the screen, which is not cleared.
         term = self.start(catalogue=None, piped="stdin")
         term.proc.stdin.write(b"1\n4\n")
         term.proc.stdin.close()
-        self.assertEqual(0, term.wait())
-        self.assertEqual(on_terminal(MENU + COLUMN_START + MISSING + CLOSING) + CLEAR_SCREEN
-                         + on_terminal(MENU + EXIT), term.output)
+        self.assertEqual(3, term.wait())
+        folder = os.path.realpath(term.workdir)
+        self.assertEqual(on_terminal(MENU + COLUMN_START + MISSING + CLOSING
+                                     + "quelt: cannot design without the catalogue: Sections.txt"
+                                     " in %s: No such file or directory\n" % folder),
+                         term.output)
         self.assertEqual(term.before, term.mode())
 
     def test_keys_typed_with_the_report_piped_away_never_clear_the_screen(self):

@@ -85,9 +85,14 @@ class WindowsTest(unittest.TestCase):
                      a[n] if n < len(a) else "<end>", len(e), len(a), keep))
 
     def assertRun(self, result, status, stdout, stderr, what):
+        """`stderr` is the text expected, or a pattern it must match whole."""
         self.assertEqual(status, result[0], "%s: exit status; stderr %r" % (what, result[2]))
         self.assertWindowsText(result[1], stdout, what + " stdout")
-        self.assertWindowsText(result[2], stderr, what + " stderr")
+        if isinstance(stderr, bytes):
+            self.assertWindowsText(result[2], stderr, what + " stderr")
+        else:
+            self.assertWindowsText(result[2], result[2].replace(b"\r\n", b"\n"), what + " stderr")
+            self.assertRegex(result[2].replace(b"\r\n", b"\n"), stderr, what + " stderr")
 
 
 class Transcripts(WindowsTest):
@@ -133,21 +138,42 @@ class Transcripts(WindowsTest):
                        fixture("column_design.out"), b"", "CRLF catalogue")
 
 
+class InstalledProgram(WindowsTest):
+    def test_the_catalogue_beside_the_program_serves_any_working_folder(self):
+        # As the zip lays it out: quelt.exe with Sections.txt beside it, run
+        # from a folder that holds no Sections.txt.
+        with tempfile.TemporaryDirectory(prefix="quelt-windows-app-") as app, \
+                tempfile.TemporaryDirectory(prefix="quelt-windows-") as workdir:
+            program = os.path.join(app, "quelt.exe")
+            shutil.copy(QUELT, program)
+            shutil.copy(os.path.join(SOURCE, "Sections.txt"), app)
+            p = subprocess.run(EMULATOR + [program], input=fixture("column_design.in"),
+                               cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               timeout=TIMEOUT)
+        self.assertRun((p.returncode, p.stdout, p.stderr), 0, fixture("column_design.out"), b"",
+                       "catalogue beside the program")
+
+
 class ExitStatus(WindowsTest):
     def test_statuses_and_standard_error_as_on_linux(self):
         golden = fixture("column_design.out")
         answers = fixture("column_design.in").split(b"\n")
         at_l = golden.index(L_PROMPT.encode("ascii")) + len(L_PROMPT)
         menu = golden[:golden.index(b"1\nYOU SELECTED")]
+        # Piped answers end after the closing steps of a design without its
+        # catalogue; the folder is the working directory as Windows names it.
         missing = (menu + b"1\nYOU SELECTED COLUMN DESIGN\n\n\n" + MISSING.encode("ascii")
-                   + b"\n\n\nPress any key to continue . . . \n" + menu + b"4\nYOU SELECTED EXIT\n\n\n")
+                   + b"\n\n\nPress any key to continue . . . \n")
+        no_catalogue = re.compile(rb"\Aquelt: cannot design without the catalogue: Sections\.txt in "
+                                  rb"[A-Za-z]:\\[^\n]*quelt-windows-[^\n\\]*: "
+                                  rb"No such file or directory\n\Z")
         cases = [
             # (what, answers, catalogue copied, status, stdout, stderr)
             ("end of input inside a design", b"\n".join(answers[:2]) + b"\n", True, 1,
              golden[:at_l], b"quelt: input ended before the design was complete\n"),
             ("end of input at the menu", b"", True, 0, menu, b""),
             ("the exit key first", b"4", True, 0, menu + b"4\nYOU SELECTED EXIT\n\n\n", b""),
-            ("no catalogue", b"1\n4\n", False, 0, missing, b""),
+            ("no catalogue", b"1\n300\n4\n", False, 3, missing, no_catalogue),
         ]
         for what, stdin, copy, status, stdout, stderr in cases:
             with self.subTest(what):
