@@ -96,20 +96,21 @@ def prepare_workdir(workdir, catalogue):
             f.write(catalogue)
 
 
-def run_quelt_in(workdir, stdin_text, program=None):
+def run_quelt_in(workdir, stdin_text, program=None, options=()):
     """Runs the program in `workdir` with piped input; returns (status, stdout,
     stderr)."""
-    p = subprocess.run([program or QUELT], input=stdin_text.encode("ascii"), cwd=workdir,
-                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
+    p = subprocess.run([program or QUELT] + list(options), input=stdin_text.encode("ascii"),
+                       cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       timeout=TIMEOUT)
     return p.returncode, p.stdout.decode("ascii"), p.stderr.decode("ascii")
 
 
-def run_quelt(stdin_text, catalogue=REAL):
+def run_quelt(stdin_text, catalogue=REAL, options=()):
     """Runs the program with piped input in a fresh folder holding
     `catalogue`; returns (status, stdout, stderr)."""
     with tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
         prepare_workdir(workdir, catalogue)
-        return run_quelt_in(workdir, stdin_text)
+        return run_quelt_in(workdir, stdin_text, options=options)
 
 
 def segment(text, start, end):
@@ -137,11 +138,11 @@ class TranscriptTest(unittest.TestCase):
                   % (what, n + 1, e[n] if n < len(e) else "<end>",
                      a[n] if n < len(a) else "<end>", len(e), len(a), keep))
 
-    def run_answers(self, name):
+    def run_answers(self, name, options=()):
         """Runs name.in, checks exit status 0 and an empty stderr; returns the
         report. The tests check its hand-worked lines first, then compare the
         whole report with name.out."""
-        status, out, err = run_quelt(read_fixture(name + ".in"))
+        status, out, err = run_quelt(read_fixture(name + ".in"), options=options)
         self.assertEqual(0, status, err)
         self.assertEqual("", err)
         return out
@@ -1283,6 +1284,136 @@ class TerminalConsole(unittest.TestCase):
         self.assertEqual(term.before, term.mode())
 
 
+# Under --rules s16-19 --fy 345. Constants: pi to full precision, E 200000,
+# G 77000, Fy 345, phi 0.9, n 1.34; sqrt(345) = 18.574176, so 200/sqrt(Fy) =
+# 10.767638, 670/sqrt(Fy) = 36.071587, 145/sqrt(Fy) = 7.806538, 1100/sqrt(Fy)
+# = 59.222009; kv 5.34: 439 sqrt(kv/Fy) = 54.616718. The working is in
+# README.md beside this file.
+S16_RULES_LINE = "Rules: CSA S16-19, Fy = 345 MPa\n"
+
+
+class S16Rules(TranscriptTest):
+    """The four designs under the standard's rules: their transcripts, and the
+    lines of each chosen section against values worked out by hand."""
+
+    def check(self, name, start, sweeps, final):
+        out = self.run_answers(name, S16_OPTIONS)
+        self.assertStartsWith(out, MENU + start + S16_RULES_LINE)
+        self.assertSweeps(out, sweeps)
+        self.assertContains(final, out[out.index("\n\nFinal Section chosen is: "):])
+        self.assertLacks("Warning", out)
+        self.assertTranscript(out, name)
+        return out
+
+    def test_column_of_class_4_on_its_effective_area(self):
+        # W150x22.5: flange 76 / 6.6 = 11.515152 > 10.767638 (class 4), web
+        # 138.8 / 5.84 = 23.767123 <= 36.071587. b_e = 200 * 6.6 / 18.574176 =
+        # 71.066411; A_e = 2860 - 4 * 4.933589 * 6.6 = 2729.753252 mm2. Refined
+        # K: own 2e6 * 3.88 / 4000 = 1940 over the beam's 2e6 * 222 / 8000 =
+        # 55500, G 0.034955, the ground end G 10: the chart gives 0.700514.
+        # KL = 2802.056620: KL/ry = 2802.056620 / 36.832756 = 76.075368,
+        # KL/rx = 43.079161; Fex 1063.641478, Fey 341.068507, Fez = (5.153826e9
+        # + 3.234e9) / (2860 * 5587.412) = 524.895271; Lambda = sqrt(345 /
+        # 341.068507) = 1.005747, Cr = 0.9 * 2729.753252 * 0.345 / 1.687126 =
+        # 502.385913 kN; 300 / 502.385913 = 0.597151.
+        out = self.check("s16/column_design", COLUMN_START, 2, (
+            "\n\nFinal Section chosen is: W150.000000x22.500000\n"
+            "CLASS CHECK:\nCLASS 4 Flange\n11.515152>10.767638\nCLASS 3 Web\n"
+            "23.767123<=36.071587\nshapeclass: 4\n"
+            "EFFECTIVE AREA CALCULATION:\n"
+            "b_e = 71.066411 mm (each flange outstand; b/2 = 76.000000 mm)\n"
+            "h_e = 138.800000 mm (web; h = 138.800000 mm)\n"
+            "A_e = 2729.753252 mm2\n"
+            "SLENDERNESS RATIO CHECK:\n"
+            "Iy: 3.880000 x 10^6\nArea: 2860.000000\nslenderness ratio y: 76.075368 <= 200 - OK\n"
+            "Ix: 12.100000 x 10^6\nArea: 2860.000000\nslenderness ratio x: 43.079161 <= 200 - OK\n"
+            "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\n"
+            "Fex = 1063.641478 MPa\nFey = 341.068507 MPa\nFez = 524.895271 MPa\n"
+            "Fe = 341.068507 MPa (Fey governs)\n"
+            "Cr (factored axial compressive resistance) = 502.385913 kN\n"
+            "Cf/Cr = 0.597151 <= 1 - OK\n"))
+        self.assertContains("K = 0.800000\n", out)
+        self.assertContains("K = 0.700514\n", out)
+
+    def test_beam_without_K_with_its_shear_and_w2_capped(self):
+        # Mf 300, Vf 500, L 9000, moments 100, 0, 0, 0: w2 = 400 / 100 = 4,
+        # taken as 2.5. W360x72: h/w 37.129630 <= 54.616718, Fs = 0.66 * 345 =
+        # 227.7, Vr = 0.9 * 351 * 8.64 * 227.7 / 1000 = 621.478915 kN, 500 /
+        # 621.478915 = 0.804533. Mr0 = 0.9 * 345 * 1280e3 / 1e6 = 397.44 kNm;
+        # Mu over L = 9000 (no K): 2.5 pi / 9000 * sqrt(1.990542e23 + 6.278918e22)
+        # / 1e6 = 446.548078 kNm > 0.67 * 441.6 = 295.872; Mr = 1.15 * 397.44 *
+        # (1 - 0.28 * 441.6 / 446.548078) = 330.498384 kNm; 300 / 330.498384 = 0.907720.
+        out = self.check("s16/beam_design", BEAM_START, 1, (
+            "\n\nFinal Section chosen is: W360.000000x72.000000\n"
+            "CLASS CHECK:\nCLASS 1 Flange\n6.754967<=7.806538\nCLASS 1 Web\n"
+            "37.129630<=59.222009\nshapeclass: 1\n"
+            "FACTORED SHEAR RESISTANCE (Vr) CHECK:\n"
+            "h/w = 37.129630 <= 54.616718: Fs = 0.66 Fy\nFs = 227.700000 MPa\n"
+            "Assuming unstiffened webs Vr = 621.478915 kN\nVf/Vr = 0.804533 <= 1 - OK\n"
+            "0 UNSUPPORTED LENGTH Mr0 (knM) CALCULATION:\nMr0 = 397.440000 kNm\n"
+            "LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:\n"
+            "\nMu: 446.548078 kNm\n\nMr: 330.498384 kNm\nMf/Mr = 0.907720 <= 1 - OK\n"))
+        # The prompts: Vf after Mf, then L; no Lu, no end conditions, no
+        # framing members; the moments, then the pause and one sweep.
+        self.assertContains(
+            S16_RULES_LINE + "Enter Mf (kNm - Max factored moment applied on the beam):"
+            "Enter Vf (kN - Max factored shear force on the beam):"
+            "Enter L (mm - Unsupported length of the beam to be designed):" + MOMENT_PROMPTS
+            + "\nWARNING W2 > 2.5\n\nw2: 2.500000\n\n" + PAUSE + "CLASS CHECK:\n", out)
+        self.assertLacks("K = ", out)
+        self.assertLacks("Enter column sections", out)
+
+    def test_braced_beam_column_with_the_least_buckling_stress(self):
+        # W410x100, Cf 2000, Mf 300, L 3700, w1 0.4, w2 = 1200 / sqrt(90000 +
+        # 140625 + 39375 + 5625) = 2.285714. Refined K: own 2e6 * 49.5 / 3700 =
+        # 26756.757 over 55500 (W310x97) and 32000 (W310x60): G 0.482104 and
+        # 0.836149, chart K 0.715702. (a) 2000 / 3912.3 + 0.85 * 300 / 661.365 =
+        # 0.896774; (b) Crx 3875.062265, U1 0.4 / (1 - 2000 / 57242.3) = 0.414482:
+        # 0.675931; (c) Fey 1105.849 < Fez 1407.24, Cr 3393.6279: 0.974906;
+        # (d) 300 / 661.365 = 0.453607.
+        out = self.check("s16/beam_column_braced", BEAM_COLUMN_START, 2,
+                         "\n\nFinal Section chosen is: W410.000000x100.000000\n")
+        final = out[out.index("\n\nFinal Section chosen is: "):]
+        for line in ("0.896774 <= 1 - Cross Sectional Check OK\n\n",
+                     "0.675931 <= 1 - Overall Member Strength Check OK\n\n",
+                     "Fe = 1105.849165 MPa (Fey governs)\n",
+                     "0.974906 <= 1 - Lateral Torsional Buckling Check OK\n\n",
+                     "0.453607 <= 1 - Additional Check OK\n\n"):
+            self.assertContains(line, final)
+        self.assertContains("K = 0.715702\n", out)
+
+    def test_unbraced_beam_column_checks_its_moment_too(self):
+        # W360x72, Cf 1000, Mf 200, L 4000, not braced: U1 1 in (b) and (c), and
+        # the moment check (d) runs in this frame too. Refined K: own 2e6 *
+        # 21.4 / 4000 = 10700 over 1e6 * 222 / 3500 = 63428.571 and 36571.429:
+        # G 0.168694 and 0.292578, chart K 0.602445. (b) 1000 / 2792.022743 +
+        # 0.85 * 200 / 397.44 = 0.785901; (c) Cr 2291.1816 (Fey 799.370006 < Fez
+        # 1129.22), Mr 356.974678: 0.912680; (d) 200 / 356.974678 = 0.560264.
+        out = self.check("s16/beam_column_unbraced", BEAM_COLUMN_START, 2, (
+            "U1 = 1.000000\n0.912680 <= 1 - Lateral Torsional Buckling Check OK\n\n"
+            "ADDITIONAL CHECK:\n0.560264 <= 1 - Additional Check OK\n\n"))
+        self.assertLacks("CROSS SECTIONAL STRENGTH CHECK:", out)
+        self.assertContains("0.785901 <= 1 - Overall Member Strength Check OK\n\n", out)
+        self.assertContains("K = 0.602445\n", out)
+
+
+class RulesOption(TranscriptTest):
+    """The program's own rules named on the command line: the default report,
+    with the Rules line after each "YOU SELECTED" line."""
+
+    def test_quelt_rules_at_350_print_the_default_transcripts(self):
+        line = "Rules: QUELT, Fy = 350 MPa\n"
+        for options in (["--rules", "quelt", "--fy", "350"], ["--fy", "350"], ["--rules", "quelt"]):
+            for name in DEFAULT_TRANSCRIPTS:
+                with self.subTest(name=name, options=options):
+                    out = self.run_answers(name, options)
+                    expected = read_fixture(name + ".out")
+                    for start in (COLUMN_START, BEAM_START, BEAM_COLUMN_START):
+                        expected = expected.replace(start, start + line)
+                    self.assertEqual(1, out.count(line))
+                    self.assertSameReport(out, expected, name + " with " + " ".join(options))
+
+
 class TranscriptValues(unittest.TestCase):
     """Every value line of the four transcripts against the same run worked
     out by hand (tests/verification/transcripts.py: the design rules in
@@ -1294,7 +1425,10 @@ class TranscriptValues(unittest.TestCase):
             with self.subTest(name):
                 lines, failures = transcript_values().check_fixture(SOURCE, name)
                 self.assertEqual([], failures)
-                self.assertGreater(lines, 203 * 2 * 9)  # two sweeps, nine value lines a row
+                # At least nine value lines a row in every sweep.
+                sweeps = read_fixture(name + ".out").count(SELECTED) // 203
+                self.assertGreaterEqual(sweeps, 1)
+                self.assertGreater(lines, 203 * sweeps * 9)
 
     def test_a_changed_digit_in_any_kind_of_line_is_found(self):
         # The last digit of the first line of each kind, one kind at a time.
@@ -1310,11 +1444,23 @@ class TranscriptValues(unittest.TestCase):
                 i = m.start() + digits[-1].start()
                 changed = text[:i] + str((int(text[i]) + 1) % 10) + text[i + 1:]
                 with self.subTest(name=name, line=m.group(0).strip()):
-                    _, failures = check.check_transcript(changed, stdin, rows, check.quelt_rules())
+                    rules, formulas, designs = check.rules_of(name)
+                    _, failures = check.check_transcript(changed, stdin, rows, rules, formulas,
+                                                         designs)
                     self.assertNotEqual([], failures)
 
 
-TRANSCRIPTS = ["column_design", "beam_design", "beam_column_braced", "beam_column_unbraced"]
+DEFAULT_TRANSCRIPTS = ["column_design", "beam_design", "beam_column_braced",
+                       "beam_column_unbraced"]
+# The same designs under the standard's rules, run with S16_OPTIONS.
+S16_TRANSCRIPTS = ["s16/" + name for name in DEFAULT_TRANSCRIPTS]
+TRANSCRIPTS = DEFAULT_TRANSCRIPTS + S16_TRANSCRIPTS
+S16_OPTIONS = ["--rules", "s16-19", "--fy", "345"]
+
+
+def options_of(name):
+    """The command-line options a transcript was run with."""
+    return S16_OPTIONS if name.startswith("s16/") else []
 
 
 def transcript_values():
@@ -1338,15 +1484,20 @@ def regenerate():
     """Writes every transcript anew from its answer file. Returns the exit status."""
     status = 0
     folder = os.path.join(SOURCE, "tests", "e2e")
-    for name in sorted(f[:-len(".in")] for f in os.listdir(folder) if f.endswith(".in")):
-        code, out, err = run_quelt(read_fixture(name + ".in"))
+    names = sorted(f[:-len(".in")] for f in os.listdir(folder) if f.endswith(".in"))
+    names += sorted("s16/" + f[:-len(".in")] for f in os.listdir(os.path.join(folder, "s16"))
+                    if f.endswith(".in"))
+    for name in names:
+        code, out, err = run_quelt(read_fixture(name + ".in"), options=options_of(name))
         if code != 0 or err:
             sys.stderr.write("%s.in: status %d, %s; transcript left as it was\n" % (name, code, err))
             status = 1
             continue
         check = transcript_values()
         rows = check.handcalc.load_catalogue(os.path.join(SOURCE, "Sections.txt"))
-        _, failures = check.check_transcript(out, answers(name + ".in"), rows, check.quelt_rules())
+        rules, formulas, designs = check.rules_of(name)
+        _, failures = check.check_transcript(out, answers(name + ".in"), rows, rules, formulas,
+                                             designs)
         if failures:
             sys.stderr.write("%s.out: the new report differs from the hand values; transcript "
                              "left as it was:\n  %s\n" % (name, "\n  ".join(failures)))

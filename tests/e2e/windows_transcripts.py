@@ -49,7 +49,7 @@ def crlf(data):
     return data.replace(b"\n", b"\r\n")
 
 
-def run_quelt(stdin, catalogue=None, copy_catalogue=True):
+def run_quelt(stdin, catalogue=None, copy_catalogue=True, options=()):
     """Runs quelt.exe with piped input; returns (status, stdout, stderr) as bytes.
     The working directory gets Sections.txt: `catalogue` if given, else the
     project's own, or none at all."""
@@ -60,7 +60,7 @@ def run_quelt(stdin, catalogue=None, copy_catalogue=True):
                 f.write(catalogue)
         elif copy_catalogue:
             shutil.copy(os.path.join(SOURCE, "Sections.txt"), target)
-        p = subprocess.run(EMULATOR + [QUELT], input=stdin, cwd=workdir,
+        p = subprocess.run(EMULATOR + [QUELT] + list(options), input=stdin, cwd=workdir,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
     return p.returncode, p.stdout, p.stderr
 
@@ -106,6 +106,18 @@ class Transcripts(WindowsTest):
                 with self.subTest(name=name, answers=lineends):
                     self.assertRun(run_quelt(answers), 0, fixture(name + ".out"), b"",
                                    "%s, %s answers" % (name, lineends))
+
+    def test_the_transcripts_under_the_standards_rules(self):
+        # tests/e2e/s16/: the same designs run with --rules s16-19 --fy 345.
+        names = sorted(os.path.basename(p)[:-3]
+                       for p in glob.glob(os.path.join(SOURCE, "tests", "e2e", "s16", "*.in")))
+        self.assertTrue(names, "no transcripts found")
+        for name in names:
+            with self.subTest(name=name):
+                answers = fixture(os.path.join("s16", name + ".in"))
+                self.assertRun(run_quelt(answers, options=["--rules", "s16-19", "--fy", "345"]),
+                               0, fixture(os.path.join("s16", name + ".out")), b"",
+                               "s16 %s" % name)
 
     def test_ctrl_z_in_piped_answers_is_an_ordinary_byte(self):
         # Piped input is binary: a Ctrl+Z line before the Cf answer is a wrong
