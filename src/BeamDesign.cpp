@@ -1,48 +1,100 @@
 #include "BeamDesign.h"
 
+#include <cmath>
+
 #include "calc/Classification.h"
+#include "calc/Demand.h"
 #include "calc/Flexure.h"
 #include "design/DesignIteration.h"
+#include "design/Governing.h"
 
 namespace quelt {
 
 namespace {
 
 struct BeamState : Framing {  // the variables of one BeamDesign call
-  double Mf = 0, w2 = 0;
+  double Mf = 0, Vf = 0, w2 = 0;
   // Start at 0 so that a class-4 row before any other prints a defined value.
   double Mr0 = 0, Mr = 0;
 };
 
-RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st) {
-  ShapeClass c = ClassCheck(con, s, ColumnBeamLimits());
-  // Vr is reported only: no factored shear is asked.
-  ShearResistance(con, s, "FACTORED SHEAR RESISTANCE (Vr) CHECK:");
-  if (auto m = SectionMomentResistance(con, s, c.shapeclass,
+const char* const kShearHeading = "FACTORED SHEAR RESISTANCE (Vr) CHECK:";
+
+RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st, const Rules& rules) {
+  ShapeClass c = ClassCheck(con, s, rules.beamlimits);
+  Governing g;
+  bool sheared = true;
+  if (rules.shearcheck) {
+    double Vr = WebShearResistance(con, s, rules.Fy, kShearHeading);
+    Demand shear = DemandCheck(con, st.Vf, Vr, kVfOverVr);
+    sheared = shear.passes;
+    g.Consider("Vf/Vr", shear.ratio, shear.passes);
+  } else {
+    // Vr is reported only: no factored shear is asked.
+    ShearResistance(con, s, rules.Fy, kShearHeading);
+  }
+  if (auto m = SectionMomentResistance(con, s, c.shapeclass, rules.Fy,
                                        "0 UNSUPPORTED LENGTH Mr0 (knM) CALCULATION:")) {
     st.Mr0 = *m;
   }
+  // The standard takes lateral-torsional buckling over the unbraced length
+  // itself; this program over K L.
+  double Lb = rules.lateralKL ? st.K * st.L : st.L;
   UnbracedMoment u = UnbracedMomentResistance(
-      con, s, st.w2, st.K * st.L, st.Mr0, st.Mr,
+      con, s, st.w2, Lb, st.Mr0, st.Mr, rules.PI,
       "LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
   st.Mr = u.Mr;
-  return RowCheck{c.shapeclass, st.Mr > st.Mf};
+  bool strong = rules.atleastload ? DemandCheck(con, st.Mf, st.Mr, kMfOverMr).passes
+                                  : st.Mr > st.Mf;
+  g.Consider("Mf/Mr", st.Mf / st.Mr, strong);
+  return RowCheck{c.shapeclass, strong && sheared, false, g.name, g.ratio};
+}
+
+// Under the standard's rules a beam has no K: no end conditions, no Lu and
+// no framing members are asked.
+void ReadInputs(Console& con, BeamState& st, const Rules& rules) {
+  st.Mf = ReadNumber(con, "Enter Mf (kNm - Max factored moment applied on the beam):", kZeroOrMore);
+  if (rules.shearcheck) {
+    st.Vf = ReadNumber(con, "Enter Vf (kN - Max factored shear force on the beam):", kZeroOrMore);
+  }
+  st.L = ReadNumber(
+      con, "Enter L (mm - Unsupported length of the beam to be designed):", kGreaterThanZero);
+  if (rules.beamframing) {
+    st.Lu = ReadNumber(
+        con, "Enter Lu (mm - Unsupported length of the columns around the beam):",
+        kGreaterThanZero);
+    PreliminaryK(con, Member::Beam, st);
+  }
+  st.w2 = MomentGradientFactor(con, rules.w2max);
 }
 
 }  // namespace
 
-void BeamDesign(Console& con, const SectionTable& sections) {
+DesignResult BeamDesign(Console& con, const SectionTable& sections, const Rules& rules,
+                        int maxsweeps) {
+  if (rules.announced) PrintRules(con, rules);
   BeamState st;
-  st.Mf = ReadNumber(con, "Enter Mf (kNm - Max factored moment applied on the beam):", kZeroOrMore);
-  st.L = ReadNumber(
-      con, "Enter L (mm - Unsupported length of the beam to be designed):", kGreaterThanZero);
-  st.Lu = ReadNumber(
-      con, "Enter Lu (mm - Unsupported length of the columns around the beam):", kGreaterThanZero);
-  PreliminaryK(con, Member::Beam, st);
-  st.w2 = MomentGradientFactor(con);
+  st.Kformula = rules.Kformula;
+  ReadInputs(con, st, rules);
   con.Pause();
-  DesignIteration(
-      con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); }, Member::Beam, st);
+  DesignResult r;
+  r.kind = DesignKind::Beam;
+  r.rules = rules;
+  r.inputs.Mf = st.Mf;
+  if (rules.shearcheck) r.inputs.Vf = st.Vf;
+  r.inputs.L = st.L;
+  EvaluateRowFn evaluate = [&](int j) { return EvaluateRow(con, sections[j], st, rules); };
+  if (rules.beamframing) {
+    r.inputs.Lu = st.Lu;
+    r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, maxsweeps);
+    r.K = st.K;
+  } else {
+    // One sweep with no K: its record holds none (not a number).
+    r.iteration = DesignIteration(
+        con, sections, evaluate, RefineKFn(), [] { return std::nan(""); }, maxsweeps);
+  }
+  r.chosen = sections[r.iteration.chosen];
+  return r;
 }
 
 }  // namespace quelt

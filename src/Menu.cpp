@@ -1,11 +1,12 @@
 #include "Menu.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "BeamColumnDesign.h"
 #include "BeamDesign.h"
 #include "ColumnDesign.h"
-#include "catalogue/Sections.h"
+#include "catalogue/Catalogue.h"
 
 namespace quelt {
 
@@ -21,23 +22,33 @@ void DrawMenu(Console& con) {
   con.Print("\nEnter Your Choice: ");
 }
 
-using DesignFn = void (*)(Console&, const SectionTable&);
+using DesignFn = DesignResult (*)(Console&, const SectionTable&, const Rules&, int);
 
 // Every design works on a table of its own, read afresh so that an edited
 // catalogue takes effect at the next design. The closing steps follow
-// however the design ended, also when the catalogue was refused.
-void RunDesign(Console& con, const char* confirmation, DesignFn design) {
+// however the design ended, also when the catalogue was refused; piped
+// answers then end there, as the rest of them belongs to the design that
+// could not run.
+void RunDesign(Console& con, const MenuSession& session, const char* confirmation,
+               DesignFn design) {
   con.Line(confirmation);
   SectionTable sections;
-  if (LoadSections(con, sections)) design(con, sections);
+  std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, session.catalogue);
+  if (refusal) {
+    con.Write(refusal->message);
+  } else {
+    DesignResult result = design(con, sections, session.rules, 0);
+    if (session.completed) session.completed(result);
+  }
   con.Line("\n\n");
   con.Pause();
+  if (refusal && !con.Interactive()) throw CatalogueRefused(refusal->reason);
   con.ClearScreen();
 }
 
 }  // namespace
 
-int RunMenu(Console& con) {
+int RunMenu(Console& con, const MenuSession& session) {
   int choice = 0;
   while (choice != '4') {
     DrawMenu(con);
@@ -46,13 +57,13 @@ int RunMenu(Console& con) {
       case EOF:
         return 0;
       case '1':
-        RunDesign(con, "\nYOU SELECTED COLUMN DESIGN\n\n", ColumnDesign);
+        RunDesign(con, session, "\nYOU SELECTED COLUMN DESIGN\n\n", ColumnDesign);
         break;
       case '2':
-        RunDesign(con, "\nYOU SELECTED BEAM DESIGN\n\n", BeamDesign);
+        RunDesign(con, session, "\nYOU SELECTED BEAM DESIGN\n\n", BeamDesign);
         break;
       case '3':
-        RunDesign(con, "\nYOU SELECTED BEAM COLUMN DESIGN\n\n", BeamColumnDesign);
+        RunDesign(con, session, "\nYOU SELECTED BEAM COLUMN DESIGN\n\n", BeamColumnDesign);
         break;
       case '4':
         con.Line("\nYOU SELECTED EXIT\n\n");

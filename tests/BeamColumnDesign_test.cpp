@@ -8,6 +8,7 @@
 
 #include "TestCatalogue.h"
 #include "TestText.h"
+#include "calc/Constants.h"
 #include "calc/Flexure.h"
 #include "console/MemoryConsole.h"
 
@@ -36,8 +37,7 @@ SectionTable TraceCatalogue() {
 // Row 0 is `row`; every other row is class 4, so a run whose row 0 passes
 // ends after its first sweep without refinement.
 SectionTable OnlyRow0CanPass(const Section& row) {
-  SectionTable sections;
-  sections.fill(Class4(OrdinarySection()));
+  SectionTable sections(TestCatalogue().size(), Class4(OrdinarySection()));
   sections[0] = row;
   return sections;
 }
@@ -284,8 +284,8 @@ TEST(BeamColumnDesign, RatioOfExactly1Passes) {
   // Mf / 409.5 = 392.259336 / 409.5 = 0.957898 and 0.6 * Mf / 409.5 = 0.574739.
   MemoryConsole scratch("");
   const Section row = OrdinarySection();
-  double Mr0 = *SectionMomentResistance(scratch, row, 3, "");
-  double Mr = UnbracedMomentResistance(scratch, row, 1.0, 6000, Mr0, 0, "").Mr;
+  double Mr0 = *SectionMomentResistance(scratch, row, 3, 350, "");
+  double Mr = UnbracedMomentResistance(scratch, row, 1.0, 6000, Mr0, 0, kPI, "").Mr;
   struct Case {
     double Mf;
     const char* ltb;
@@ -312,9 +312,10 @@ TEST(BeamColumnDesign, RatioOfExactly1Passes) {
   }
 }
 
-TEST(BeamColumnDesign, Class3TakesTheFullMomentTermClass1TakesOf85Percent) {
-  // Zx = Sx = 1300 so that both rows have Mr0 409.5 and Mr 392.259336; only
-  // the factor on U1 differs. Class 1 (b 200: flange ratio 100 / 15 = 6.666667):
+TEST(BeamColumnDesign, Class3TakesTheFullMomentTermClasses1And2Take85Percent) {
+  // Zx = Sx = 1300 so that all rows have Mr0 409.5 and Mr 392.259336; only
+  // the factor on U1 differs. Class 1 (b 200: flange ratio 100 / 15 = 6.666667)
+  // and class 2 (b 255: 127.5 / 15 = 8.5, above 7.750576, at most 9.086882):
   // cross 1200 / 3780 + 150 * 0.85 / 409.5 = 0.317460 + 0.311355 = 0.628816;
   // overall 1200 / 3551.575191 + 150 * (0.673723 * 0.85) / 409.5
   // = 0.337878 + 0.209767 = 0.547646;
@@ -330,6 +331,8 @@ TEST(BeamColumnDesign, Class3TakesTheFullMomentTermClass1TakesOf85Percent) {
       {"class 3", 300, "CLASS 3 Flange\n10.000000<=10.690450\n", "0.683761", "0.584663",
        "0.780791"},
       {"class 1", 200, "CLASS 1 Flange\n6.666667<=7.750576\n", "0.628816", "0.547646",
+       "0.723431"},
+      {"class 2", 255, "CLASS 2 Flange\n8.500000<=9.086882\n", "0.628816", "0.547646",
        "0.723431"},
   };
   for (const Case& c : cases) {
@@ -347,6 +350,85 @@ TEST(BeamColumnDesign, Class3TakesTheFullMomentTermClass1TakesOf85Percent) {
     EXPECT_EQ(2, Count(out, "0.382400 <= 1 - Additional Check OK\n\n"));
     EXPECT_EQ(std::string::npos, out.find("Warning"));
   }
+}
+
+TEST(BeamColumnDesign, ASlendernessFailAboutEitherAxisIsWarnedInTheFinalBlock) {
+  // A 12000 with I 120 gives r = sqrt(120e6 / 12000) = 100 mm, with I 480
+  // r = 200 mm; K 1 (answer 1) and L 20000 make K L / r exactly 200 (FAIL) and
+  // 100 (OK). Cf 100, Mf 50, braced, w1 0.6, w2 1. The checks pass whichever
+  // axis is the slender one: cross-sectional 100 / 3780 + 50 / 409.5
+  // = 0.026455 + 0.122100 = 0.148555, and the overall and LTB ratios stay
+  // below 0.5 (Crx or Cry 505.859 kN at KL/r 200, Mr at least 191.8 kNm).
+  // The row is chosen; the verdict takes no part in the selection, but the
+  // final block warns after its report.
+  struct Case {
+    const char* name;
+    double Ix, Iy;
+    const char* slenderness;
+  };
+  const Case cases[] = {
+      {"weak axis", 480, 120,
+       "Iy: 120.000000 x 10^6\nArea: 12000.000000\nslenderness ratio y: 200.000000 >= 200 - FAIL\n"
+       "Ix: 480.000000 x 10^6\nArea: 12000.000000\nslenderness ratio x: 100.000000 < 200 - OK\n"},
+      // Ix below Iy, as no W shape has it: only the strong axis fails.
+      {"strong axis", 120, 480,
+       "Iy: 480.000000 x 10^6\nArea: 12000.000000\nslenderness ratio y: 100.000000 < 200 - OK\n"
+       "Ix: 120.000000 x 10^6\nArea: 12000.000000\nslenderness ratio x: 200.000000 >= 200 - FAIL\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Section row = OrdinarySection();
+    row.Ix = c.Ix;
+    row.Iy = c.Iy;
+    MemoryConsole con("100\n50\n20000\n4000\n1\n0.6\n150\n150\n150\n150\n1\n");
+    BeamColumnDesign(con, OnlyRow0CanPass(row));
+    const std::string& out = con.output();
+    const std::string final = out.substr(out.find(FinalLine("W310.000000x95.000000")));
+    EXPECT_EQ(1, Count(final, c.slenderness));
+    EXPECT_EQ(1, Count(final, "0.148555 <= 1 - Cross Sectional Check OK\n\n"));
+    EXPECT_EQ(4, Count(final, " Check OK\n\n"));
+    EXPECT_TRUE(EndsWith(final, std::string("Additional Check OK\n\n") + kNotPassing));
+  }
+}
+
+}  // namespace quelt
+
+namespace quelt {
+
+TEST(BeamColumnDesignS16, SlendernessDecidesAndTheMomentIsCheckedInEveryFrame) {
+  // Row 7 (W250x60) is the ordinary row with Iy 12.288: r_y = sqrt(12.288e6 /
+  // 12000) = 32 mm, so L 8000 and K 1 give KL/r = 250. Cf 10 and Mf 5 are small
+  // enough for every interaction check. This program's rules choose it and
+  // warn; the standard's rules refuse it for its slenderness and choose the
+  // ordinary W310x95 (KL/r 8000 / 76.376262 = 104.744587).
+  SectionTable sections = TestCatalogue();
+  sections[7] = Renamed(OrdinarySection(), 250, 60);
+  sections[7].Iy = 12.288;
+  const std::string input = "10\n5\n8000\n3500\n1\n1.0\n5\n5\n5\n5\n";
+  const std::string refine = "310\n95\n2\n2\n310\n95\n";
+  MemoryConsole quelt(input + "1\n" + refine);
+  BeamColumnDesign(quelt, sections, QueltRules(350));
+  EXPECT_TRUE(Contains(quelt.output(), "\nslenderness ratio y: 250.000000 >= 200 - FAIL\n"));
+  EXPECT_TRUE(Contains(quelt.output(), "Final Section chosen is: W250.000000x60.000000\n"));
+  EXPECT_TRUE(Contains(quelt.output(), "Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!"));
+
+  MemoryConsole s16(input + "1\n" + refine);
+  DesignResult r = BeamColumnDesign(s16, sections, S16Rules(350));
+  EXPECT_TRUE(Contains(s16.output(), "\nslenderness ratio y: 250.000000 > 200 - FAIL\n"));
+  EXPECT_TRUE(Contains(s16.output(), "\nslenderness ratio y: 104.744587 <= 200 - OK\n"));
+  EXPECT_TRUE(Contains(s16.output(), "Final Section chosen is: W310.000000x95.000000\n"));
+  EXPECT_FALSE(Contains(s16.output(), "Warning"));
+  EXPECT_FALSE(Warnings(r).fails);
+
+  // Not braced: the standard's rules still check Mf <= Mr; this program's do not.
+  MemoryConsole unbraced(input + "2\n" + refine);
+  BeamColumnDesign(unbraced, sections, S16Rules(350));
+  EXPECT_EQ(Count(unbraced.output(), "LATERAL TORSIONAL BUCKLING CHECK:"),
+            Count(unbraced.output(), "ADDITIONAL CHECK:"));
+  EXPECT_FALSE(Contains(unbraced.output(), "CROSS SECTIONAL STRENGTH CHECK:"));
+  MemoryConsole quiet(input + "2\n" + refine);
+  BeamColumnDesign(quiet, sections, QueltRules(350));
+  EXPECT_FALSE(Contains(quiet.output(), "ADDITIONAL CHECK:"));
 }
 
 }  // namespace quelt

@@ -12,6 +12,8 @@ const ResistanceTexts kBeamColumnCrx{
     "Crx calculation:", "Crx (factored axial compressive resistance) = %lf kN\n\n"};
 const ResistanceTexts kBeamColumnCry{
     "Cry calculation:", "Cry (factored axial compressive resistance) = %lf kN\n\n"};
+const ResistanceTexts kBeamColumnCr{
+    "Cr calculation:", "Cr (factored axial compressive resistance) = %lf kN\n\n"};
 
 namespace {
 
@@ -25,14 +27,15 @@ struct AxisTexts {
   const char* property;  // "%lf" I, then "%lf" A; ends without a newline
   const char* ok;
   const char* fail;
+  bool at200passes = false;  // a ratio of exactly 200 is within the limit
 };
 
 double AxisCheck(Console& con, double I, double A, double K, double L,
                  const AxisTexts& texts) {
   double ratio = Ratio(I, A, K, L);
   con.Print(texts.property, I, A);
-  // A ratio of exactly 200 fails, and so does one that is not a number.
-  if (ratio < 200) {
+  // A ratio that is not a number fails either way.
+  if (texts.at200passes ? ratio <= 200 : ratio < 200) {
     con.Print(texts.ok, ratio);
   } else {
     con.Print(texts.fail, ratio);
@@ -50,6 +53,28 @@ const AxisTexts kStrongAxis{"Ix: %lf x 10^6\nArea: %lf",
                             "\nslenderness ratio x: %lf < 200 - OK\n",
                             "\nslenderness ratio x: %lf >= 200 - FAIL\n"};
 
+const AxisTexts kWeakAxisAtMost200{"Iy: %lf x 10^6\nArea: %lf",
+                                   "\nslenderness ratio y: %lf <= 200 - OK\n",
+                                   "\nslenderness ratio y: %lf > 200 - FAIL\n", true};
+const AxisTexts kStrongAxisAtMost200{"Ix: %lf x 10^6\nArea: %lf",
+                                     "\nslenderness ratio x: %lf <= 200 - OK\n",
+                                     "\nslenderness ratio x: %lf > 200 - FAIL\n", true};
+
+// Euler stress for one slenderness ratio, MPa.
+double EulerStress(double slendernessratio, double PI) {
+  return ((PI * PI) * kE) / (slendernessratio * slendernessratio);
+}
+
+// phi A Fy (1 + Lambda^2n)^(-1/n), kN, with A in mm2.
+double FactoredResistance(double A, double Fe, double Fy) {
+  const double n = 1.34;
+  double Lambda = std::sqrt(Fy / Fe);
+  // phi times the N-to-kN factor first: the double product 0.9 * 0.001 is
+  // one unit in the last place above the double nearest 0.0009.
+  double squash = ((kphi * 0.001) * A) * Fy;
+  return squash / std::pow(1 + std::pow(Lambda, n + n), 1 / n);
+}
+
 }  // namespace
 
 double SlendernessCheck(Console& con, const Section& s, double K, double L) {
@@ -65,23 +90,85 @@ Slenderness SlendernessCheck(Console& con, const Section& s, double K, double L,
   return Slenderness{slendernessratioy, slendernessratiox};
 }
 
+Slenderness SlendernessCheck(Console& con, const Section& s, double K, double L, BothAxes,
+                             AtMost200) {
+  con.Line("SLENDERNESS RATIO CHECK:");
+  double slendernessratioy = AxisCheck(con, s.Iy, s.A, K, L, kWeakAxisAtMost200);
+  double slendernessratiox = AxisCheck(con, s.Ix, s.A, K, L, kStrongAxisAtMost200);
+  return Slenderness{slendernessratioy, slendernessratiox};
+}
+
+bool WithinSlendernessLimit(const Slenderness& r) {
+  return r.slendernessratioy <= 200 && r.slendernessratiox <= 200;
+}
+
 double CompressiveResistance(Console& con, const Section& s, double slendernessratio,
-                             const ResistanceTexts& texts) {
+                             const ResistanceTexts& texts, double Fy, double PI) {
   con.Line(texts.heading);
-  const double n = 1.34;
-  double Fe = ((kPI * kPI) * kE) / (slendernessratio * slendernessratio);
+  double Fe = EulerStress(slendernessratio, PI);
   con.Print("Fe = %lf MPa\n", Fe);
-  double Lambda = std::sqrt(kFy / Fe);
-  // phi times the N-to-kN factor first: the double product 0.9 * 0.001 is
-  // one unit in the last place above the double nearest 0.0009.
-  double squash = ((kphi * 0.001) * s.A) * kFy;
-  double Cr = squash / std::pow(1 + std::pow(Lambda, n + n), 1 / n);
+  double Cr = FactoredResistance(s.A, Fe, Fy);
   con.Print(texts.result, Cr);
   return Cr;
 }
 
-double Cr0(Console& con, const Section& s) {
-  double Cr0 = ((kphi * s.A) * kFy) * 0.001;
+double EffectiveArea(Console& con, const Section& s, const ClassLimits& axial) {
+  con.Line("EFFECTIVE AREA CALCULATION:");
+  double half = s.b / 2;
+  double be = s.t * axial.flange[2];
+  if (be > half) be = half;
+  double he = s.w * axial.web[2];
+  if (he > s.h) he = s.h;
+  // Four flange outstands and the web lose what lies beyond their widths.
+  double Ae = (s.A - ((4 * (half - be)) * s.t)) - ((s.h - he) * s.w);
+  con.Print("b_e = %lf mm (each flange outstand; b/2 = %lf mm)\n", be, half);
+  con.Print("h_e = %lf mm (web; h = %lf mm)\n", he, s.h);
+  con.Print("A_e = %lf mm2\n", Ae);
+  return Ae;
+}
+
+double TorsionalBucklingStress(const Section& s, double KL, double PI) {
+  // r0^2 = rx^2 + ry^2: a doubly symmetric section twists about its centroid.
+  double r0squared = (s.Ix * 1000000) / s.A + (s.Iy * 1000000) / s.A;
+  double warping = (((PI * PI) * kE) * (s.Cw * 1000000000)) / (KL * KL);
+  double torsion = kG * (s.J * 1000);
+  return (warping + torsion) / (s.A * r0squared);
+}
+
+BucklingStresses ElasticBucklingStresses(Console& con, const Section& s, double K, double L,
+                                         const Slenderness& r, double PI) {
+  BucklingStresses f{};
+  f.Fex = EulerStress(r.slendernessratiox, PI);
+  f.Fey = EulerStress(r.slendernessratioy, PI);
+  f.Fez = TorsionalBucklingStress(s, L * K, PI);
+  con.Print("Fex = %lf MPa\n", f.Fex);
+  con.Print("Fey = %lf MPa\n", f.Fey);
+  con.Print("Fez = %lf MPa\n", f.Fez);
+  if (f.Fez < f.Fey && f.Fez < f.Fex) {
+    f.Fe = f.Fez;
+    con.Print("Fe = %lf MPa (Fez governs)\n", f.Fe);
+  } else if (f.Fex < f.Fey) {
+    f.Fe = f.Fex;
+    con.Print("Fe = %lf MPa (Fex governs)\n", f.Fe);
+  } else {
+    f.Fe = f.Fey;
+    con.Print("Fe = %lf MPa (Fey governs)\n", f.Fe);
+  }
+  return f;
+}
+
+double LeastCompressiveResistance(Console& con, const Section& s, double A, double K, double L,
+                                  const Slenderness& r, double Fy, double PI,
+                                  const ResistanceTexts& texts) {
+  con.Line(texts.heading);
+  BucklingStresses f = ElasticBucklingStresses(con, s, K, L, r, PI);
+  double Cr = FactoredResistance(A, f.Fe, Fy);
+  con.Print(texts.result, Cr);
+  return Cr;
+}
+
+double Cr0(Console& con, const Section& s, double Fy) {
+  double Cr0 = ((kphi * s.A) * Fy) * 0.001;
   con.Print("Cr0 = %lf kN\n", Cr0);
   return Cr0;
 }

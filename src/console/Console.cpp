@@ -52,7 +52,8 @@ std::uint64_t NextEight(const char* format, const char* p, const char* end) {
 
 // The text of one Print or Line, written straight into the console's room;
 // its end is kept here while the call runs and set back in the console when
-// the console makes more room and when the call ends.
+// the console makes more room and when the call ends. A console without a
+// room of its own gets the text through Write, gathered here first.
 class Console::Text {
  public:
   explicit Text(Console& con) : con_(con), end_(con.roomend_) {}
@@ -73,55 +74,54 @@ class Console::Text {
   }
   /// The text up to `to` is the console's.
   void Done(char* to) {
-    con_.room_ = to;
-    if (!con_.gathered_.empty()) HandOver();
+    if (gathering_) {
+      HandOver(to);
+    } else {
+      con_.room_ = to;
+    }
   }
 
  private:
   // The rarely taken ways are kept out of line, so that the common ones
   // save no registers for them.
   [[gnu::noinline]] char* More(char* to, std::size_t size) {
-    con_.room_ = to;
-    con_.MakeRoom(size);
-    end_ = con_.roomend_;
-    return con_.room_;
+    if (gathering_) {
+      HandOver(to);
+    } else {
+      con_.room_ = to;
+      if (con_.MakeRoom(size)) {
+        end_ = con_.roomend_;
+        return con_.room_;
+      }
+      gathering_ = true;
+    }
+    end_ = gathered_ + sizeof gathered_;
+    return gathered_;
   }
   // What came before it goes first, so the console sees the text in order.
   [[gnu::noinline]] char* AppendLong(char* to, const char* text, std::size_t size) {
     Done(to);
     con_.Write(std::string_view(text, size));
+    if (gathering_) return gathered_;
     end_ = con_.roomend_;
     return con_.room_;
   }
-  // The base's gathered text to Write; afterwards nothing is gathered and no
-  // room is left over, also when Write throws.
-  [[gnu::noinline]] void HandOver() {
-    std::string& gathered = con_.gathered_;
-    auto size = static_cast<std::size_t>(con_.room_ - gathered.data());
-    con_.room_ = con_.roomend_ = nullptr;
-    struct Emptied {
-      std::string& text;
-      ~Emptied() { text.clear(); }
-    } emptied{gathered};
-    con_.Write(std::string_view(gathered.data(), size));
+  [[gnu::noinline]] void HandOver(char* to) {
+    auto size = static_cast<std::size_t>(to - gathered_);
+    if (size != 0) con_.Write(std::string_view(gathered_, size));
   }
 
   Console& con_;
   char* end_;
+  bool gathering_ = false;
+  char gathered_[kLongestRoom];
 };
-
-void Console::MakeRoom(std::size_t size) {
-  std::size_t used = gathered_.empty() ? 0 : static_cast<std::size_t>(room_ - gathered_.data());
-  gathered_.resize(used + std::max(size, gathered_.size()));
-  room_ = &gathered_[used];
-  roomend_ = &gathered_[0] + gathered_.size();
-}
 
 // printf's digits without printf, which is slower at them. The format is
 // walked once, eight bytes at a time, its text and the conversions written
 // straight into the room.
 void Console::Print(const char* format, ...) {
-  if (discards_) return;
+  if (Discards()) return;
   Text text(*this);
   va_list args;
   va_start(args, format);
@@ -174,7 +174,7 @@ void Console::Print(const char* format, ...) {
 }
 
 void Console::Line(const char* text) {
-  if (discards_) return;
+  if (Discards()) return;
   Text line(*this);
   std::size_t size = std::strlen(text);
   char* to = line.Start();
@@ -237,11 +237,12 @@ void DiscardLine(Console& con, const Token& token) {
 }
 
 // "nan", "inf" and a number too large for a double read as numbers to
-// strtod, but no answer of a design can be one.
+// strtod, but no answer of a design can be one. strtod stops at a NUL byte,
+// so the number must end where the token ends, not where its C string does.
 bool ParseNumber(const std::string& text, double& value) {
   char* end = nullptr;
   value = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && *end == '\0' && std::isfinite(value);
+  return end != text.c_str() && end == text.c_str() + text.size() && std::isfinite(value);
 }
 
 bool ParseWholeNumber(const std::string& text, int& value) {
@@ -289,6 +290,22 @@ double ReadNumber(Console& con, const char* prompt, const Guard& guard) {
 
 int ReadWholeNumber(Console& con, const char* prompt) {
   return Ask(con, prompt, ParseWholeNumber, "Please enter a whole number.", kAnyNumber);
+}
+
+const char* NumberRefusal(const std::string& token, const Guard& guard) {
+  double value = 0;
+  if (token.empty() || token.size() > kLongestToken || !ParseNumber(token, value)) {
+    return "Please enter a number.";
+  }
+  return guard.accepts(value) ? nullptr : guard.refusal;
+}
+
+const char* WholeNumberRefusal(const std::string& token) {
+  int value = 0;
+  if (token.empty() || token.size() > kLongestToken || !ParseWholeNumber(token, value)) {
+    return "Please enter a whole number.";
+  }
+  return nullptr;
 }
 
 }  // namespace quelt

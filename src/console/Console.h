@@ -31,6 +31,12 @@ struct InputFailed : ConsoleFailed {
   explicit InputFailed(const std::string& reason)
       : ConsoleFailed("cannot read the answers: " + reason) {}
 };
+/// A file the command line asked for (the summary, a report, the sheet)
+/// cannot be written: "cannot write the <what>: <reason>".
+struct FileFailed : ConsoleFailed {
+  FileFailed(const std::string& what, const std::string& reason)
+      : ConsoleFailed("cannot write the " + what + ": " + reason) {}
+};
 
 /// Where the menu and the designs write their report and read their answers.
 /// The base class gives the behaviour of piped input; TerminalConsole
@@ -46,6 +52,9 @@ class Console {
   void Line(const char* text);
 
   virtual void Write(std::string_view text) = 0;
+  /// True for a console whose report nobody reads: Print and Line then
+  /// return before any formatting.
+  virtual bool Discards() const { return false; }
   /// The next input byte, or EOF. Pending output is flushed before the
   /// console waits for input.
   virtual int ReadByte() = 0;
@@ -56,29 +65,27 @@ class Console {
   virtual void Pause();
   /// Clears the screen where there is one to clear.
   virtual void ClearScreen() {}
+  /// True when the answers are typed at a terminal, where someone reads the
+  /// report as it comes and answers it; false for piped answers.
+  virtual bool Interactive() const { return false; }
 
  protected:
   /// The most room Print and Line ask MakeRoom for at once.
   static constexpr std::size_t kLongestRoom = 4096;
 
-  /// Set by a console whose report nobody reads: Print and Line then return
-  /// at once, before any formatting.
-  bool discards_ = false;
-
   /// The free room at the end of the pending report, from room_ up to
   /// roomend_: Print and Line write their text there and move room_ on.
   char* room_ = nullptr;
   char* roomend_ = nullptr;
-  /// Makes at least `size` bytes of room (`size` is at most kLongestRoom),
-  /// handing the pending report on where that is needed. The base gathers
-  /// the text of one Print or Line in a string of its own and hands it to
-  /// Write as the call ends; a console that keeps a buffer for its report
-  /// gives the free end of that buffer instead.
-  virtual void MakeRoom(std::size_t size);
+  /// Makes at least `size` bytes of room (`size` is at most kLongestRoom) at
+  /// the end of the pending report of a console that keeps one, handing it
+  /// on where that is needed, and returns true. The base keeps none and
+  /// returns false: Print and Line then gather their text themselves and
+  /// hand it to Write.
+  virtual bool MakeRoom(std::size_t) { return false; }
 
  private:
   class Text;
-  std::string gathered_;
 };
 
 /// The longest answer token: a longer one is refused as no number, and its
@@ -102,5 +109,11 @@ double ReadNumber(Console& con, const char* prompt, const Guard& guard = kAnyNum
 /// Asks `prompt` until the answer is a whole number that fits an int;
 /// throws InputEnded.
 int ReadWholeNumber(Console& con, const char* prompt);
+
+/// The refusal ReadNumber prints for the answer `token` (one token, no white
+/// space), or nullptr where it takes it.
+const char* NumberRefusal(const std::string& token, const Guard& guard);
+/// The refusal ReadWholeNumber prints for the answer `token`, or nullptr.
+const char* WholeNumberRefusal(const std::string& token);
 
 }  // namespace quelt

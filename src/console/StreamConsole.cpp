@@ -27,7 +27,10 @@ void StreamConsole::Write(std::string_view text) {
 }
 
 // Less than kLongestRoom is left only past the end of the block.
-void StreamConsole::MakeRoom(std::size_t) { HandOverBlock(); }
+bool StreamConsole::MakeRoom(std::size_t) {
+  HandOverBlock();
+  return true;
+}
 
 void StreamConsole::HandOverBlock() {
   std::size_t rest = static_cast<std::size_t>(room_ - out_.get()) - writeblock_;

@@ -37,7 +37,7 @@ class StreamConsole : public Console {
   /// end of input. Throws InputFailed with the system's reason.
   virtual std::size_t ReadIn(char* data, std::size_t size) = 0;
   /// Hands a full block over when Print and Line have run past it.
-  void MakeRoom(std::size_t size) override;
+  bool MakeRoom(std::size_t size) override;
 
  private:
   void HandOverBlock();

@@ -169,7 +169,8 @@ namespace {
 // A console whose report nobody reads.
 class Unread : public MemoryConsole {
  public:
-  Unread() : MemoryConsole("") { discards_ = true; }
+  Unread() : MemoryConsole("") {}
+  bool Discards() const override { return true; }
 };
 
 }  // namespace
