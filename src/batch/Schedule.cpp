@@ -29,20 +29,31 @@ struct Dialogue {  // a design's answers in the order it asks them
   std::vector<Question> refinement;  // asked again at every refinement
 };
 
-// The standard's beam takes no K: it asks for Vf and no end condition, Lu
-// or framing members.
-const Dialogue kStandardBeam{
-    {{"Mf", Kind::Number, &kZeroOrMore},
-     {"Vf", Kind::Number, &kZeroOrMore},
-     {"L", Kind::Number, &kGreaterThanZero},
-     {"Mmax", Kind::Number, &kGreaterThanZero},
-     {"Ma", Kind::Number, &kAnyNumber},
-     {"Mb", Kind::Number, &kAnyNumber},
-     {"Mc", Kind::Number, &kAnyNumber}},
-    {}};
+// The beam's questions follow its rules: Vf where its shear is checked, and
+// the end condition, Lu and the framing members only where they refine K.
+Dialogue BeamDialogue(const Rules& rules) {
+  Dialogue d;
+  d.questions.push_back({"Mf", Kind::Number, &kZeroOrMore});
+  if (rules.shearcheck) d.questions.push_back({"Vf", Kind::Number, &kZeroOrMore});
+  d.questions.push_back({"L", Kind::Number, &kGreaterThanZero});
+  if (rules.beamframing) {
+    d.questions.push_back({"Lu", Kind::Number, &kGreaterThanZero});
+    d.questions.push_back({"ends", Kind::EndCondition, nullptr});
+  }
+  d.questions.push_back({"Mmax", Kind::Number, &kGreaterThanZero});
+  d.questions.push_back({"Ma", Kind::Number, &kAnyNumber});
+  d.questions.push_back({"Mb", Kind::Number, &kAnyNumber});
+  d.questions.push_back({"Mc", Kind::Number, &kAnyNumber});
+  if (rules.beamframing) {
+    d.refinement = {{"member1", Kind::Designation, nullptr},
+                    {"support1", Kind::WholeNumber, nullptr},
+                    {"support2", Kind::WholeNumber, nullptr}};
+  }
+  return d;
+}
 
-const Dialogue& DialogueOf(DesignKind kind, const Rules& rules) {
-  if (kind == DesignKind::Beam && rules.set == RuleSet::S16_19) return kStandardBeam;
+Dialogue DialogueOf(DesignKind kind, const Rules& rules) {
+  if (kind == DesignKind::Beam) return BeamDialogue(rules);
   static const Dialogue column{
       {{"Cf", Kind::Number, &kZeroOrMore},
        {"L", Kind::Number, &kGreaterThanZero},
@@ -51,18 +62,6 @@ const Dialogue& DialogueOf(DesignKind kind, const Rules& rules) {
       {{"member1", Kind::Designation, nullptr},
        {"support1", Kind::WholeNumber, nullptr},
        {"member2", Kind::Designation, nullptr}}};
-  static const Dialogue beam{
-      {{"Mf", Kind::Number, &kZeroOrMore},
-       {"L", Kind::Number, &kGreaterThanZero},
-       {"Lu", Kind::Number, &kGreaterThanZero},
-       {"ends", Kind::EndCondition, nullptr},
-       {"Mmax", Kind::Number, &kGreaterThanZero},
-       {"Ma", Kind::Number, &kAnyNumber},
-       {"Mb", Kind::Number, &kAnyNumber},
-       {"Mc", Kind::Number, &kAnyNumber}},
-      {{"member1", Kind::Designation, nullptr},
-       {"support1", Kind::WholeNumber, nullptr},
-       {"support2", Kind::WholeNumber, nullptr}}};
   static const Dialogue beamcolumn{
       {{"Cf", Kind::Number, &kZeroOrMore},
        {"Mf", Kind::Number, &kZeroOrMore},
@@ -79,12 +78,7 @@ const Dialogue& DialogueOf(DesignKind kind, const Rules& rules) {
        {"support1", Kind::WholeNumber, nullptr},
        {"support2", Kind::WholeNumber, nullptr},
        {"member2", Kind::Designation, nullptr}}};
-  switch (kind) {
-    case DesignKind::Column: return column;
-    case DesignKind::Beam: return beam;
-    case DesignKind::BeamColumn: break;
-  }
-  return beamcolumn;
+  return kind == DesignKind::Column ? column : beamcolumn;
 }
 
 int ColumnIndex(const std::string& name) {
@@ -219,7 +213,7 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
     return Refused(row, "design", "\"" + design + "\" is no design: column, beam or beam-column.");
   }
   member.kind = *kind;
-  const Dialogue& dialogue = DialogueOf(*kind, rules);
+  const Dialogue dialogue = DialogueOf(*kind, rules);
   std::vector<bool> read(18, false);
   read[0] = read[1] = true;
   std::string refusal;
