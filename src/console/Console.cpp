@@ -27,27 +27,6 @@ constexpr std::size_t kLongestInt = 11;  // -2147483648
   std::abort();
 }
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-
-// The '%' bytes of `word`, each flagged by its high bit; the lowest flag is
-// exact, those above it may not be.
-std::uint64_t Percents(std::uint64_t word) {
-  std::uint64_t x = word ^ ('%' * kEveryByte);
-  return (x - kEveryByte) & ~x & (0x80 * kEveryByte);
-}
-
-// The next at most eight bytes of the format from `p`, zeros past `end`: a
-// short rest is taken from the last eight bytes of a format that long.
-std::uint64_t NextEight(const char* format, const char* p, const char* end) {
-  auto left = static_cast<std::size_t>(end - p);
-  if (left >= 8) return LoadEight(p);
-  if (static_cast<std::size_t>(end - format) >= 8) return LoadEight(end - 8) >> (8 * (8 - left));
-  std::uint64_t bytes = 0;
-  for (std::size_t i = 0; i < left; ++i) {
-    bytes |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-  }
-  return bytes;
-}
 }  // namespace
 
 // The text of one Print or Line, written straight into the console's room;
@@ -71,6 +50,47 @@ class Console::Text {
     to = Room(to, size);
     std::memcpy(to, text, size);
     return to + size;
+  }
+  /// Writes the bytes from `from` up to `until` of `format`, which holds
+  /// `size` bytes; returns their end. The short texts of most formats go in
+  /// eight or sixteen bytes at a time, read from within the format.
+  char* Copy(char* to, const char* format, std::size_t from, std::size_t until,
+             std::size_t size) {
+    std::size_t left = until - from;
+    const char* text = format + from;
+    if (left == 0) return to;
+    if (left > 32 || size < 8) return Append(to, text, left);
+    to = Room(to, 32);
+    if (left <= 8) {
+      // The eight bytes from `from`, or the format's last eight, shifted.
+      std::size_t start = std::min(from, size - 8);
+      StoreEight(to, LoadEight(format + start) >> (8 * (from - start)));
+    } else if (left <= 16) {
+      StoreEight(to, LoadEight(text));
+      StoreEight(to + left - 8, LoadEight(text + left - 8));
+    } else {
+      std::memcpy(to, text, 16);
+      std::memcpy(to + left - 16, text + left - 16, 16);
+    }
+    return to + left;
+  }
+  /// Writes the next argument of `args` as `kind` says.
+  char* Convert(char* to, Conversion kind, std::va_list& args) {
+    switch (kind) {
+      case Conversion::kFixed:
+        return FormatFixed(Room(to, kLongestFixed), va_arg(args, double));
+      case Conversion::kWhole:
+        to = Room(to, kLongestInt);
+        return std::to_chars(to, to + kLongestInt, va_arg(args, int)).ptr;
+      case Conversion::kText: {
+        const char* s = va_arg(args, const char*);
+        return Append(to, s, std::strlen(s));
+      }
+      case Conversion::kPercent: break;
+    }
+    to = Room(to, 1);
+    *to = '%';
+    return to + 1;
   }
   /// The text up to `to` is the console's.
   void Done(char* to) {
@@ -117,55 +137,26 @@ class Console::Text {
   char gathered_[kLongestRoom];
 };
 
-// printf's digits without printf, which is slower at them. The format is
-// walked once, eight bytes at a time, its text and the conversions written
-// straight into the room.
-void Console::Print(const char* format, ...) {
+#if defined(__GNUC__) && !defined(__clang__)
+// The plan gives the format's length, then each conversion's place plus one
+// and its kind, 16 bits each, the first in the lowest: the text between them
+// is copied, and no byte of the format is looked at.
+void Console::PrintPlanned(std::uint64_t plan, const char* format, ...) {
   if (Discards()) return;
   Text text(*this);
-  va_list args;
+  std::va_list args;
   va_start(args, format);
   try {
+    std::size_t size = plan & 0xffff;
+    std::size_t from = 0;
     char* to = text.Start();
-    const char* p = format;
-    const char* end = format + std::strlen(format);
-    while (p != end) {
-      if (*p != '%') {
-        to = text.Room(to, 8);
-        std::uint64_t bytes = NextEight(format, p, end);
-        StoreEight(to, bytes);
-        std::uint64_t percents = Percents(bytes);
-        std::size_t taken =
-            percents != 0 ? LowestByte(percents) : std::min<std::size_t>(8, end - p);
-        to += taken;
-        p += taken;
-        continue;
-      }
-      const char* conversion = p + 1;
-      if (conversion[0] == 'l' && conversion[1] == 'f') {
-        to = FormatFixed(text.Room(to, kLongestFixed), va_arg(args, double));
-        p = conversion + 2;
-        continue;
-      }
-      switch (*conversion) {
-        case 'd':
-          to = text.Room(to, kLongestInt);
-          to = std::to_chars(to, to + kLongestInt, va_arg(args, int)).ptr;
-          break;
-        case 's': {
-          const char* s = va_arg(args, const char*);
-          to = text.Append(to, s, std::strlen(s));
-          break;
-        }
-        case '%':
-          to = text.Room(to, 1);
-          *to++ = '%';
-          break;
-        default: UnknownConversion(format);
-      }
-      p = conversion + 1;
+    for (plan >>= 16; plan != 0; plan >>= 16) {
+      std::size_t at = (plan & 0x3fff) - 1;
+      auto kind = static_cast<Conversion>((plan >> 14) & 3);
+      to = text.Convert(text.Copy(to, format, from, at, size), kind, args);
+      from = at + (kind == Conversion::kFixed ? 3 : 2);
     }
-    text.Done(to);
+    text.Done(text.Copy(to, format, from, size, size));
   } catch (...) {
     va_end(args);
     throw;
@@ -173,18 +164,55 @@ void Console::Print(const char* format, ...) {
   va_end(args);
 }
 
-void Console::Line(const char* text) {
+void Console::PrintScanned(const char* format, ...) {
+#else
+void Console::Print(const char* format, ...) {
+#endif
+  if (Discards()) return;
+  std::va_list args;
+  va_start(args, format);
+  try {
+    Scan(format, args);
+  } catch (...) {
+    va_end(args);
+    throw;
+  }
+  va_end(args);
+}
+
+// A format whose plan is not known where Print is called: each conversion
+// is found with strchr, and the text before it copied as a planned one is.
+void Console::Scan(const char* format, std::va_list& args) {
+  Text text(*this);
+  char* to = text.Start();
+  std::size_t from = 0;
+  for (const char* p = std::strchr(format, '%'); p != nullptr; p = std::strchr(format + from, '%')) {
+    auto at = static_cast<std::size_t>(p - format);
+    // The '%' and the byte after it are within the format.
+    to = text.Copy(to, format, from, at, at + 2);
+    Conversion kind = Conversion::kFixed;
+    from = at + 2;
+    if (p[1] == 'l' && p[2] == 'f') {
+      from = at + 3;
+    } else if (p[1] == 'd') {
+      kind = Conversion::kWhole;
+    } else if (p[1] == 's') {
+      kind = Conversion::kText;
+    } else if (p[1] == '%') {
+      kind = Conversion::kPercent;
+    } else {
+      UnknownConversion(format);
+    }
+    to = text.Convert(to, kind, args);
+  }
+  std::size_t size = from + std::strlen(format + from);
+  text.Done(text.Copy(to, format, from, size, size));
+}
+
+void Console::Line(const char* text, std::size_t size) {
   if (Discards()) return;
   Text line(*this);
-  std::size_t size = std::strlen(text);
-  char* to = line.Start();
-  if (size < kLongestRoom) {
-    to = line.Room(to, size + 1);
-    std::memcpy(to, text, size);
-    to += size;
-  } else {
-    to = line.Room(line.Append(to, text, size), 1);
-  }
+  char* to = line.Room(line.Copy(line.Start(), text, 0, size, size), 1);
   *to++ = '\n';
   line.Done(to);
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "console/Format.h"
 
 #if defined(__GNUC__)
 #define QUELT_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
@@ -47,9 +52,22 @@ class Console {
 
   /// Writes the formatted text exactly as printf would. The conversions are
   /// "%lf", "%d", "%s" and "%%"; any other aborts the program.
+#if defined(__GNUC__) && !defined(__clang__)
+  // Where the format is a literal, GCC works out its plan here, as the call
+  // is compiled, and passes the arguments on as they came: Print then walks
+  // no format at run time.
+  [[gnu::always_inline]] void Print(const char* format, ...) QUELT_PRINTF(2, 3) {
+    if (__builtin_constant_p(__builtin_strlen(format)) && FormatPlan(format) != kNoPlan) {
+      PrintPlanned(FormatPlan(format), format, __builtin_va_arg_pack());
+    } else {
+      PrintScanned(format, __builtin_va_arg_pack());
+    }
+  }
+#else
   void Print(const char* format, ...) QUELT_PRINTF(2, 3);
+#endif
   /// Writes a heading or message: the text, then one newline.
-  void Line(const char* text);
+  void Line(const char* text) { Line(text, std::strlen(text)); }
 
   virtual void Write(std::string_view text) = 0;
   /// True for a console whose report nobody reads: Print and Line then
@@ -86,6 +104,14 @@ class Console {
 
  private:
   class Text;
+#if defined(__GNUC__) && !defined(__clang__)
+  // Print by the plan of its format, and Print of any other format.
+  void PrintPlanned(std::uint64_t plan, const char* format, ...);
+  void PrintScanned(const char* format, ...);
+#endif
+  // Print that finds the conversions in the format as it goes.
+  void Scan(const char* format, std::va_list& args);
+  void Line(const char* text, std::size_t size);
 };
 
 /// The longest answer token: a longer one is refused as no number, and its

@@ -12,6 +12,58 @@ namespace quelt {
 constexpr std::size_t kLongestFixed =
     1 + (std::numeric_limits<double>::max_exponent10 + 1) + 1 + 6;
 
+/// The conversions of Print, as FormatPlan records them.
+enum class Conversion { kFixed, kWhole, kText, kPercent };  // %lf, %d, %s, %%
+
+/// The layout of a format of Print in 64 bits: its length in the lowest 16,
+/// then for each of its first three conversions, in 16 bits each, the place
+/// of its '%' plus one in the low 14 (0 where there is no such conversion)
+/// and its Conversion in the top 2. kNoPlan where that does not hold it: a
+/// format of kLongestPlanned bytes or more, of more than three conversions,
+/// or of a conversion Print does not know.
+constexpr std::uint64_t kNoPlan = ~std::uint64_t{0};
+constexpr std::size_t kLongestPlanned = 0x3fff;
+
+namespace detail {
+// Adds to `plan` the conversion whose '%' is at `p`, in the 16 bits from
+// `shift`, and moves `p` to the next '%' after it (nullptr at the end); gives
+// kNoPlan for a conversion Print does not know.
+[[gnu::always_inline]] inline std::uint64_t PlanConversion(std::uint64_t plan, int shift, const char* format,
+                                    const char*& p) {
+  if (plan == kNoPlan || p == nullptr) return plan;
+  Conversion kind;
+  std::size_t length = 2;
+  switch (p[1]) {
+    case 'l':
+      if (p[2] != 'f') return kNoPlan;
+      kind = Conversion::kFixed;
+      length = 3;
+      break;
+    case 'd': kind = Conversion::kWhole; break;
+    case 's': kind = Conversion::kText; break;
+    case '%': kind = Conversion::kPercent; break;
+    default: return kNoPlan;
+  }
+  std::uint64_t slot = static_cast<std::uint64_t>(p - format + 1) |
+                       (static_cast<std::uint64_t>(kind) << 14);
+  p = std::strchr(p + length, '%');
+  return plan | (slot << shift);
+}
+}  // namespace detail
+
+/// The plan of `format`, as above. It walks the format: Print has it worked
+/// out by the compiler, for a format it knows where Print is called.
+[[gnu::always_inline]] inline std::uint64_t FormatPlan(const char* format) {
+  std::size_t size = std::strlen(format);
+  if (size >= kLongestPlanned) return kNoPlan;
+  const char* p = std::strchr(format, '%');
+  // Written out, not as a loop, so that the compiler folds every step.
+  std::uint64_t plan = detail::PlanConversion(size, 16, format, p);
+  plan = detail::PlanConversion(plan, 32, format, p);
+  plan = detail::PlanConversion(plan, 48, format, p);
+  return p == nullptr ? plan : kNoPlan;
+}
+
 /// Writes `value` at `out` exactly as printf's "%lf" writes it in the C
 /// locale, with no terminating zero; returns the end. `out` has room for
 /// kLongestFixed bytes, some of which past the end may be overwritten.
