@@ -27,6 +27,80 @@ constexpr std::size_t kLongestInt = 11;  // -2147483648
   std::abort();
 }
 
+// Writes at `to` the bytes from `from` up to `until` of `format`, which
+// holds `size` bytes; returns their end. Texts of up to 32 bytes, those of
+// most formats, go in eight or sixteen bytes at a time, read from within the
+// format, into room for 32 bytes; a longer one needs room for itself alone.
+[[gnu::always_inline]] inline char* CopyText(char* to, const char* format, std::size_t from,
+                                              std::size_t until,
+               std::size_t size) {
+  std::size_t left = until - from;
+  const char* text = format + from;
+  if (left == 0) return to;
+  if (left > 16) {
+    if (left > 32) {
+      std::memcpy(to, text, left);
+    } else {
+      std::memcpy(to, text, 16);
+      std::memcpy(to + left - 16, text + left - 16, 16);
+    }
+  } else if (left > 8) {
+    StoreEight(to, LoadEight(text));
+    StoreEight(to + left - 8, LoadEight(text + left - 8));
+  } else if (size >= 8) {
+    // The eight bytes from `from`, or the format's last eight, shifted.
+    std::size_t start = std::min(from, size - 8);
+    StoreEight(to, LoadEight(format + start) >> (8 * (from - start)));
+  } else {
+    for (std::size_t i = 0; i < left; ++i) to[i] = text[i];
+  }
+  return to + left;
+}
+
+// The text of a bounded plan of one "%lf" and of two, with their values,
+// written at `to`, which has room for kLongestBoundedText bytes and 32 to
+// spare.
+[[gnu::always_inline]] inline char* WriteFixed(char* to, std::uint64_t plan, const char* format,
+                                              double value) {
+  std::size_t size = plan & kLongestPlanned;
+  std::size_t at = ((plan >> 16) & kLongestPlanned) - 1;
+  to = FormatFixed(CopyText(to, format, 0, at, size), value);
+  return CopyText(to, format, at + 3, size, size);
+}
+[[gnu::always_inline]] inline char* WriteFixed(char* to, std::uint64_t plan, const char* format,
+                                              double first, double second) {
+  std::size_t size = plan & kLongestPlanned;
+  std::size_t at = ((plan >> 16) & kLongestPlanned) - 1;
+  std::size_t next = ((plan >> 32) & kLongestPlanned) - 1;
+  to = FormatFixed(CopyText(to, format, 0, at, size), first);
+  to = FormatFixed(CopyText(to, format, at + 3, next, size), second);
+  return CopyText(to, format, next + 3, size, size);
+}
+
+// The text of a bounded plan (kPlanBounded), written at `to`, which has
+// room for kLongestBoundedText bytes and 32 to spare.
+char* WriteBounded(char* to, std::uint64_t plan, const char* format, std::va_list& args) {
+  std::size_t size = plan & kLongestPlanned;
+  std::size_t from = 0;
+  for (plan >>= 16; plan != 0; plan >>= 16) {
+    std::size_t at = (plan & kLongestPlanned) - 1;
+    to = CopyText(to, format, from, at, size);
+    from = at + 2;
+    switch (static_cast<Conversion>((plan >> 14) & 3)) {
+      case Conversion::kFixed:
+        to = FormatFixed(to, va_arg(args, double));
+        from = at + 3;
+        break;
+      case Conversion::kWhole:
+        to = std::to_chars(to, to + kLongestInt, va_arg(args, int)).ptr;
+        break;
+      default:  // "%%": a bounded plan has no "%s"
+        *to++ = '%';
+    }
+  }
+  return CopyText(to, format, from, size, size);
+}
+
 }  // namespace
 
 // The text of one Print or Line, written straight into the console's room;
@@ -52,27 +126,11 @@ class Console::Text {
     return to + size;
   }
   /// Writes the bytes from `from` up to `until` of `format`, which holds
-  /// `size` bytes; returns their end. The short texts of most formats go in
-  /// eight or sixteen bytes at a time, read from within the format.
+  /// `size` bytes; returns their end.
   char* Copy(char* to, const char* format, std::size_t from, std::size_t until,
              std::size_t size) {
-    std::size_t left = until - from;
-    const char* text = format + from;
-    if (left == 0) return to;
-    if (left > 32 || size < 8) return Append(to, text, left);
-    to = Room(to, 32);
-    if (left <= 8) {
-      // The eight bytes from `from`, or the format's last eight, shifted.
-      std::size_t start = std::min(from, size - 8);
-      StoreEight(to, LoadEight(format + start) >> (8 * (from - start)));
-    } else if (left <= 16) {
-      StoreEight(to, LoadEight(text));
-      StoreEight(to + left - 8, LoadEight(text + left - 8));
-    } else {
-      std::memcpy(to, text, 16);
-      std::memcpy(to + left - 16, text + left - 16, 16);
-    }
-    return to + left;
+    if (until - from > 32) return Append(to, format + from, until - from);
+    return CopyText(Room(to, 32), format, from, until, size);
   }
   /// Writes the next argument of `args` as `kind` says.
   char* Convert(char* to, Conversion kind, std::va_list& args) {
@@ -137,29 +195,116 @@ class Console::Text {
   char gathered_[kLongestRoom];
 };
 
-#if defined(__GNUC__) && !defined(__clang__)
+// Most formats print into the room at once, with no more room to ask for:
+// those of one or two "%lf" and no other conversion, most of the report, in
+// a few moves, the others by their plan.
+bool Console::PrintIntoRoom(std::uint64_t plan, const char* format, std::va_list& args) {
+  static_assert(kLongestBoundedText + 32 <= kLongestRoom, "a bounded text fits the room");
+  if ((plan & kPlanBounded) == 0 || roomend_ - room_ < static_cast<std::ptrdiff_t>(kLongestRoom)) {
+    return false;
+  }
+  switch (FixedConversions(plan)) {
+    case 1:
+      room_ = WriteFixed(room_, plan, format, va_arg(args, double));
+      break;
+    case 2: {
+      double first = va_arg(args, double);
+      room_ = WriteFixed(room_, plan, format, first, va_arg(args, double));
+      break;
+    }
+    default: room_ = WriteBounded(room_, plan, format, args);
+  }
+  return true;
+}
+
 // The plan gives the format's length, then each conversion's place plus one
 // and its kind, 16 bits each, the first in the lowest: the text between them
 // is copied, and no byte of the format is looked at.
-void Console::PrintPlanned(std::uint64_t plan, const char* format, ...) {
-  if (Discards()) return;
+[[gnu::noinline]] void Console::Planned(std::uint64_t plan, const char* format,
+                                        std::va_list& args) {
   Text text(*this);
+  std::size_t size = plan & kLongestPlanned;
+  std::size_t from = 0;
+  char* to = text.Start();
+  for (plan >>= 16; plan != 0; plan >>= 16) {
+    std::size_t at = (plan & kLongestPlanned) - 1;
+    auto kind = static_cast<Conversion>((plan >> 14) & 3);
+    to = text.Convert(text.Copy(to, format, from, at, size), kind, args);
+    from = at + (kind == Conversion::kFixed ? 3 : 2);
+  }
+  text.Done(text.Copy(to, format, from, size, size));
+}
+
+// A format whose plan was not known where Print was called is planned once
+// and found again by where it is; strncmp, which reads no byte past the end
+// of either text, makes sure that its bytes are those planned.
+std::uint64_t Console::PlanOf(const char* format) {
+  auto place = reinterpret_cast<std::uintptr_t>(format);
+  // The top five bits of a multiplicative hash: one of 32.
+  static_assert(kKnownFormats == 32, "five bits of the hash");
+  KnownFormat& known = known_[(place * std::uint64_t{0x9E3779B97F4A7C15}) >> 59];
+  if (known.format == format &&
+      std::strncmp(format, known.text.c_str(), known.text.size() + 1) == 0) {
+    return known.plan;
+  }
+  std::uint64_t plan = FormatPlan(format);
+  if (plan != kNoPlan && (plan & kLongestPlanned) <= kLongestBounded) {
+    known.text.assign(format, plan & kLongestPlanned);
+    known.format = format;
+    known.plan = plan;
+  }
+  return plan;
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+// The two plans most of the report is printed by, each in a function of its
+// own, where the compiler knows the plan's kind.
+void Console::PrintFixed(std::uint64_t plan, const char* format, ...) {
+  if (Discards()) return;
   std::va_list args;
   va_start(args, format);
-  try {
-    std::size_t size = plan & 0xffff;
-    std::size_t from = 0;
-    char* to = text.Start();
-    for (plan >>= 16; plan != 0; plan >>= 16) {
-      std::size_t at = (plan & 0x3fff) - 1;
-      auto kind = static_cast<Conversion>((plan >> 14) & 3);
-      to = text.Convert(text.Copy(to, format, from, at, size), kind, args);
-      from = at + (kind == Conversion::kFixed ? 3 : 2);
+  if (roomend_ - room_ >= static_cast<std::ptrdiff_t>(kLongestRoom)) {
+    room_ = WriteFixed(room_, plan, format, va_arg(args, double));
+  } else {
+    try {
+      Planned(plan, format, args);
+    } catch (...) {
+      va_end(args);
+      throw;
     }
-    text.Done(text.Copy(to, format, from, size, size));
-  } catch (...) {
-    va_end(args);
-    throw;
+  }
+  va_end(args);
+}
+
+void Console::PrintFixedPair(std::uint64_t plan, const char* format, ...) {
+  if (Discards()) return;
+  std::va_list args;
+  va_start(args, format);
+  if (roomend_ - room_ >= static_cast<std::ptrdiff_t>(kLongestRoom)) {
+    double first = va_arg(args, double);
+    room_ = WriteFixed(room_, plan, format, first, va_arg(args, double));
+  } else {
+    try {
+      Planned(plan, format, args);
+    } catch (...) {
+      va_end(args);
+      throw;
+    }
+  }
+  va_end(args);
+}
+
+void Console::PrintPlanned(std::uint64_t plan, const char* format, ...) {
+  if (Discards()) return;
+  std::va_list args;
+  va_start(args, format);
+  if (!PrintIntoRoom(plan, format, args)) {
+    try {
+      Planned(plan, format, args);
+    } catch (...) {
+      va_end(args);
+      throw;
+    }
   }
   va_end(args);
 }
@@ -172,7 +317,12 @@ void Console::Print(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
   try {
-    Scan(format, args);
+    std::uint64_t plan = PlanOf(format);
+    if (plan == kNoPlan) {
+      Scan(format, args);
+    } else if (!PrintIntoRoom(plan, format, args)) {
+      Planned(plan, format, args);
+    }
   } catch (...) {
     va_end(args);
     throw;
@@ -180,8 +330,8 @@ void Console::Print(const char* format, ...) {
   va_end(args);
 }
 
-// A format whose plan is not known where Print is called: each conversion
-// is found with strchr, and the text before it copied as a planned one is.
+// A format with no plan: each conversion is found with strchr, and the text
+// before it copied as a planned one is.
 void Console::Scan(const char* format, std::va_list& args) {
   Text text(*this);
   char* to = text.Start();
@@ -211,6 +361,12 @@ void Console::Scan(const char* format, std::va_list& args) {
 
 void Console::Line(const char* text, std::size_t size) {
   if (Discards()) return;
+  if (size <= 32 && roomend_ - room_ > 32) {
+    char* to = CopyText(room_, text, 0, size, size);
+    *to = '\n';
+    room_ = to + 1;
+    return;
+  }
   Text line(*this);
   char* to = line.Room(line.Copy(line.Start(), text, 0, size, size), 1);
   *to++ = '\n';

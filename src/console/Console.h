@@ -57,10 +57,14 @@ class Console {
   // is compiled, and passes the arguments on as they came: Print then walks
   // no format at run time.
   [[gnu::always_inline]] void Print(const char* format, ...) QUELT_PRINTF(2, 3) {
-    if (__builtin_constant_p(__builtin_strlen(format)) && FormatPlan(format) != kNoPlan) {
-      PrintPlanned(FormatPlan(format), format, __builtin_va_arg_pack());
-    } else {
+    if (!__builtin_constant_p(__builtin_strlen(format)) || FormatPlan(format) == kNoPlan) {
       PrintScanned(format, __builtin_va_arg_pack());
+    } else if (FixedConversions(FormatPlan(format)) == 1) {
+      PrintFixed(FormatPlan(format), format, __builtin_va_arg_pack());
+    } else if (FixedConversions(FormatPlan(format)) == 2) {
+      PrintFixedPair(FormatPlan(format), format, __builtin_va_arg_pack());
+    } else {
+      PrintPlanned(FormatPlan(format), format, __builtin_va_arg_pack());
     }
   }
 #else
@@ -105,13 +109,31 @@ class Console {
  private:
   class Text;
 #if defined(__GNUC__) && !defined(__clang__)
-  // Print by the plan of its format, and Print of any other format.
+  // Print by the plan of its format: one "%lf" alone, two, any other plan;
+  // and Print of any other format.
+  void PrintFixed(std::uint64_t plan, const char* format, ...);
+  void PrintFixedPair(std::uint64_t plan, const char* format, ...);
   void PrintPlanned(std::uint64_t plan, const char* format, ...);
   void PrintScanned(const char* format, ...);
 #endif
-  // Print that finds the conversions in the format as it goes.
+  // Print by a plan straight into the room, where the plan is bounded and
+  // the room has kLongestRoom bytes free (false: nothing printed); Print by
+  // any plan; Print that finds the conversions as it goes.
+  inline bool PrintIntoRoom(std::uint64_t plan, const char* format, std::va_list& args);
+  void Planned(std::uint64_t plan, const char* format, std::va_list& args);
   void Scan(const char* format, std::va_list& args);
   void Line(const char* text, std::size_t size);
+
+  // The plans of the formats Print was given without one, found again by
+  // where the format is, each with a copy of the text planned.
+  struct KnownFormat {
+    const char* format = nullptr;
+    std::uint64_t plan = kNoPlan;
+    std::string text;
+  };
+  static constexpr int kKnownFormats = 32;
+  KnownFormat known_[kKnownFormats];
+  std::uint64_t PlanOf(const char* format);
 };
 
 /// The longest answer token: a longer one is refused as no number, and its
