@@ -1,7 +1,9 @@
 #include "catalogue/ByteSource.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace quelt {
 
@@ -15,21 +17,25 @@ std::size_t ReadFile(std::FILE* fp, char* data, std::size_t size, int& error) {
 bool ByteSource::Fill() {
   if (ended_ || error_ != 0) return false;
   // Bytes given out are kept only while a look ahead still needs them.
-  if (pos_ == data_.size()) {
-    if (keeping_ && kept_.size() + data_.size() <= kMostKept) {
-      kept_ += data_;
+  if (pos_ == size_) {
+    if (keeping_ && kept_.size() + size_ <= kMostKept) {
+      kept_.append(data_.get(), size_);
     } else if (keeping_) {
       keeping_ = false;
       kept_.clear();
     }
-    data_.clear();
+    size_ = 0;
     pos_ = 0;
   }
-  std::size_t old = data_.size();
-  data_.resize(old + kBlock);
+  if (capacity_ - size_ < kBlock) {
+    std::unique_ptr<char[]> larger(new char[size_ + kBlock]);
+    if (size_ != 0) std::memcpy(larger.get(), data_.get(), size_);
+    data_ = std::move(larger);
+    capacity_ = size_ + kBlock;
+  }
   int error = 0;
-  std::size_t n = read_(fp_, &data_[old], kBlock, error);
-  data_.resize(old + n);
+  std::size_t n = read_(fp_, data_.get() + size_, kBlock, error);
+  size_ += n;
   if (error != 0) {
     error_ = error;
   } else if (n == 0) {
@@ -39,16 +45,16 @@ bool ByteSource::Fill() {
 }
 
 bool ByteSource::Ahead(std::string_view bytes, bool end) {
-  while (data_.size() - pos_ < bytes.size()) {
+  while (size_ - pos_ < bytes.size()) {
     if (!Fill()) return false;
   }
-  if (std::string_view(data_).substr(pos_, bytes.size()) != bytes) return false;
+  if (std::string_view(data_.get() + pos_, bytes.size()) != bytes) return false;
   return !end || (Peek(bytes.size()) == EOF && error_ == 0);
 }
 
 std::optional<std::string> ByteSource::Kept() const {
   if (!keeping_ || kept_.size() + pos_ > kMostKept) return std::nullopt;
-  return kept_ + data_.substr(0, pos_);
+  return kept_ + std::string(data_.get(), pos_);
 }
 
 }  // namespace quelt

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +30,12 @@ class ByteSource {
 
   /// The next byte, or EOF at the end of the file or at a read error.
   int Next() {
-    if (pos_ == data_.size() && !Fill()) return EOF;
+    if (pos_ == size_ && !Fill()) return EOF;
     return static_cast<unsigned char>(data_[pos_++]);
   }
   /// The byte `ahead` places after the next one, without taking it, or EOF.
   int Peek(std::size_t ahead) {
-    while (data_.size() - pos_ <= ahead) {
+    while (size_ - pos_ <= ahead) {
       if (!Fill()) return EOF;
     }
     return static_cast<unsigned char>(data_[pos_ + ahead]);
@@ -45,7 +46,7 @@ class ByteSource {
   /// The system's error number of the read that failed, or 0.
   int error() const { return error_; }
   /// True when the end of the file has been given out.
-  bool Ended() const { return ended_ && pos_ == data_.size(); }
+  bool Ended() const { return ended_ && pos_ == size_; }
 
   /// Keeps every byte given out from here on; call it before the first.
   void Keep() { keeping_ = true; }
@@ -59,7 +60,10 @@ class ByteSource {
 
   std::FILE* fp_;
   ReadFn read_;
-  std::string data_;  // read, and given out up to pos_
+  // The bytes read, size_ of them, given out up to pos_. The room for a
+  // block is read into as it is, never cleared first.
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0, capacity_ = 0;
   std::size_t pos_ = 0;
   bool ended_ = false;
   int error_ = 0;

@@ -92,12 +92,20 @@ std::string CataloguePath(const CatalogueSource& source) {
 
 std::optional<CatalogueRefusal> ReadCatalogue(SectionTable& sections, const CatalogueSource& source,
                                               const ReadFn& read) {
-  std::string path = CataloguePath(source);
-  std::FILE* fp = std::fopen(path.c_str(), "r");
+  // Sections.txt in the working directory is opened without looking for it
+  // first; where it cannot be opened, it is looked for as always.
+  std::string path = source.path;
+  std::FILE* fp = source.named ? nullptr : std::fopen(path.c_str(), "r");
+  if (fp == nullptr) {
+    path = CataloguePath(source);
+    fp = std::fopen(path.c_str(), "r");
+  }
   if (fp == nullptr) {
     int error = errno;
     return source.named ? CannotBeRead(path, error) : MissingFile(path.c_str(), error);
   }
+  // The bytes are read in blocks of their own: no stdio buffer in between.
+  std::setvbuf(fp, nullptr, _IONBF, 0);
   ByteSource in(fp, read);
   std::optional<CatalogueRefusal> refusal = ReadCached(in, source.named, path, sections);
   std::fclose(fp);

@@ -55,14 +55,18 @@ constexpr FourDigitGroups kGroups;
 
 // The whole part's digits without leading zeros (0 keeps its one digit),
 // from a group of four where there are no more. Writes up to eight bytes;
-// returns the end of the digits.
-char* WholeDigits(char* out, std::uint32_t whole) {
-  if (whole < 10000) {
-    // The group's leading zeros are skipped; the bytes copied after its
-    // last digit are left as they fall.
-    int zeros = 3 - (whole >= 10) - (whole >= 100) - (whole >= 1000);
-    std::memcpy(out, kGroups.text + 4 * whole + zeros, 4);
-    return out + 4 - zeros;
+// returns the end of the digits. `scaled` is the value in millionths before
+// rounding, not halfway between two whole numbers: it is at least
+// 10^k - 1/2 exactly when the millionths are at least 10^k. The length of a
+// short whole part is taken from it, not from the digits: the place of every
+// later byte of the report waits on that length, and the comparisons are
+// ready long before the digits.
+char* WholeDigits(char* out, std::uint32_t whole, double scaled) {
+  if (scaled < 9999999999.5) {
+    // The bytes copied after the group's last digit are left as they fall.
+    int length = 1 + (scaled >= 9999999.5) + (scaled >= 99999999.5) + (scaled >= 999999999.5);
+    std::memcpy(out, kGroups.text + 4 * whole + (4 - length), 4);
+    return out + length;
   }
   std::uint64_t digits = EightDigits(whole);
   int zeros = LowestByte(digits | (std::uint64_t{1} << 56));
@@ -95,16 +99,26 @@ constexpr double kLargestScaled = 1e14;
 char* FormatFixedCommon(char* out, double value) {
   if (FLT_EVAL_METHOD != 0) return nullptr;
   double scaled = std::fabs(value) * 1e6;
-  // Adding 2^52 leaves no fraction bits: the sum is rounded to an integer.
-  double rounded = (scaled + 0x1p52) - 0x1p52;
+  // Adding 2^52 leaves no fraction bits: the sum is rounded to an integer,
+  // which its low 52 bits hold.
+  double shifted = scaled + 0x1p52;
+  double rounded = shifted - 0x1p52;
   if (!(rounded < kLargestScaled)) return nullptr;  // also inf and nan
   if (std::fabs(scaled - rounded) == 0.5) return nullptr;
-  auto millionths = static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded));
+  std::uint64_t bits;
+  std::memcpy(&bits, &shifted, sizeof bits);
+  std::uint64_t millionths = bits & ((std::uint64_t{1} << 52) - 1);
   *out = '-';
   out += std::signbit(value) ? 1 : 0;
-  out = WholeDigits(out, static_cast<std::uint32_t>(millionths / kMillion));
-  *out++ = '.';
-  return Decimals(out, static_cast<std::uint32_t>(millionths % kMillion));
+  // The decimals come as two digits and four, each found from the
+  // millionths in as few steps as the whole part.
+  std::uint64_t whole = millionths / kMillion;
+  std::uint64_t tenthousandths = millionths / 10000;
+  out = WholeDigits(out, static_cast<std::uint32_t>(whole), scaled);
+  *out = '.';
+  std::memcpy(out + 1, kPairs.text + 2 * (tenthousandths - whole * 100), 2);
+  std::memcpy(out + 3, kGroups.text + 4 * (millionths - tenthousandths * 10000), 4);
+  return out + 7;
 }
 
 // Every value of the report, exactly: a double of 2^-11 to about 9e12 in
