@@ -1,5 +1,6 @@
 #include "console/Format.h"
 
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -10,18 +11,39 @@ namespace quelt {
 
 namespace {
 
-constexpr std::uint64_t kMillion = 1000000;
-
-struct DigitPairs {  // "00", "01", ... "99" run together
-  char text[200];
-  constexpr DigitPairs() : text() {
-    for (int i = 0; i < 100; ++i) {
-      text[2 * i] = static_cast<char>('0' + i / 10);
-      text[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
+constexpr std::array<char, 200> Pairs() {
+  std::array<char, 200> text{};
+  for (int i = 0; i < 100; ++i) {
+    text[2 * i] = static_cast<char>('0' + i / 10);
+    text[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
-};
-constexpr DigitPairs kPairs;
+  return text;
+}
+
+constexpr std::array<char, 40000> Groups() {
+  std::array<char, 40000> text{};
+  for (int i = 0; i < 10000; ++i) {
+    text[4 * i] = static_cast<char>('0' + i / 1000);
+    text[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
+    text[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+    text[4 * i + 3] = static_cast<char>('0' + i % 10);
+  }
+  return text;
+}
+
+}  // namespace
+
+namespace detail {
+constexpr std::array<char, 200> kDigitPairs = Pairs();
+constexpr std::array<char, 40000> kDigitGroups = Groups();
+}  // namespace detail
+
+namespace {
+
+using detail::kDigitGroups;
+using detail::kDigitPairs;
+
+constexpr std::uint64_t kMillion = 1000000;
 
 // The eight decimal digits of n (below 10^8), its first digit in the lowest
 // byte, each byte holding 0 to 9: the number is split into halves of four
@@ -40,34 +62,10 @@ std::uint64_t EightDigits(std::uint32_t n) {
 
 constexpr std::uint64_t kZeros = 0x3030303030303030;  // '0' in every byte
 
-struct FourDigitGroups {  // "0000", "0001", ... "9999" run together
-  char text[40000];
-  constexpr FourDigitGroups() : text() {
-    for (int i = 0; i < 10000; ++i) {
-      text[4 * i] = static_cast<char>('0' + i / 1000);
-      text[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
-      text[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
-      text[4 * i + 3] = static_cast<char>('0' + i % 10);
-    }
-  }
-};
-constexpr FourDigitGroups kGroups;
-
-// The whole part's digits without leading zeros (0 keeps its one digit),
-// from a group of four where there are no more. Writes up to eight bytes;
-// returns the end of the digits. `scaled` is the value in millionths before
-// rounding, not halfway between two whole numbers: it is at least
-// 10^k - 1/2 exactly when the millionths are at least 10^k. The length of a
-// short whole part is taken from it, not from the digits: the place of every
-// later byte of the report waits on that length, and the comparisons are
-// ready long before the digits.
-char* WholeDigits(char* out, std::uint32_t whole, double scaled) {
-  if (scaled < 9999999999.5) {
-    // The bytes copied after the group's last digit are left as they fall.
-    int length = 1 + (scaled >= 9999999.5) + (scaled >= 99999999.5) + (scaled >= 999999999.5);
-    std::memcpy(out, kGroups.text + 4 * whole + (4 - length), 4);
-    return out + length;
-  }
+// The whole part's digits without leading zeros, eight at most: it is 10^4
+// or more, as FormatFixed leaves the shorter ones to its quick path. Writes
+// eight bytes; returns the end of the digits.
+char* WholeDigits(char* out, std::uint32_t whole) {
   std::uint64_t digits = EightDigits(whole);
   int zeros = LowestByte(digits | (std::uint64_t{1} << 56));
   StoreEight(out, (digits + kZeros) >> (8 * zeros));
@@ -79,8 +77,8 @@ char* WholeDigits(char* out, std::uint32_t whole, double scaled) {
 // the excess, below 6.3e-5, never reaches the next whole number.
 char* Decimals(char* out, std::uint32_t n) {
   auto first = static_cast<std::uint32_t>((std::uint64_t{n} * 429497) >> 32);
-  std::memcpy(out, kPairs.text + 2 * first, 2);
-  std::memcpy(out + 2, kGroups.text + 4 * (n - first * 10000), 4);
+  std::memcpy(out, kDigitPairs.data() + 2 * first, 2);
+  std::memcpy(out + 2, kDigitGroups.data() + 4 * (n - first * 10000), 4);
   return out + 6;
 }
 
@@ -89,36 +87,21 @@ char* Decimals(char* out, std::uint32_t n) {
 // most 1/2 apart.
 constexpr double kLargestScaled = 1e14;
 
-// The most common values of the report in a few operations. The product
-// p = |value| * 10^6 is within half its own spacing of the exact product x,
-// and below 2^52 that spacing is at most 1/2, so no half-integer lies between
-// p and x unless p is one: rounded to the nearest integer, ties to even,
-// p gives x's millionths except when it is exactly halfway, which the exact
-// path decides. Needs arithmetic in plain double precision, without an
-// extended intermediate format.
-char* FormatFixedCommon(char* out, double value) {
+// Whole parts of five to eight digits, as FormatFixed's quick path does the
+// shorter ones, for the same reasons.
+char* FormatFixedLong(char* out, double value) {
   if (FLT_EVAL_METHOD != 0) return nullptr;
   double scaled = std::fabs(value) * 1e6;
-  // Adding 2^52 leaves no fraction bits: the sum is rounded to an integer,
-  // which its low 52 bits hold.
   double shifted = scaled + 0x1p52;
   double rounded = shifted - 0x1p52;
   if (!(rounded < kLargestScaled)) return nullptr;  // also inf and nan
   if (std::fabs(scaled - rounded) == 0.5) return nullptr;
-  std::uint64_t bits;
-  std::memcpy(&bits, &shifted, sizeof bits);
-  std::uint64_t millionths = bits & ((std::uint64_t{1} << 52) - 1);
+  auto millionths = static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded));
   *out = '-';
   out += std::signbit(value) ? 1 : 0;
-  // The decimals come as two digits and four, each found from the
-  // millionths in as few steps as the whole part.
-  std::uint64_t whole = millionths / kMillion;
-  std::uint64_t tenthousandths = millionths / 10000;
-  out = WholeDigits(out, static_cast<std::uint32_t>(whole), scaled);
-  *out = '.';
-  std::memcpy(out + 1, kPairs.text + 2 * (tenthousandths - whole * 100), 2);
-  std::memcpy(out + 3, kGroups.text + 4 * (millionths - tenthousandths * 10000), 4);
-  return out + 7;
+  out = WholeDigits(out, static_cast<std::uint32_t>(millionths / kMillion));
+  *out++ = '.';
+  return Decimals(out, static_cast<std::uint32_t>(millionths % kMillion));
 }
 
 // Every value of the report, exactly: a double of 2^-11 to about 9e12 in
@@ -154,18 +137,12 @@ char* FormatFixedExactly(char* out, double value) {
   return Decimals(out, static_cast<std::uint32_t>(millionths % kMillion));
 }
 
-// Any value, for FormatFixed when the common path declines it. Kept out of
-// line, so that the common path saves no registers for it.
-[[gnu::noinline]] char* FormatFixedRest(char* out, double value) {
-  if (char* end = FormatFixedExactly(out, value)) return end;
-  return std::to_chars(out, out + kLongestFixed, value, std::chars_format::fixed, 6).ptr;
-}
-
 }  // namespace
 
-char* FormatFixed(char* out, double value) {
-  if (char* end = FormatFixedCommon(out, value)) return end;
-  return FormatFixedRest(out, value);
+char* detail::FormatFixedRest(char* out, double value) {
+  if (char* end = FormatFixedLong(out, value)) return end;
+  if (char* end = FormatFixedExactly(out, value)) return end;
+  return std::to_chars(out, out + kLongestFixed, value, std::chars_format::fixed, 6).ptr;
 }
 
 }  // namespace quelt

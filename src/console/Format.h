@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -81,10 +84,56 @@ constexpr int FixedConversions(std::uint64_t plan) {
   return (((plan >> 16) & 0xffff) != 0) + (((plan >> 32) & 0xffff) != 0) + ((plan >> 48) != 0);
 }
 
+namespace detail {
+extern const std::array<char, 200> kDigitPairs;     // "00", "01", ... "99" run together
+extern const std::array<char, 40000> kDigitGroups;  // "0000", ... "9999" run together
+/// FormatFixed of the values its quick path leaves, with no terminating zero.
+char* FormatFixedRest(char* out, double value);
+}  // namespace detail
+
 /// Writes `value` at `out` exactly as printf's "%lf" writes it in the C
 /// locale, with no terminating zero; returns the end. `out` has room for
 /// kLongestFixed bytes, some of which past the end may be overwritten.
-char* FormatFixed(char* out, double value);
+///
+/// Most values of the report have at most four digits before the point, and
+/// are written here, where they are printed, in a few operations. The
+/// product p = |value| * 10^6 is within half its own spacing of the exact
+/// product x, and below 2^52 that spacing is at most 1/2, so no half-integer
+/// lies between p and x unless p is one: rounded to the nearest integer,
+/// ties to even, p gives x's millionths except when it is exactly halfway,
+/// which the exact path decides. Needs arithmetic in plain double precision,
+/// without an extended intermediate format.
+inline char* FormatFixed(char* out, double value) {
+  double scaled = std::fabs(value) * 1e6;
+  // Adding 2^52 leaves no fraction bits: the sum is rounded to an integer,
+  // which its low 52 bits hold.
+  double shifted = scaled + 0x1p52;
+  double rounded = shifted - 0x1p52;
+  // Below 10^10 - 1/2 millionths, the whole part has at most four digits.
+  if (FLT_EVAL_METHOD != 0 || !(scaled < 9999999999.5) || std::fabs(scaled - rounded) == 0.5) {
+    return detail::FormatFixedRest(out, value);
+  }
+  std::uint64_t bits;
+  std::memcpy(&bits, &shifted, sizeof bits);
+  std::uint64_t millionths = bits & ((std::uint64_t{1} << 52) - 1);
+  std::uint64_t whole = millionths / 1000000;
+  std::uint64_t tenthousandths = millionths / 10000;
+  *out = '-';
+  out += std::signbit(value) ? 1 : 0;
+  // Not halfway, the scaled value is at least 10^k - 1/2 exactly when the
+  // millionths are at least 10^k. The length of the whole part is taken from
+  // it, not from the digits: the place of every later byte of the report
+  // waits on that length, and the comparisons are ready long before the
+  // digits. The bytes copied after the group's last digit are left as they
+  // fall.
+  int length = 1 + (scaled >= 9999999.5) + (scaled >= 99999999.5) + (scaled >= 999999999.5);
+  std::memcpy(out, detail::kDigitGroups.data() + 4 * whole + (4 - length), 4);
+  out += length;
+  *out = '.';
+  std::memcpy(out + 1, detail::kDigitPairs.data() + 2 * (tenthousandths - whole * 100), 2);
+  std::memcpy(out + 3, detail::kDigitGroups.data() + 4 * (millionths - tenthousandths * 10000), 4);
+  return out + 7;
+}
 
 // Eight bytes at a time, for the formatter: the first byte in memory is the
 // lowest of the word, whatever the machine's byte order.
