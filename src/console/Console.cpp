@@ -28,9 +28,9 @@ constexpr std::size_t kLongestInt = 11;  // -2147483648
 }
 
 // Writes at `to` the bytes from `from` up to `until` of `format`, which
-// holds `size` bytes; returns their end. Texts of up to 32 bytes, those of
+// holds `size` bytes; returns their end. Texts of up to 64 bytes, those of
 // most formats, go in eight or sixteen bytes at a time, read from within the
-// format, into room for 32 bytes; a longer one needs room for itself alone.
+// format, into room for 64 bytes; a longer one needs room for itself alone.
 [[gnu::always_inline]] inline char* CopyText(char* to, const char* format, std::size_t from,
                                               std::size_t until,
                std::size_t size) {
@@ -38,8 +38,11 @@ constexpr std::size_t kLongestInt = 11;  // -2147483648
   const char* text = format + from;
   if (left == 0) return to;
   if (left > 16) {
-    if (left > 32) {
+    if (left > 64) {
       std::memcpy(to, text, left);
+    } else if (left > 32) {
+      std::memcpy(to, text, 32);
+      std::memcpy(to + left - 32, text + left - 32, 32);
     } else {
       std::memcpy(to, text, 16);
       std::memcpy(to + left - 16, text + left - 16, 16);
@@ -58,7 +61,7 @@ constexpr std::size_t kLongestInt = 11;  // -2147483648
 }
 
 // The text of a bounded plan of one "%lf" and of two, with their values,
-// written at `to`, which has room for kLongestBoundedText bytes and 32 to
+// written at `to`, which has room for kLongestBoundedText bytes and 64 to
 // spare.
 [[gnu::always_inline]] inline char* WriteFixed(char* to, std::uint64_t plan, const char* format,
                                               double value) {
@@ -78,7 +81,7 @@ constexpr std::size_t kLongestInt = 11;  // -2147483648
 }
 
 // The text of a bounded plan (kPlanBounded), written at `to`, which has
-// room for kLongestBoundedText bytes and 32 to spare.
+// room for kLongestBoundedText bytes and 64 to spare.
 char* WriteBounded(char* to, std::uint64_t plan, const char* format, std::va_list& args) {
   std::size_t size = plan & kLongestPlanned;
   std::size_t from = 0;
@@ -129,8 +132,8 @@ class Console::Text {
   /// `size` bytes; returns their end.
   char* Copy(char* to, const char* format, std::size_t from, std::size_t until,
              std::size_t size) {
-    if (until - from > 32) return Append(to, format + from, until - from);
-    return CopyText(Room(to, 32), format, from, until, size);
+    if (until - from > 64) return Append(to, format + from, until - from);
+    return CopyText(Room(to, 64), format, from, until, size);
   }
   /// Writes the next argument of `args` as `kind` says.
   char* Convert(char* to, Conversion kind, std::va_list& args) {
@@ -199,7 +202,7 @@ class Console::Text {
 // those of one or two "%lf" and no other conversion, most of the report, in
 // a few moves, the others by their plan.
 bool Console::PrintIntoRoom(std::uint64_t plan, const char* format, std::va_list& args) {
-  static_assert(kLongestBoundedText + 32 <= kLongestRoom, "a bounded text fits the room");
+  static_assert(kLongestBoundedText + 64 <= kLongestRoom, "a bounded text fits the room");
   if ((plan & kPlanBounded) == 0 || roomend_ - room_ < static_cast<std::ptrdiff_t>(kLongestRoom)) {
     return false;
   }
@@ -256,56 +259,39 @@ std::uint64_t Console::PlanOf(const char* format) {
   return plan;
 }
 
+// A console that keeps room keeps its report: Print asks Discards() only
+// where there is no room for the text at once. The slow ways may throw, and
+// end `args` first.
 #if defined(__GNUC__) && !defined(__clang__)
 // The two plans most of the report is printed by, each in a function of its
 // own, where the compiler knows the plan's kind.
 void Console::PrintFixed(std::uint64_t plan, const char* format, ...) {
-  if (Discards()) return;
   std::va_list args;
   va_start(args, format);
   if (roomend_ - room_ >= static_cast<std::ptrdiff_t>(kLongestRoom)) {
     room_ = WriteFixed(room_, plan, format, va_arg(args, double));
-  } else {
-    try {
-      Planned(plan, format, args);
-    } catch (...) {
-      va_end(args);
-      throw;
-    }
+  } else if (!Discards()) {
+    PlannedEnding(plan, format, args);
   }
   va_end(args);
 }
 
 void Console::PrintFixedPair(std::uint64_t plan, const char* format, ...) {
-  if (Discards()) return;
   std::va_list args;
   va_start(args, format);
   if (roomend_ - room_ >= static_cast<std::ptrdiff_t>(kLongestRoom)) {
     double first = va_arg(args, double);
     room_ = WriteFixed(room_, plan, format, first, va_arg(args, double));
-  } else {
-    try {
-      Planned(plan, format, args);
-    } catch (...) {
-      va_end(args);
-      throw;
-    }
+  } else if (!Discards()) {
+    PlannedEnding(plan, format, args);
   }
   va_end(args);
 }
 
 void Console::PrintPlanned(std::uint64_t plan, const char* format, ...) {
-  if (Discards()) return;
   std::va_list args;
   va_start(args, format);
-  if (!PrintIntoRoom(plan, format, args)) {
-    try {
-      Planned(plan, format, args);
-    } catch (...) {
-      va_end(args);
-      throw;
-    }
-  }
+  if (!PrintIntoRoom(plan, format, args) && !Discards()) PlannedEnding(plan, format, args);
   va_end(args);
 }
 
@@ -328,6 +314,15 @@ void Console::Print(const char* format, ...) {
     throw;
   }
   va_end(args);
+}
+
+void Console::PlannedEnding(std::uint64_t plan, const char* format, std::va_list& args) {
+  try {
+    Planned(plan, format, args);
+  } catch (...) {
+    va_end(args);
+    throw;
+  }
 }
 
 // A format with no plan: each conversion is found with strchr, and the text
@@ -360,13 +355,16 @@ void Console::Scan(const char* format, std::va_list& args) {
 }
 
 void Console::Line(const char* text, std::size_t size) {
-  if (Discards()) return;
-  if (size <= 32 && roomend_ - room_ > 32) {
+  if (size <= 64 && roomend_ - room_ > 64) {
     char* to = CopyText(room_, text, 0, size, size);
     *to = '\n';
     room_ = to + 1;
-    return;
+  } else if (!Discards()) {
+    LineInPieces(text, size);
   }
+}
+
+void Console::LineInPieces(const char* text, std::size_t size) {
   Text line(*this);
   char* to = line.Room(line.Copy(line.Start(), text, 0, size, size), 1);
   *to++ = '\n';

@@ -96,7 +96,9 @@ class Console {
   static constexpr std::size_t kLongestRoom = 4096;
 
   /// The free room at the end of the pending report, from room_ up to
-  /// roomend_: Print and Line write their text there and move room_ on.
+  /// roomend_: Print and Line write their text there and move room_ on. A
+  /// console that keeps room keeps its report: Print and Line ask Discards()
+  /// only where there is no room.
   char* room_ = nullptr;
   char* roomend_ = nullptr;
   /// Makes at least `size` bytes of room (`size` is at most kLongestRoom) at
@@ -122,7 +124,10 @@ class Console {
   inline bool PrintIntoRoom(std::uint64_t plan, const char* format, std::va_list& args);
   void Planned(std::uint64_t plan, const char* format, std::va_list& args);
   void Scan(const char* format, std::va_list& args);
+  // Planned, ending `args` before an exception leaves it.
+  void PlannedEnding(std::uint64_t plan, const char* format, std::va_list& args);
   void Line(const char* text, std::size_t size);
+  void LineInPieces(const char* text, std::size_t size);
 
   // The plans of the formats Print was given without one, found again by
   // where the format is, each with a copy of the text planned.
