@@ -250,6 +250,10 @@ std::uint64_t Console::PlanOf(const char* format) {
       std::strncmp(format, known.text.c_str(), known.text.size() + 1) == 0) {
     return known.plan;
   }
+  return PlanAnew(format, known);
+}
+
+std::uint64_t Console::PlanAnew(const char* format, KnownFormat& known) {
   std::uint64_t plan = FormatPlan(format);
   if (plan != kNoPlan && (plan & kLongestPlanned) <= kLongestBounded) {
     known.text.assign(format, plan & kLongestPlanned);

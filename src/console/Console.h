@@ -138,7 +138,8 @@ class Console {
   };
   static constexpr int kKnownFormats = 32;
   KnownFormat known_[kKnownFormats];
-  std::uint64_t PlanOf(const char* format);
+  inline std::uint64_t PlanOf(const char* format);
+  std::uint64_t PlanAnew(const char* format, KnownFormat& known);
 };
 
 /// The longest answer token: a longer one is refused as no number, and its
