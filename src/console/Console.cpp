@@ -32,8 +32,7 @@ constexpr std::size_t kLongestInt = 11;  // -2147483648
 // most formats, go in eight or sixteen bytes at a time, read from within the
 // format, into room for 64 bytes; a longer one needs room for itself alone.
 [[gnu::always_inline]] inline char* CopyText(char* to, const char* format, std::size_t from,
-                                              std::size_t until,
-               std::size_t size) {
+                                             std::size_t until, std::size_t size) {
   std::size_t left = until - from;
   const char* text = format + from;
   if (left == 0) return to;
@@ -64,14 +63,14 @@ constexpr std::size_t kLongestInt = 11;  // -2147483648
 // written at `to`, which has room for kLongestBoundedText bytes and 64 to
 // spare.
 [[gnu::always_inline]] inline char* WriteFixed(char* to, std::uint64_t plan, const char* format,
-                                              double value) {
+                                               double value) {
   std::size_t size = plan & kLongestPlanned;
   std::size_t at = ((plan >> 16) & kLongestPlanned) - 1;
   to = FormatFixed(CopyText(to, format, 0, at, size), value);
   return CopyText(to, format, at + 3, size, size);
 }
 [[gnu::always_inline]] inline char* WriteFixed(char* to, std::uint64_t plan, const char* format,
-                                              double first, double second) {
+                                               double first, double second) {
   std::size_t size = plan & kLongestPlanned;
   std::size_t at = ((plan >> 16) & kLongestPlanned) - 1;
   std::size_t next = ((plan >> 32) & kLongestPlanned) - 1;
@@ -130,8 +129,7 @@ class Console::Text {
   }
   /// Writes the bytes from `from` up to `until` of `format`, which holds
   /// `size` bytes; returns their end.
-  char* Copy(char* to, const char* format, std::size_t from, std::size_t until,
-             std::size_t size) {
+  char* Copy(char* to, const char* format, std::size_t from, std::size_t until, std::size_t size) {
     if (until - from > 64) return Append(to, format + from, until - from);
     return CopyText(Room(to, 64), format, from, until, size);
   }
@@ -147,7 +145,8 @@ class Console::Text {
         const char* s = va_arg(args, const char*);
         return Append(to, s, std::strlen(s));
       }
-      case Conversion::kPercent: break;
+      case Conversion::kPercent:
+        break;
     }
     to = Room(to, 1);
     *to = '%';
@@ -215,7 +214,8 @@ bool Console::PrintIntoRoom(std::uint64_t plan, const char* format, std::va_list
       room_ = WriteFixed(room_, plan, format, first, va_arg(args, double));
       break;
     }
-    default: room_ = WriteBounded(room_, plan, format, args);
+    default:
+      room_ = WriteBounded(room_, plan, format, args);
   }
   return true;
 }
@@ -335,7 +335,8 @@ void Console::Scan(const char* format, std::va_list& args) {
   Text text(*this);
   char* to = text.Start();
   std::size_t from = 0;
-  for (const char* p = std::strchr(format, '%'); p != nullptr; p = std::strchr(format + from, '%')) {
+  for (const char* p = std::strchr(format, '%'); p != nullptr;
+       p = std::strchr(format + from, '%')) {
     auto at = static_cast<std::size_t>(p - format);
     // The '%' and the byte after it are within the format.
     to = text.Copy(to, format, from, at, at + 2);

@@ -49,13 +49,20 @@ namespace detail {
       kind = Conversion::kFixed;
       length = 3;
       break;
-    case 'd': kind = Conversion::kWhole; break;
-    case 's': kind = Conversion::kText; break;
-    case '%': kind = Conversion::kPercent; break;
-    default: return kNoPlan;
+    case 'd':
+      kind = Conversion::kWhole;
+      break;
+    case 's':
+      kind = Conversion::kText;
+      break;
+    case '%':
+      kind = Conversion::kPercent;
+      break;
+    default:
+      return kNoPlan;
   }
-  std::uint64_t slot = static_cast<std::uint64_t>(p - format + 1) |
-                       (static_cast<std::uint64_t>(kind) << 14);
+  std::uint64_t slot =
+      static_cast<std::uint64_t>(p - format + 1) | (static_cast<std::uint64_t>(kind) << 14);
   if (kind != Conversion::kFixed) plan &= ~kPlanFixedOnly;
   if (kind == Conversion::kText) plan &= ~kPlanBounded;
   p = std::strchr(p + length, '%');

@@ -164,6 +164,64 @@ TEST(Print, WritesTextsAndFormatsLongerThanTheRoomItAsksForInOrder) {
             con.output());
 }
 
+TEST(FormatPlan, HoldsTheLengthAndThePlaceAndKindOfEachConversion) {
+  // Worked out by hand: the length in the low 14 bits, 0x4000 where the text
+  // is bounded (no "%s", at most 1024 bytes), 0x8000 where besides every
+  // conversion is "%lf"; then 16 bits a conversion, the place of its '%'
+  // plus one, and 0x4000 times its kind (%lf 0, %d 1, %s 2, %% 3).
+  const std::string longest(1025, 'x');
+  struct Case {
+    std::string format;
+    std::uint64_t plan;
+    int fixed;  // FixedConversions
+  };
+  const Case cases[] = {
+      {"", 0xC000, 0},
+      {"Fe = %lf MPa\n", 0x0006'C00D, 1},           // 13 bytes, '%' at 5
+      {"%lf<=%lf\n", 0x0006'0001'C009, 2},          // at 0 and 5
+      {"%lf %lf %lf\n", 0x0009'0005'0001'C00C, 3},  // at 0, 4 and 8
+      {"shapeclass: %d\n", 0x400D'400F, 0},         // %d at 12: not all %lf
+      {"%d%%", 0xC003'4001'4004, 0},                // %% at 2
+      {"<%s|%d>", 0x4005'8002'0007, 0},             // %s: not bounded
+      {longest + "%lf", 0x0402'0404, 0},            // 1028 bytes: not bounded
+      {std::string(16382, 'x'), 16382, 0},          // the longest plan
+      {std::string(16383, 'x'), kNoPlan, 0},
+      {"%lf%lf%lf%lf", kNoPlan, 0},  // four conversions
+      {"%f", kNoPlan, 0},
+      {"%ld", kNoPlan, 0},
+      {"%l", kNoPlan, 0},
+      {"%5d", kNoPlan, 0},
+      {"100%", kNoPlan, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format.substr(0, 20));
+    EXPECT_EQ(c.plan, FormatPlan(c.format.c_str()));
+    EXPECT_EQ(c.fixed, FixedConversions(FormatPlan(c.format.c_str())));
+  }
+}
+
+TEST(Print, AFormatInTheSamePlaceAsAnotherPrintsItsOwnBytes) {
+  // Formats not known where Print is called are planned at run time and
+  // found again by their place: a buffer that holds another format there, a
+  // shorter or a longer one, must print what it holds then.
+  MemoryConsole con("");
+  std::string format;
+  format.reserve(64);
+  const char* place = format.c_str();
+  format.assign("x = %lf\n");
+  con.Print(format.c_str(), 1.5);
+  con.Print(format.c_str(), 2.5);  // the same bytes again
+  format.assign("y = %d%%\n");
+  con.Print(format.c_str(), 7);
+  format.assign("x = %lf");  // the start of the first
+  con.Print(format.c_str(), 3.5);
+  format.assign("x = %lf\n and %d more\n");  // longer, and starts as the first
+  con.Print(format.c_str(), 4.5, 2);
+  ASSERT_EQ(place, format.c_str());
+  EXPECT_EQ("x = 1.500000\nx = 2.500000\ny = 7%\nx = 3.500000x = 4.500000\n and 2 more\n",
+            con.output());
+}
+
 namespace {
 
 // A console whose report nobody reads.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/MemoryConsole.h"
+
 namespace quelt {
 
 namespace {
@@ -110,6 +112,109 @@ TEST(StreamConsole, PrintAndLineOfAnySizeKeepTheReportInOrderAndTheBlocksFull) {
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(StreamConsole::kTerminalWriteBlock, con.written[i].size());
   }
+}
+
+namespace {
+
+// printf's text of a format, to hold beside Print's.
+template <typename... Args>
+std::string Snprintf(const char* format, Args... args) {
+  char text[4096];
+  int size = std::snprintf(text, sizeof text, format, args...);
+  return std::string(text, static_cast<std::size_t>(size));
+}
+
+// Literal formats, each written where Print is called, so that the compiler
+// plans it: texts before, between and after the conversions of every length
+// the copying treats in its own way (none, up to 8 bytes from the start of
+// the format or from its end, 9 to 16, 17 to 32, 33 to 64, more), formats
+// shorter than 8 bytes, every kind of conversion, one to three of them, and
+// numbers of the quick, long and exact ways.
+struct PlannedCase {
+  void (*print)(Console& con);
+  std::string (*printf)();
+};
+const PlannedCase kPlannedCases[] = {
+    {[](Console& c) { c.Print("%lf", 7.750576); }, [] { return Snprintf("%lf", 7.750576); }},
+    {[](Console& c) { c.Print("x%lf\n", -0.5); }, [] { return Snprintf("x%lf\n", -0.5); }},
+    {[](Console& c) { c.Print("W%lfx%lf\n", 310.0, 38.7); },
+     [] { return Snprintf("W%lfx%lf\n", 310.0, 38.7); }},
+    {[](Console& c) { c.Print("abcdefgh%lf", 2621.637006); },
+     [] { return Snprintf("abcdefgh%lf", 2621.637006); }},
+    {[](Console& c) { c.Print("%lfabcdefgh", 123456.25); },
+     [] { return Snprintf("%lfabcdefgh", 123456.25); }},
+    {[](Console& c) { c.Print("%lfabcdefg", 3.0234375); },
+     [] { return Snprintf("%lfabcdefg", 3.0234375); }},
+    {[](Console& c) { c.Print("abcdefghi%lf12345678901234567", 9.9999996); },
+     [] { return Snprintf("abcdefghi%lf12345678901234567", 9.9999996); }},
+    {[](Console& c) { c.Print("abcdefghijklmnop%lf0123456789abcdefghijklmnopqrstuv", 1e300); },
+     [] { return Snprintf("abcdefghijklmnop%lf0123456789abcdefghijklmnopqrstuv", 1e300); }},
+    {[](Console& c) {
+       c.Print(
+           "Cr (factored axial compressive resistance) = %lf kN, then a tail of "
+           "sixty-four bytes, the most of the four moves",
+           -9999.9999996);
+     },
+     [] {
+       return Snprintf(
+           "Cr (factored axial compressive resistance) = %lf kN, then a tail of "
+           "sixty-four bytes, the most of the four moves",
+           -9999.9999996);
+     }},
+    {[](Console& c) {
+       c.Print(
+           "A head of sixty-five bytes, past the four moves of the short one:%lf"
+           "and a tail of sixty-five bytes, past the four moves of short ones",
+           0.0000005);
+     },
+     [] {
+       return Snprintf(
+           "A head of sixty-five bytes, past the four moves of the short one:%lf"
+           "and a tail of sixty-five bytes, past the four moves of short ones",
+           0.0000005);
+     }},
+    {[](Console& c) { c.Print("%lf%lf", 1.0, -1.0); },
+     [] { return Snprintf("%lf%lf", 1.0, -1.0); }},
+    {[](Console& c) { c.Print("%lf<= a middle of 17 %lf\n", 4.492754, 58.797473); },
+     [] { return Snprintf("%lf<= a middle of 17 %lf\n", 4.492754, 58.797473); }},
+    {[](Console& c) { c.Print("%lf %lf %lf\n", 1.5, 2.5, 3.5); },
+     [] { return Snprintf("%lf %lf %lf\n", 1.5, 2.5, 3.5); }},
+    {[](Console& c) { c.Print("shapeclass: %d\n", -2147483647 - 1); },
+     [] { return Snprintf("shapeclass: %d\n", -2147483647 - 1); }},
+    {[](Console& c) { c.Print("%d%%", 5); }, [] { return Snprintf("%d%%", 5); }},
+    {[](Console& c) { c.Print("<%s|%d> %lf", "ab", -4, 0.25); },
+     [] { return Snprintf("<%s|%d> %lf", "ab", -4, 0.25); }},
+    {[](Console& c) { c.Print("no conversion at all\n"); },
+     [] { return Snprintf("%s", "no conversion at all\n"); }},
+    {[](Console& c) { c.Line("CLASS CHECK:"); }, [] { return std::string("CLASS CHECK:\n"); }},
+};
+
+}  // namespace
+
+TEST(StreamConsole, PlannedFormatsPrintWhatPrintfGivesWithAndWithoutRoom) {
+  // Without room of its own (a MemoryConsole), and in a stream whose room
+  // runs out at every block's end: the cases again and again, over several
+  // blocks, reach each end at another place of another case.
+  std::string expected;
+  for (const PlannedCase& c : kPlannedCases) expected += c.printf();
+  for (const PlannedCase& c : kPlannedCases) {
+    MemoryConsole con("");
+    c.print(con);
+    EXPECT_EQ(c.printf(), con.output());
+  }
+  ScriptedStreams con(true, {}, StreamConsole::kTerminalWriteBlock);
+  std::string report;
+  while (report.size() < 4 * StreamConsole::kTerminalWriteBlock) {
+    for (const PlannedCase& c : kPlannedCases) c.print(con);
+    report += expected;
+    con.Write("|");  // moves the next round one byte on
+    report += "|";
+  }
+  con.Flush();
+  std::string all;
+  for (const std::string& block : con.written) all += block;
+  ASSERT_EQ(report.size(), all.size());
+  EXPECT_TRUE(report == all);  // whole reports of 256 KiB are not worth printing
 }
 
 TEST(StreamConsole, FlushesThePendingReportOnlyBeforeWaitingForInput) {
