@@ -5,6 +5,7 @@
 #include "calc/Constants.h"
 #include "calc/Flexure.h"
 #include "design/DesignIteration.h"
+#include "design/Governing.h"
 
 namespace quelt {
 
@@ -129,8 +130,16 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamColumnState& st) {
   Verdict additional = braced ? AdditionalCheck(con, c.shapeclass, st) : kNotRun;
   // A slenderness FAIL does not reject the row, but the final block warns of it.
   bool slendernessfail = !(sl.slendernessratioy < 200) || !(sl.slendernessratiox < 200);
+  Governing g;
+  if (braced) g.Consider("cross-section", cross.ratio, cross.passes);
+  g.Consider("overall", overall.ratio, overall.passes);
+  g.Consider("lateral-torsional", ltb.ratio, ltb.passes);
+  if (braced) g.Consider("Mf/Mr", additional.ratio, additional.passes);
+  double slenderness = sl.slendernessratioy > sl.slendernessratiox ? sl.slendernessratioy
+                                                                     : sl.slendernessratiox;
+  g.Consider("KL/r", slenderness / 200, !slendernessfail);
   return RowCheck{c.shapeclass, cross.passes && overall.passes && ltb.passes && additional.passes,
-                  slendernessfail};
+                  slendernessfail, g.name, g.ratio};
 }
 
 void ReadInputs(Console& con, BeamColumnState& st) {
@@ -152,13 +161,24 @@ void ReadInputs(Console& con, BeamColumnState& st) {
 
 }  // namespace
 
-void BeamColumnDesign(Console& con, const SectionTable& sections) {
+DesignResult BeamColumnDesign(Console& con, const SectionTable& sections, const Rules& rules,
+                              int maxsweeps) {
   BeamColumnState st;
   ReadInputs(con, st);
   con.Pause();
-  DesignIteration(
+  DesignResult r;
+  r.kind = DesignKind::BeamColumn;
+  r.rules = rules;
+  r.inputs.Cf = st.Cf;
+  r.inputs.Mf = st.Mf;
+  r.inputs.L = st.L;
+  r.inputs.Lu = st.Lu;
+  r.iteration = DesignIteration(
       con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); },
-      Member::BeamColumn, st);
+      Member::BeamColumn, st, maxsweeps);
+  r.K = st.K;
+  r.chosen = sections[r.iteration.chosen];
+  return r;
 }
 
 }  // namespace quelt

@@ -26,12 +26,14 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st) {
       con, s, st.w2, st.K * st.L, st.Mr0, st.Mr,
       "LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
   st.Mr = u.Mr;
-  return RowCheck{c.shapeclass, st.Mr > st.Mf};
+  bool strong = st.Mr > st.Mf;
+  return RowCheck{c.shapeclass, strong, false, "Mf/Mr", st.Mf / st.Mr};
 }
 
 }  // namespace
 
-void BeamDesign(Console& con, const SectionTable& sections) {
+DesignResult BeamDesign(Console& con, const SectionTable& sections, const Rules& rules,
+                        int maxsweeps) {
   BeamState st;
   st.Mf = ReadNumber(con, "Enter Mf (kNm - Max factored moment applied on the beam):", kZeroOrMore);
   st.L = ReadNumber(
@@ -41,8 +43,18 @@ void BeamDesign(Console& con, const SectionTable& sections) {
   PreliminaryK(con, Member::Beam, st);
   st.w2 = MomentGradientFactor(con);
   con.Pause();
-  DesignIteration(
-      con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); }, Member::Beam, st);
+  DesignResult r;
+  r.kind = DesignKind::Beam;
+  r.rules = rules;
+  r.inputs.Mf = st.Mf;
+  r.inputs.L = st.L;
+  r.inputs.Lu = st.Lu;
+  r.iteration = DesignIteration(
+      con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); }, Member::Beam, st,
+      maxsweeps);
+  r.K = st.K;
+  r.chosen = sections[r.iteration.chosen];
+  return r;
 }
 
 }  // namespace quelt

@@ -3,6 +3,7 @@
 #include "calc/Classification.h"
 #include "calc/Compression.h"
 #include "design/DesignIteration.h"
+#include "design/Governing.h"
 
 namespace quelt {
 
@@ -17,12 +18,18 @@ RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st) {
   double slendernessratio = SlendernessCheck(con, s, st.K, st.L);
   double Cr = CompressiveResistance(con, s, slendernessratio, kColumnCr);
   // A Cr equal to Cf fails, and so does a slenderness ratio of exactly 200.
-  return RowCheck{c.shapeclass, Cr > st.Cf && slendernessratio < 200};
+  bool strong = Cr > st.Cf;
+  bool slender = slendernessratio < 200;
+  Governing g;
+  g.Consider("Cf/Cr", st.Cf / Cr, strong);
+  g.Consider("KL/r", slendernessratio / 200, slender);
+  return RowCheck{c.shapeclass, strong && slender, false, g.name, g.ratio};
 }
 
 }  // namespace
 
-void ColumnDesign(Console& con, const SectionTable& sections) {
+DesignResult ColumnDesign(Console& con, const SectionTable& sections, const Rules& rules,
+                          int maxsweeps) {
   ColumnState st;
   st.Cf = ReadNumber(
       con, "Enter Cf (kN - Max Compressive axial force the column has to carry):", kZeroOrMore);
@@ -30,9 +37,18 @@ void ColumnDesign(Console& con, const SectionTable& sections) {
   st.Lu = ReadNumber(
       con, "Enter Lu (mm - Unsupported length of the beams around column):", kGreaterThanZero);
   PreliminaryK(con, Member::Column, st);
-  DesignIteration(
-      con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); }, Member::Column,
-      st);
+  DesignResult r;
+  r.kind = DesignKind::Column;
+  r.rules = rules;
+  r.inputs.Cf = st.Cf;
+  r.inputs.L = st.L;
+  r.inputs.Lu = st.Lu;
+  r.iteration = DesignIteration(
+      con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); }, Member::Column, st,
+      maxsweeps);
+  r.K = st.K;
+  r.chosen = sections[r.iteration.chosen];
+  return r;
 }
 
 }  // namespace quelt

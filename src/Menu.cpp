@@ -21,15 +21,19 @@ void DrawMenu(Console& con) {
   con.Print("\nEnter Your Choice: ");
 }
 
-using DesignFn = void (*)(Console&, const SectionTable&);
+using DesignFn = DesignResult (*)(Console&, const SectionTable&, const Rules&, int);
 
 // Every design works on a table of its own, read afresh so that an edited
 // catalogue takes effect at the next design. The closing steps follow
 // however the design ended, also when the catalogue was refused.
-void RunDesign(Console& con, const char* confirmation, DesignFn design) {
+void RunDesign(Console& con, const MenuSession& session, const char* confirmation,
+               DesignFn design) {
   con.Line(confirmation);
   SectionTable sections;
-  if (LoadSections(con, sections)) design(con, sections);
+  if (LoadSections(con, sections)) {
+    DesignResult result = design(con, sections, session.rules, 0);
+    if (session.completed) session.completed(result);
+  }
   con.Line("\n\n");
   con.Pause();
   con.ClearScreen();
@@ -37,7 +41,7 @@ void RunDesign(Console& con, const char* confirmation, DesignFn design) {
 
 }  // namespace
 
-int RunMenu(Console& con) {
+int RunMenu(Console& con, const MenuSession& session) {
   int choice = 0;
   while (choice != '4') {
     DrawMenu(con);
@@ -46,13 +50,13 @@ int RunMenu(Console& con) {
       case EOF:
         return 0;
       case '1':
-        RunDesign(con, "\nYOU SELECTED COLUMN DESIGN\n\n", ColumnDesign);
+        RunDesign(con, session, "\nYOU SELECTED COLUMN DESIGN\n\n", ColumnDesign);
         break;
       case '2':
-        RunDesign(con, "\nYOU SELECTED BEAM DESIGN\n\n", BeamDesign);
+        RunDesign(con, session, "\nYOU SELECTED BEAM DESIGN\n\n", BeamDesign);
         break;
       case '3':
-        RunDesign(con, "\nYOU SELECTED BEAM COLUMN DESIGN\n\n", BeamColumnDesign);
+        RunDesign(con, session, "\nYOU SELECTED BEAM COLUMN DESIGN\n\n", BeamColumnDesign);
         break;
       case '4':
         con.Line("\nYOU SELECTED EXIT\n\n");

@@ -1,32 +1,63 @@
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "Menu.h"
+#include "batch/Batch.h"
+#include "cli/Options.h"
 #include "console/TerminalConsole.h"
+#include "summary/Summary.h"
+#include "summary/SummaryFile.h"
 
 namespace {
 
 // The menu, then the rest of the report. Input that ends inside a design is
-// status 1, after the report written so far.
-int Run(quelt::TerminalConsole& con) {
+// status 1, after the report written so far; a summary that cannot be
+// written is status 2, also after the report written so far.
+int Run(quelt::TerminalConsole& con, const quelt::MenuSession& session) {
   try {
-    int status = quelt::RunMenu(con);
+    int status = quelt::RunMenu(con, session);
     con.Flush();
     return status;
   } catch (const quelt::InputEnded& e) {
     con.Flush();
     std::fprintf(stderr, "quelt: %s\n", e.what());
     return 1;
+  } catch (const quelt::FileFailed& e) {
+    con.Flush();
+    std::fprintf(stderr, "quelt: %s\n", e.what());
+    return 2;
   }
+}
+
+// A menu session; with --summary every completed design adds its row,
+// counted from 1.
+int RunSession(const quelt::Options& options) {
+  std::optional<quelt::SummaryFile> summary;
+  if (options.summary) summary.emplace(*options.summary);
+  quelt::TerminalConsole con;
+  quelt::MenuSession session{options.rules, {}};
+  int completed = 0;
+  if (summary) {
+    session.completed = [&](const quelt::DesignResult& result) {
+      summary->Write(quelt::SummaryRow(std::to_string(++completed), result));
+    };
+  }
+  int status = Run(con, session);
+  if (summary) summary->Close();
+  return status;
 }
 
 }  // namespace
 
 // A report that cannot be written or answers that cannot be read are
 // status 2.
-int main() {
-  quelt::TerminalConsole con;
+int main(int argc, char** argv) {
+  quelt::CommandLine line = quelt::ParseCommandLine(argc, argv);
+  if (line.exitstatus) return *line.exitstatus;
   try {
-    return Run(con);
+    if (line.options.batch) return quelt::RunBatch(line.options);
+    return RunSession(line.options);
   } catch (const quelt::ConsoleFailed& e) {
     std::fprintf(stderr, "quelt: %s\n", e.what());
     return 2;

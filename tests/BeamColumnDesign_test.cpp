@@ -312,9 +312,10 @@ TEST(BeamColumnDesign, RatioOfExactly1Passes) {
   }
 }
 
-TEST(BeamColumnDesign, Class3TakesTheFullMomentTermClass1TakesOf85Percent) {
-  // Zx = Sx = 1300 so that both rows have Mr0 409.5 and Mr 392.259336; only
-  // the factor on U1 differs. Class 1 (b 200: flange ratio 100 / 15 = 6.666667):
+TEST(BeamColumnDesign, Class3TakesTheFullMomentTermClasses1And2Take85Percent) {
+  // Zx = Sx = 1300 so that all rows have Mr0 409.5 and Mr 392.259336; only
+  // the factor on U1 differs. Class 1 (b 200: flange ratio 100 / 15 = 6.666667)
+  // and class 2 (b 255: 127.5 / 15 = 8.5, above 7.750576, at most 9.086882):
   // cross 1200 / 3780 + 150 * 0.85 / 409.5 = 0.317460 + 0.311355 = 0.628816;
   // overall 1200 / 3551.575191 + 150 * (0.673723 * 0.85) / 409.5
   // = 0.337878 + 0.209767 = 0.547646;
@@ -331,6 +332,8 @@ TEST(BeamColumnDesign, Class3TakesTheFullMomentTermClass1TakesOf85Percent) {
        "0.780791"},
       {"class 1", 200, "CLASS 1 Flange\n6.666667<=7.750576\n", "0.628816", "0.547646",
        "0.723431"},
+      {"class 2", 255, "CLASS 2 Flange\n8.500000<=9.086882\n", "0.628816", "0.547646",
+       "0.723431"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -346,6 +349,45 @@ TEST(BeamColumnDesign, Class3TakesTheFullMomentTermClass1TakesOf85Percent) {
     EXPECT_EQ(2, Count(out, std::string(c.ltb) + " <= 1 - Lateral Torsional Buckling Check OK\n\n"));
     EXPECT_EQ(2, Count(out, "0.382400 <= 1 - Additional Check OK\n\n"));
     EXPECT_EQ(std::string::npos, out.find("Warning"));
+  }
+}
+
+TEST(BeamColumnDesign, ASlendernessFailAboutEitherAxisIsWarnedInTheFinalBlock) {
+  // A 12000 with I 120 gives r = sqrt(120e6 / 12000) = 100 mm, with I 480
+  // r = 200 mm; K 1 (answer 1) and L 20000 make K L / r exactly 200 (FAIL) and
+  // 100 (OK). Cf 100, Mf 50, braced, w1 0.6, w2 1. The checks pass whichever
+  // axis is the slender one: cross-sectional 100 / 3780 + 50 / 409.5
+  // = 0.026455 + 0.122100 = 0.148555, and the overall and LTB ratios stay
+  // below 0.5 (Crx or Cry 505.859 kN at KL/r 200, Mr at least 191.8 kNm).
+  // The row is chosen; the verdict takes no part in the selection, but the
+  // final block warns after its report.
+  struct Case {
+    const char* name;
+    double Ix, Iy;
+    const char* slenderness;
+  };
+  const Case cases[] = {
+      {"weak axis", 480, 120,
+       "Iy: 120.000000 x 10^6\nArea: 12000.000000\nslenderness ratio y: 200.000000 >= 200 - FAIL\n"
+       "Ix: 480.000000 x 10^6\nArea: 12000.000000\nslenderness ratio x: 100.000000 < 200 - OK\n"},
+      // Ix below Iy, as no W shape has it: only the strong axis fails.
+      {"strong axis", 120, 480,
+       "Iy: 480.000000 x 10^6\nArea: 12000.000000\nslenderness ratio y: 100.000000 < 200 - OK\n"
+       "Ix: 120.000000 x 10^6\nArea: 12000.000000\nslenderness ratio x: 200.000000 >= 200 - FAIL\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Section row = OrdinarySection();
+    row.Ix = c.Ix;
+    row.Iy = c.Iy;
+    MemoryConsole con("100\n50\n20000\n4000\n1\n0.6\n150\n150\n150\n150\n1\n");
+    BeamColumnDesign(con, OnlyRow0CanPass(row));
+    const std::string& out = con.output();
+    const std::string final = out.substr(out.find(FinalLine("W310.000000x95.000000")));
+    EXPECT_EQ(1, Count(final, c.slenderness));
+    EXPECT_EQ(1, Count(final, "0.148555 <= 1 - Cross Sectional Check OK\n\n"));
+    EXPECT_EQ(4, Count(final, " Check OK\n\n"));
+    EXPECT_TRUE(EndsWith(final, std::string("Additional Check OK\n\n") + kNotPassing));
   }
 }
 

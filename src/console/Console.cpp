@@ -78,6 +78,7 @@ class Text {
 
 // printf's digits without printf, which is slower at them.
 void Console::Print(const char* format, ...) {
+  if (Discards()) return;
   Text text;
   va_list args;
   va_start(args, format);
@@ -101,6 +102,7 @@ void Console::Print(const char* format, ...) {
 }
 
 void Console::Line(const char* text) {
+  if (Discards()) return;
   Write(text);
   Write("\n");
 }
@@ -205,6 +207,22 @@ double ReadNumber(Console& con, const char* prompt, const Guard& guard) {
 
 int ReadWholeNumber(Console& con, const char* prompt) {
   return Ask(con, prompt, ParseWholeNumber, "Please enter a whole number.", kAnyNumber);
+}
+
+const char* NumberRefusal(const std::string& token, const Guard& guard) {
+  double value = 0;
+  if (token.empty() || token.size() > kLongestToken || !ParseNumber(token, value)) {
+    return "Please enter a number.";
+  }
+  return guard.accepts(value) ? nullptr : guard.refusal;
+}
+
+const char* WholeNumberRefusal(const std::string& token) {
+  int value = 0;
+  if (token.empty() || token.size() > kLongestToken || !ParseWholeNumber(token, value)) {
+    return "Please enter a whole number.";
+  }
+  return nullptr;
 }
 
 }  // namespace quelt

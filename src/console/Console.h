@@ -31,6 +31,12 @@ struct InputFailed : ConsoleFailed {
   explicit InputFailed(const std::string& reason)
       : ConsoleFailed("cannot read the answers: " + reason) {}
 };
+/// A file the command line asked for (the summary, a report, the sheet)
+/// cannot be written: "cannot write the <what>: <reason>".
+struct FileFailed : ConsoleFailed {
+  FileFailed(const std::string& what, const std::string& reason)
+      : ConsoleFailed("cannot write the " + what + ": " + reason) {}
+};
 
 /// Where the menu and the designs write their report and read their answers.
 /// The base class gives the behaviour of piped input; TerminalConsole
@@ -46,6 +52,9 @@ class Console {
   void Line(const char* text);
 
   virtual void Write(std::string_view text) = 0;
+  /// True for a console whose report nobody reads: Print and Line then
+  /// return before any formatting.
+  virtual bool Discards() const { return false; }
   /// The next input byte, or EOF. Pending output is flushed before the
   /// console waits for input.
   virtual int ReadByte() = 0;
@@ -79,5 +88,11 @@ double ReadNumber(Console& con, const char* prompt, const Guard& guard = kAnyNum
 /// Asks `prompt` until the answer is a whole number that fits an int;
 /// throws InputEnded.
 int ReadWholeNumber(Console& con, const char* prompt);
+
+/// The refusal ReadNumber prints for the answer `token` (one token, no white
+/// space), or nullptr where it takes it.
+const char* NumberRefusal(const std::string& token, const Guard& guard);
+/// The refusal ReadWholeNumber prints for the answer `token`, or nullptr.
+const char* WholeNumberRefusal(const std::string& token);
 
 }  // namespace quelt

@@ -1,20 +1,39 @@
 #pragma once
 
-#include <cstdio>
-#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quelt {
 
-/// Opens a new file `path` for writing in binary mode. Returns nullptr, with
-/// errno set (EEXIST where anything is at `path`, a symbolic link included),
-/// when it cannot be made.
-std::FILE* CreateNewFile(const std::string& path);
+/// A file the program writes whole or not at all: the text goes to a new
+/// temporary file beside `path` (created afresh, never through a link that
+/// is there already), which Commit renames over `path`. A reader of `path`
+/// sees the old file or the new one, never a part.
+class AtomicFile {
+ public:
+  /// `what` names the file in the failure ("summary", "report",
+  /// "calculation sheet"); `text`: with the platform's line ends. Throws
+  /// FileFailed when the temporary file cannot be made.
+  AtomicFile(std::string path, const char* what, bool text);
+  /// Removes the temporary file unless it was committed.
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
 
-/// Renames the file `from` to `to`, replacing a file at `to` in one step, so
-/// that a reader of `to` finds the old file or the new one, never a part.
-/// Returns the system's reason when it fails; changes nothing then. (Not
-/// named ReplaceFile: windows.h makes that name a macro.)
-std::optional<std::string> RenameOver(const std::string& from, const std::string& to);
+  /// Appends `data`; throws FileFailed when it cannot.
+  void Write(std::string_view data);
+  /// Closes the temporary file and renames it over `path`; throws FileFailed.
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail(int error);
+
+  std::string path_, temporary_;
+  const char* what_;
+  int fd_ = -1;
+};
+
+/// Whether `path` names an existing folder.
+bool IsFolder(const std::string& path);
 
 }  // namespace quelt

@@ -1,55 +1,70 @@
-// File operations that differ between the platforms: Windows.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 
+#include "console/Console.h"
 #include "console/Files.h"
 
 namespace quelt {
 
-namespace {
-
-// The system's message for error `code`, without the line end and the full
-// stop it closes with, as the C library's messages read.
-std::string Reason(DWORD code) {
-  char text[512];
-  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                           code, 0, text, sizeof text, nullptr);
-  std::string reason(text, n);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
-                             reason.back() == '.' || reason.back() == ' ')) {
-    reason.pop_back();
+AtomicFile::AtomicFile(std::string path, const char* what, bool text)
+    : path_(std::move(path)), what_(what) {
+  int mode = _O_WRONLY | _O_CREAT | _O_EXCL | (text ? _O_TEXT : _O_BINARY);
+  for (int n = 0; fd_ < 0; ++n) {
+    temporary_ = path_ + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(n);
+    fd_ = _open(temporary_.c_str(), mode, _S_IREAD | _S_IWRITE);
+    if (fd_ < 0 && (errno != EEXIST || n == 100)) Fail(errno);
   }
-  return reason.empty() ? "error " + std::to_string(code) : reason;
 }
 
-}  // namespace
+AtomicFile::~AtomicFile() {
+  if (fd_ >= 0) {
+    _close(fd_);
+    _unlink(temporary_.c_str());
+  }
+}
 
-std::FILE* CreateNewFile(const std::string& path) {
-  int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                 _S_IREAD | _S_IWRITE);
-  if (fd < 0) return nullptr;
-  std::FILE* file = _fdopen(fd, "wb");
-  if (!file) {
+void AtomicFile::Fail(int error) {
+  std::string reason = std::strerror(error);
+  if (fd_ >= 0) {
+    _close(fd_);
+    _unlink(temporary_.c_str());
+    fd_ = -1;
+  }
+  throw FileFailed(what_, path_ + ": " + reason);
+}
+
+void AtomicFile::Write(std::string_view data) {
+  while (!data.empty()) {
+    unsigned chunk = data.size() > 1u << 20 ? 1u << 20 : static_cast<unsigned>(data.size());
+    int n = _write(fd_, data.data(), chunk);
+    if (n <= 0) Fail(n < 0 ? errno : EIO);
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void AtomicFile::Commit() {
+  int fd = fd_;
+  fd_ = -1;
+  if (_close(fd) != 0) {
     int error = errno;
-    _close(fd);
-    _unlink(path.c_str());
-    errno = error;
+    _unlink(temporary_.c_str());
+    throw FileFailed(what_, path_ + ": " + std::strerror(error));
   }
-  return file;
+  if (!MoveFileExA(temporary_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    _unlink(temporary_.c_str());
+    throw FileFailed(what_, path_ + ": the file cannot be replaced (error " +
+                                std::to_string(GetLastError()) + ")");
+  }
 }
 
-// rename() on Windows refuses an existing target; MoveFileEx replaces it.
-// The narrow names go through the same code page as the C library's fopen.
-std::optional<std::string> RenameOver(const std::string& from, const std::string& to) {
-  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    return Reason(GetLastError());
-  }
-  return std::nullopt;
+bool IsFolder(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 }  // namespace quelt

@@ -1,7 +1,5 @@
 #include "design/DesignIteration.h"
 
-#include <array>
-
 namespace quelt {
 
 namespace {
@@ -12,17 +10,28 @@ struct Selection {  // the lightest accepted row so far; kept across sweeps
   int sectionselectholder = 0;
 };
 
+struct Search {  // the state of one design's search
+  explicit Search(int rows) : checks(rows, RowCheck{0, false}), excluded(rows, false) {}
+  Selection sel;
+  std::vector<RowCheck> checks;  // each row's evaluation in the last sweep
+  std::vector<bool> excluded;    // failed under the K refined from them: never accepted again
+};
+
+bool Passes(const RowCheck& check) { return check.passes && check.shapeclass <= 3; }
+
 bool Accepted(const RowCheck& check, double mass, double massselect) {
   // Equal mass is accepted, so among equal masses the later row wins.
-  return check.passes && check.shapeclass <= 3 && mass <= massselect;
+  return Passes(check) && mass <= massselect;
 }
 
 void Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-           Selection& sel, std::array<int, kRows>& shapeclass) {
-  for (int j = 0; j < kRows; ++j) {
+           Search& search) {
+  Selection& sel = search.sel;
+  const int rows = static_cast<int>(sections.size());
+  for (int j = 0; j < rows; ++j) {
     RowCheck check = evaluate(j);
-    shapeclass[j] = check.shapeclass;
-    if (Accepted(check, sections[j].mass, sel.massselect)) {
+    search.checks[j] = check;
+    if (!search.excluded[j] && Accepted(check, sections[j].mass, sel.massselect)) {
       sel.sectionselect = j;
       sel.massselect = sections[j].mass;
     }
@@ -31,38 +40,83 @@ void Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& eval
   }
 }
 
-void FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-                int chosen, int shapeclass) {
+// Called where the selection held through the sweep, so this sweep's K was
+// refined from the selected row itself. If that row fails under it, the
+// lightness kept from the earlier K no longer means anything: a search
+// from the first section can find a passing row, heavier or not.
+bool MustSearchAgain(const Search& search) {
+  const int selected = search.sel.sectionselect;
+  if (search.excluded[selected] || Passes(search.checks[selected])) return false;
+  const int rows = static_cast<int>(search.checks.size());
+  for (int j = 0; j < rows; ++j) {
+    if (j != selected && !search.excluded[j] && Passes(search.checks[j])) return true;
+  }
+  return false;
+}
+
+void SearchAgain(Console& con, const SectionTable& sections, double K, Search& search) {
+  Selection& sel = search.sel;
+  const Section& s = sections[sel.sectionselect];
+  con.Print(
+      "\n\nSection W%lfx%lf does not pass with K = %lf: searching again from the first section.\n",
+      s.nominaldepth, s.mass, K);
+  con.Pause();
+  search.excluded[sel.sectionselect] = true;
+  // The holder keeps the failed row, so the new selection differs from it
+  // and the new sweep is followed by a refinement.
+  sel.massselect = 10000;
+  sel.sectionselect = 0;
+}
+
+RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
+                    int chosen, int shapeclass) {
   const Section& s = sections[chosen];
   con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
   if (shapeclass == 4) con.Line("\n\nWarning CLASS 4 CHOSEN!\n");
   RowCheck check = evaluate(chosen);
   // Reached when no row was ever accepted, when the selection fails under
-  // the refined K and nothing lighter passed, or when the report of the
+  // the refined K and no other row passes, or when the report of the
   // chosen row shows a FAIL that did not decide the selection.
-  if (!(check.passes && check.shapeclass <= 3) || check.reportedfail) {
+  if (!Passes(check) || check.reportedfail) {
     con.Line("\n\nWarning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n");
   }
+  return check;
 }
 
 }  // namespace
 
-void DesignIteration(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-                     const RefineKFn& refine) {
-  Selection sel;
-  std::array<int, kRows> shapeclass{};
+IterationResult DesignIteration(Console& con, const SectionTable& sections,
+                                const EvaluateRowFn& evaluate, const RefineKFn& refine,
+                                const CurrentKFn& K, int maxsweeps) {
+  Search search(static_cast<int>(sections.size()));
+  Selection& sel = search.sel;
+  IterationResult result;
   for (;;) {
-    Sweep(con, sections, evaluate, sel, shapeclass);
-    if (sel.sectionselect == sel.sectionselectholder) {
-      FinalBlock(con, sections, evaluate, sel.sectionselect,
-                 shapeclass[sel.sectionselect]);
-      return;
+    const double sweepK = K();
+    Sweep(con, sections, evaluate, search);
+    ++result.sweeps;
+    result.chosen = sel.sectionselect;
+    const bool held = sel.sectionselect == sel.sectionselectholder;
+    const bool again = held && MustSearchAgain(search);
+    const bool limit = maxsweeps > 0 && result.sweeps >= maxsweeps;
+    result.history.push_back(SweepRecord{sweepK, sel.sectionselect, again && !limit});
+    if (held && !again) {
+      result.final = FinalBlock(con, sections, evaluate, sel.sectionselect,
+                                search.checks[sel.sectionselect].shapeclass);
+      return result;
+    }
+    if (limit) break;
+    if (again) {
+      SearchAgain(con, sections, sweepK, search);
+      continue;
     }
     bool newsweep = refine(sel.sectionselect);
     sel.sectionselectholder = sel.sectionselect;
     con.Pause();
-    if (!newsweep) return;
+    if (!newsweep) break;
   }
+  result.converged = false;
+  return result;
 }
 
 void PreliminaryK(Console& con, Member member, Framing& framing) {
@@ -71,15 +125,18 @@ void PreliminaryK(Console& con, Member member, Framing& framing) {
   framing.K = p.K;
 }
 
-void DesignIteration(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-                     Member member, Framing& framing) {
-  DesignIteration(con, sections, evaluate, [&](int sectionselect) {
+IterationResult DesignIteration(Console& con, const SectionTable& sections,
+                                const EvaluateRowFn& evaluate, Member member, Framing& framing,
+                                int maxsweeps) {
+  auto refine = [&](int sectionselect) {
     RefineInput in{sections, sectionselect, framing.L, framing.Lu, framing.select};
     framing.K = RefineK(con, member, in, framing.rows, framing.K);
     // Every refinement works with members the user named, so a sweep always
     // follows, also where no case applied and K stayed as it was.
     return true;
-  });
+  };
+  return DesignIteration(
+      con, sections, evaluate, refine, [&] { return framing.K; }, maxsweeps);
 }
 
 }  // namespace quelt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "calc/EffectiveLength.h"
 #include "catalogue/Sections.h"
@@ -12,6 +13,22 @@ struct RowCheck {  // what the evaluation of one row tells the selection
   int shapeclass;
   bool passes;  // the design's own checks
   bool reportedfail = false;  // a FAIL line printed that takes no part in the selection
+  const char* governing = "";  // the check with the highest demand over resistance
+  double ratio = 0;            // that ratio (none for a class-4 row)
+};
+
+struct SweepRecord {  // one sweep of the search
+  double K;           // the K its rows were evaluated with
+  int selected;       // the row it ended on
+  bool restarted;     // it ended in a restart (the selected row failed under its own K)
+};
+
+struct IterationResult {
+  int chosen = 0;            // the row of the final block (the last selection without one)
+  RowCheck final{0, false};  // the final block's evaluation of that row
+  int sweeps = 0;            // sweeps run, restarts included
+  bool converged = true;     // false: no final block (the sweep limit, or the end of the design)
+  std::vector<SweepRecord> history;
 };
 
 /// Evaluates row j with the design's current K, printing every line of it.
@@ -19,12 +36,18 @@ using EvaluateRowFn = std::function<RowCheck(int j)>;
 /// Refines K from the members framing into row `sectionselect`. Returns true
 /// for a new sweep, false for the end of the design.
 using RefineKFn = std::function<bool(int sectionselect)>;
+/// The K the next sweep evaluates its rows with.
+using CurrentKFn = std::function<double()>;
 
 /// Sweeps all rows, keeps the lightest accepted one, refines K after every
 /// sweep whose selection changed, and prints the final block once the
-/// selection holds for two sweeps in a row.
-void DesignIteration(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-                     const RefineKFn& refine);
+/// selection holds for two sweeps in a row. A selection that fails under the
+/// K refined from it, while another row passes, is excluded for the rest of
+/// the design and the search starts again with the same K. With `maxsweeps`
+/// above 0 it stops after that many sweeps without a final block.
+IterationResult DesignIteration(Console& con, const SectionTable& sections,
+                                const EvaluateRowFn& evaluate, const RefineKFn& refine,
+                                const CurrentKFn& K, int maxsweeps = 0);
 
 struct Framing {  // the member's end conditions: what sets and refines its K
   double L = 0, Lu = 0;
@@ -38,7 +61,8 @@ void PreliminaryK(Console& con, Member member, Framing& framing);
 
 /// The iteration of one design: each refinement asks the members framing
 /// into the ends of `member` and updates `framing.K` for the next sweep.
-void DesignIteration(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-                     Member member, Framing& framing);
+IterationResult DesignIteration(Console& con, const SectionTable& sections,
+                                const EvaluateRowFn& evaluate, Member member, Framing& framing,
+                                int maxsweeps = 0);
 
 }  // namespace quelt

@@ -80,20 +80,42 @@ TEST(SlendernessCheck, BeamColumnPrintsWeakAxisThenStrongAxisUnderOneHeading) {
 }
 
 TEST(SlendernessCheck, BeamColumnGivesEachAxisItsOwnVerdict) {
-  // L 20000: y = 20000 / 100 = 200 exactly (FAIL), x = 20000 / 200 = 100 (OK).
-  MemoryConsole con("");
-  Slenderness r = SlendernessCheck(con, UnitRadiusSection(), 1, 20000, BothAxes{});
-  EXPECT_EQ(200, r.slendernessratioy);
-  EXPECT_EQ(100, r.slendernessratiox);
-  EXPECT_EQ(
-      "SLENDERNESS RATIO CHECK:\n"
-      "Iy: 1.000000 x 10^6\n"
-      "Area: 100.000000\n"
-      "slenderness ratio y: 200.000000 >= 200 - FAIL\n"
-      "Ix: 4.000000 x 10^6\n"
-      "Area: 100.000000\n"
-      "slenderness ratio x: 100.000000 < 200 - OK\n",
-      con.output());
+  // L 20000 over r = 100 mm (I 1) and r = 200 mm (I 4): 200 exactly (FAIL)
+  // and 100 (OK), about whichever axis has which inertia.
+  Section strongslender = UnitRadiusSection();  // Ix below Iy
+  strongslender.Ix = 1;
+  strongslender.Iy = 4;
+  struct Case {
+    Section s;
+    double y, x;
+    const char* output;
+  };
+  const Case cases[] = {
+      {UnitRadiusSection(), 200, 100,
+       "SLENDERNESS RATIO CHECK:\n"
+       "Iy: 1.000000 x 10^6\n"
+       "Area: 100.000000\n"
+       "slenderness ratio y: 200.000000 >= 200 - FAIL\n"
+       "Ix: 4.000000 x 10^6\n"
+       "Area: 100.000000\n"
+       "slenderness ratio x: 100.000000 < 200 - OK\n"},
+      {strongslender, 100, 200,
+       "SLENDERNESS RATIO CHECK:\n"
+       "Iy: 4.000000 x 10^6\n"
+       "Area: 100.000000\n"
+       "slenderness ratio y: 100.000000 < 200 - OK\n"
+       "Ix: 1.000000 x 10^6\n"
+       "Area: 100.000000\n"
+       "slenderness ratio x: 200.000000 >= 200 - FAIL\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    MemoryConsole con("");
+    Slenderness r = SlendernessCheck(con, c.s, 1, 20000, BothAxes{});
+    EXPECT_EQ(c.y, r.slendernessratioy);
+    EXPECT_EQ(c.x, r.slendernessratiox);
+    EXPECT_EQ(c.output, con.output());
+  }
 }
 
 TEST(SlendernessCheck, DegenerateInputs) {

@@ -49,6 +49,9 @@ TEST(MomentGradientFactor, ValuesAndWarnings) {
       // 40 / sqrt(100 + 64 + 28 + 64) = 40 / 16 = 2.5 exactly: every step is
       // exact in doubles, and 2.5 itself is printed without a warning.
       {"10\n4\n2\n4\n", 2.5, "\nw2: 2.500000\n\n"},
+      // A gradient with Ma != Mc: 400 / sqrt(10000 + 4 * 10000 + 7 * 2500 + 0)
+      // = 400 / sqrt(67500) = 400 / 259.807621 = 1.539601.
+      {"100\n100\n50\n0\n", 1.539600717839002, "\nw2: 1.539601\n\n"},
       // Negative moments at the quarter points keep w2 as their squares give it.
       {"100\n-75\n-100\n-75\n", 1.131370849898476, "\nw2: 1.131371\n\n"},
   };

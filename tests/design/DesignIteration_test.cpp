@@ -48,6 +48,15 @@ std::string Format(const char* format, double nominaldepth, double mass) {
   return buffer;
 }
 
+std::string SearchAgainLine(const Section& s, double K) {
+  char buffer[160];
+  std::snprintf(
+      buffer, sizeof buffer,
+      "\n\nSection W%lfx%lf does not pass with K = %lf: searching again from the first section.\n",
+      s.nominaldepth, s.mass, K);
+  return buffer;
+}
+
 // Turns the report into a list of events, matching each piece byte for byte
 // against the lines the iteration prints and the markers of the scripted
 // evaluation and refinement. Anything else ends the list with "unexpected".
@@ -66,6 +75,9 @@ Events Transcript(const std::string& output, const SectionTable& sections) {
                         "final " + r);
     pieces.emplace_back("[evaluate " + r + "]\n", "evaluate " + r);
     pieces.emplace_back("[refine " + r + "]\n", "refine " + r);
+    for (int n = 0; n <= 10; ++n) {  // the scripted K is 1 + the refinements so far
+      pieces.emplace_back(SearchAgainLine(s, 1 + n), "again " + r + " K " + std::to_string(1 + n));
+    }
   }
   Events events;
   std::size_t pos = 0;
@@ -112,13 +124,15 @@ struct Scripted {
   Events events;
   std::string output;
   int refinecalls = 0;
+  IterationResult result;
 };
 
 // Runs the iteration with a scripted design: under the n-th K (n = RefineK
-// calls so far) row j gives checks[n][j] (the last table once they run out),
-// and the n-th refinement answers refine[n] (a new sweep once they run out).
+// calls so far, K = 1 + n) row j gives checks[n][j] (the last table once they
+// run out), and the n-th refinement answers refine[n] (a new sweep once they
+// run out).
 Scripted RunScripted(const SectionTable& sections, const std::vector<Checks>& checks,
-                const std::vector<bool>& refine = {}) {
+                     const std::vector<bool>& refine = {}, int maxsweeps = 0) {
   MemoryConsole con("");
   Scripted run;
   auto EvaluateRow = [&](int j) {
@@ -137,7 +151,8 @@ Scripted RunScripted(const SectionTable& sections, const std::vector<Checks>& ch
     }
     return n < refine.size() ? static_cast<bool>(refine[n]) : true;
   };
-  DesignIteration(con, sections, EvaluateRow, RefineK);
+  run.result = DesignIteration(
+      con, sections, EvaluateRow, RefineK, [&] { return 1.0 + run.refinecalls; }, maxsweeps);
   run.output = con.output();
   run.events = Transcript(run.output, sections);
   return run;
@@ -287,22 +302,251 @@ TEST(DesignIteration, ARefinementThatEndsTheDesignStopsAfterThePause) {
   Events expected = Sweep(0, {10}) + Events{"refine 10", "pause"};
   EXPECT_EQ(expected, run.events);
   EXPECT_EQ(0, Count(run.output, "Final Section chosen"));
+  EXPECT_FALSE(run.result.converged);
+  EXPECT_EQ(1, run.result.sweeps);
 }
 
-TEST(DesignIteration, ASelectionThatFailsUnderTheRefinedKStaysAndIsFlagged) {
+namespace {
+
+// Rows 10 (50 kg/m) and 20 (60 kg/m) pass under the first K; under the K
+// refined from row 10 only row 20 does.
+struct FailsUnderItsOwnK {
   SectionTable sections = NumberedCatalogue();
+  Checks first = AllFail();
+  Checks refined = AllFail();
+  FailsUnderItsOwnK() {
+    sections[10].mass = 50;
+    sections[20].mass = 60;
+    first[10] = RowCheck{1, true};
+    first[20] = RowCheck{1, true};
+    refined[20] = RowCheck{1, true};
+  }
+};
+
+}  // namespace
+
+TEST(DesignIteration, ASelectionFailingUnderItsOwnKIsDroppedAndTheSearchStartsAgain) {
+  FailsUnderItsOwnK f;
+  Scripted run = RunScripted(f.sections, {f.first, f.refined});
+  // The second sweep keeps row 10, which fails under the K refined from it:
+  // the restart line with that K, the pause, and a sweep from row 0 with the
+  // same K, naming row 0 until row 20 is accepted. Row 20 then differs from
+  // the kept row 10, so a refinement follows, and the fourth sweep keeps it.
+  Events expected = Sweep(0, {10}) + Events{"refine 10", "pause"} + Sweep(10, {}) +
+                    Events{"again 10 K 2", "pause"} + Sweep(0, {20}) +
+                    Events{"refine 20", "pause"} + Sweep(20, {20}) +
+                    Events{"final 20", "evaluate 20"};
+  EXPECT_EQ(expected, run.events);
+  EXPECT_EQ(1, Count(run.output,
+                     "\n\nSection W10.000000x50.000000 does not pass with K = "
+                     "2.000000: searching again from the first section.\n"));
+  EXPECT_EQ(0, Count(run.output, "Warning"));
+
+  const IterationResult& r = run.result;
+  EXPECT_TRUE(r.converged);
+  EXPECT_EQ(20, r.chosen);
+  EXPECT_TRUE(r.final.passes);
+  EXPECT_EQ(4, r.sweeps);
+  ASSERT_EQ(4u, r.history.size());
+  const double K[] = {1, 2, 2, 3};  // the restart keeps the K of the sweep it follows
+  const int selected[] = {10, 10, 20, 20};
+  const bool restarted[] = {false, true, false, false};
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(K[n], r.history[n].K);
+    EXPECT_EQ(selected[n], r.history[n].selected);
+    EXPECT_EQ(restarted[n], r.history[n].restarted);
+  }
+}
+
+TEST(DesignIteration, ADroppedRowIsEvaluatedInEverySweepButNeverAcceptedAgain) {
+  // Under the K refined from row 20 the lighter row 10 passes again. Taken,
+  // it would be refined into failing once more, and so on without end; as it
+  // was dropped, row 20 is kept and chosen.
+  FailsUnderItsOwnK f;
+  Checks fromrow20 = f.first;
+  Scripted run = RunScripted(f.sections, {f.first, f.refined, fromrow20});
+  Events expected = Sweep(0, {10}) + Events{"refine 10", "pause"} + Sweep(10, {}) +
+                    Events{"again 10 K 2", "pause"} + Sweep(0, {20}) +
+                    Events{"refine 20", "pause"} + Sweep(20, {20}) +
+                    Events{"final 20", "evaluate 20"};
+  EXPECT_EQ(expected, run.events);  // "evaluate 10" in every sweep
+  EXPECT_EQ(2, run.refinecalls);
+}
+
+TEST(DesignIteration, WithNoOtherPassingRowTheFailingSelectionIsChosenWithTheWarning) {
+  struct Case {
+    const char* name;
+    std::vector<Checks> checks;
+    Events tail;  // after the first refinement
+  };
+  FailsUnderItsOwnK f;
+  Checks none = AllFail();  // under the K refined from row 10
+  Checks class4 = AllFail();
+  class4[20] = RowCheck{4, true};
+  Checks reported = f.first;  // row 10 passes with a FAIL line that decides nothing
+  reported[10] = RowCheck{1, true, true};
+  Checks onlyrow10 = AllFail();  // under the K refined from row 20
+  onlyrow10[10] = RowCheck{1, true};
+  const Case cases[] = {
+      {"no row passes",
+       {f.first, none},
+       Sweep(10, {}) + Events{"final 10", "evaluate 10", "fails warning"}},
+      {"the only other passing row is class 4",
+       {f.first, class4},
+       Sweep(10, {}) + Events{"final 10", "evaluate 10", "fails warning"}},
+      {"a FAIL line of the selection that decides nothing",
+       {f.first, reported},
+       Sweep(10, {10}) + Events{"final 10", "evaluate 10", "fails warning"}},
+      {"the only other passing row was dropped",
+       {f.first, f.refined, onlyrow10},
+       Sweep(10, {}) + Events{"again 10 K 2", "pause"} + Sweep(0, {20}) +
+           Events{"refine 20", "pause"} + Sweep(20, {}) +
+           Events{"final 20", "evaluate 20", "fails warning"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scripted run = RunScripted(f.sections, c.checks);
+    Events expected = Sweep(0, {10}) + Events{"refine 10", "pause"} + c.tail;
+    EXPECT_EQ(expected, run.events);
+    EXPECT_TRUE(run.result.converged);
+    EXPECT_EQ(run.result.history.back().selected, run.result.chosen);
+  }
+}
+
+TEST(DesignIteration, SearchesAgainAtMostOncePerRow) {
+  // Every row passes except the one the current K was refined from, and each
+  // row is lighter than the one before: the search takes the lightest row,
+  // which its own K then fails, drops it and takes the next lighter one, until
+  // row 0 alone is left. Its own K fails it too, and no row that was not
+  // dropped passes: the final block reports it with the warning.
+  SectionTable sections = NumberedCatalogue();
+  const int rows = static_cast<int>(sections.size());
+  for (int j = 0; j < rows; ++j) sections[j].mass = 1000 - j;
+  MemoryConsole con("");
+  int refinedfrom = -1;
+  auto EvaluateRow = [&](int j) { return RowCheck{1, j != refinedfrom}; };
+  int refinecalls = 0;
+  auto RefineK = [&](int sectionselect) {
+    refinedfrom = sectionselect;
+    // One refinement per row is all this search needs; end one that cycles.
+    if (++refinecalls > 2 * rows) {
+      ADD_FAILURE() << "the search did not settle";
+      return false;
+    }
+    return true;
+  };
+  IterationResult r =
+      DesignIteration(con, sections, EvaluateRow, RefineK, [&] { return 1.0 + refinedfrom; });
+  int restarts = 0;
+  std::vector<int> dropped(rows, 0);
+  for (const SweepRecord& sweep : r.history) {
+    if (sweep.restarted) {
+      ++restarts;
+      ++dropped[sweep.selected];
+    }
+  }
+  EXPECT_EQ(rows - 1, restarts);
+  EXPECT_EQ(0, dropped[0]);
+  EXPECT_EQ(std::vector<int>(rows - 1, 1), std::vector<int>(dropped.begin() + 1, dropped.end()));
+  EXPECT_EQ(rows - 1, Count(con.output(), "searching again from the first section"));
+  EXPECT_TRUE(r.converged);
+  EXPECT_EQ(0, r.chosen);
+  EXPECT_FALSE(r.final.passes);
+  EXPECT_TRUE(EndsWith(con.output(), "\n\nWarning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n\n"));
+}
+
+TEST(DesignIteration, ASearchAgainThatAcceptsNothingEndsOnTheDroppedRow) {
+  // Row 0 is taken under the K refined from row 10, and its own K fails it;
+  // the only other row that passes then weighs more than the 10000 kg/m the
+  // new search starts from. That search accepts nothing, so it names row 0,
+  // the dropped row, as the kept selection: the final block reports it
+  // instead of searching again without end (the limit only ends the test).
+  SectionTable sections = NumberedCatalogue();
+  sections[0].mass = 40;
   sections[10].mass = 50;
-  sections[20].mass = 60;
-  sections[30].mass = 50;
+  sections[20].mass = 20000;
   Checks first = AllFail();
   first[10] = RowCheck{1, true};
-  first[20] = RowCheck{1, true};
-  Checks refined = AllFail();  // row 10 now fails; only the heavier row 20 passes
-  refined[20] = RowCheck{1, true};
-  Scripted run = RunScripted(sections, {first, refined});
-  Events expected = Sweep(0, {10}) + Events{"refine 10", "pause"} + Sweep(10, {}) +
-                    Events{"final 10", "evaluate 10", "fails warning"};
+  Checks fromrow10 = first;
+  fromrow10[0] = RowCheck{1, true};
+  Checks fromrow0 = AllFail();
+  fromrow0[20] = RowCheck{1, true};
+  Scripted run = RunScripted(sections, {first, fromrow10, fromrow0}, {}, 20);
+  Events expected = Sweep(0, {10}) + Events{"refine 10", "pause"} + Sweep(10, {0}) +
+                    Events{"refine 0", "pause"} + Sweep(0, {}) + Events{"again 0 K 3", "pause"} +
+                    Sweep(0, {}) + Events{"final 0", "evaluate 0", "fails warning"};
   EXPECT_EQ(expected, run.events);
+  EXPECT_TRUE(run.result.converged);
+}
+
+TEST(DesignIteration, StopsWithoutAFinalBlockOnceTheSweepLimitIsReached) {
+  struct Case {
+    int maxsweeps;
+    bool converged;
+    Events expected;
+  };
+  FailsUnderItsOwnK f;
+  const Events twosweeps = Sweep(0, {10}) + Events{"refine 10", "pause"} + Sweep(10, {});
+  const Events foursweeps = twosweeps + Events{"again 10 K 2", "pause"} + Sweep(0, {20}) +
+                            Events{"refine 20", "pause"} + Sweep(20, {20});
+  const Case cases[] = {
+      {1, false, Sweep(0, {10})},  // neither a refinement nor a restart follows
+      {2, false, twosweeps},
+      {4, true, foursweeps + Events{"final 20", "evaluate 20"}},  // the fourth sweep holds
+      {0, true, foursweeps + Events{"final 20", "evaluate 20"}},  // no limit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maxsweeps);
+    Scripted run = RunScripted(f.sections, {f.first, f.refined}, {}, c.maxsweeps);
+    EXPECT_EQ(c.expected, run.events);
+    EXPECT_EQ(c.converged, run.result.converged);
+    EXPECT_EQ(c.maxsweeps == 0 ? 4 : c.maxsweeps, run.result.sweeps);
+    EXPECT_EQ(static_cast<std::size_t>(run.result.sweeps), run.result.history.size());
+    // A sweep the limit stops after was not followed by a restart.
+    EXPECT_FALSE(run.result.history.back().restarted);
+  }
+}
+
+TEST(DesignIteration, ReturnsTheFinalEvaluationOfTheChosenRow) {
+  SectionTable sections = NumberedCatalogue();
+  Checks checks = AllFail();
+  checks[50] = RowCheck{2, true, false, "Cr", 0.75};
+  Scripted run = RunScripted(sections, {checks});
+  EXPECT_EQ(50, run.result.chosen);
+  EXPECT_EQ(2, run.result.final.shapeclass);
+  EXPECT_STREQ("Cr", run.result.final.governing);
+  EXPECT_EQ(0.75, run.result.final.ratio);
+  EXPECT_EQ(2, run.result.sweeps);
+  ASSERT_EQ(2u, run.result.history.size());
+  EXPECT_EQ(1.0, run.result.history[0].K);
+  EXPECT_EQ(2.0, run.result.history[1].K);
+}
+
+TEST(DesignIteration, TheFramingRecordsTheKOfEverySweep) {
+  // Row 10 is the lightest passing row. The refinement from it asks both
+  // beams (row 0, typed as its designation 0 x 95) and the support answer;
+  // the second sweep keeps row 10 under the K it prints.
+  SectionTable sections = NumberedCatalogue();
+  sections[10].mass = 50;
+  MemoryConsole con("0\n95\n2\n0\n95\n");
+  Framing framing;
+  framing.L = 3500;
+  framing.Lu = 8000;
+  framing.select = 4;
+  framing.K = 0.65;
+  auto EvaluateRow = [](int j) { return RowCheck{1, j == 10}; };
+  IterationResult r = DesignIteration(con, sections, EvaluateRow, Member::Column, framing);
+  EXPECT_TRUE(r.converged);
+  EXPECT_EQ(10, r.chosen);
+  ASSERT_EQ(2u, r.history.size());
+  EXPECT_EQ(0.65, r.history[0].K);
+  EXPECT_EQ(framing.K, r.history[1].K);
+  EXPECT_NE(0.65, framing.K);
+  char line[64];
+  std::snprintf(line, sizeof line, "K = %lf\n\n", framing.K);
+  EXPECT_TRUE(Contains(con.output(), line));
+  EXPECT_EQ("", con.rest());
 }
 
 TEST(DesignIteration, KeepsTheSelectionAndItsMassAcrossSweeps) {

@@ -596,6 +596,146 @@ class RefineK(TranscriptTest):
         self.assertSweeps(out, 2)
 
 
+def column_refinement(beam, K):
+    """The refinement of a column design with the same beam at both ends and
+    both ends supported, up to the first row of the next sweep."""
+    chosen = "?1:?2:\nSection chosen: %s \n\n" % beam
+    return ("\nEnter beam sections:\nEnter upper beam section W ? x ?:\n" + chosen
+            + SUPPORT_PROMPT + "Enter lower beam section W ? x ?:\n" + chosen
+            + "K = " + K + "\n\n" + PAUSE + "CLASS CHECK:\n")
+
+
+def search_again(section, K):
+    return ("\n\nSection %s does not pass with K = %s: searching again from the first section.\n"
+            % (section, K) + PAUSE + "CLASS CHECK:\n")
+
+
+def column_block(klass, Iy, A, slenderness, Fe, Cr):
+    return (klass + "SLENDERNESS RATIO CHECK:\n"
+            "Iy: %s x 10^6\nArea: %s\nslenderness ratio: %s < 200 - OK\n"
+            "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\n"
+            "Fe = %s MPa\nCr (factored axial compressive resistance) = %s kN\n"
+            % (Iy, A, slenderness, Fe, Cr))
+
+
+def sweeps(out):
+    """The report cut after the last selection line of every sweep: the
+    sweeps in order (each after the refinement or restart before it), then
+    what follows the last one."""
+    ends = [m.end() for m in re.finditer(r"\n\nSection selected = W[0-9.]+x[0-9.]+\n\n", out)]
+    cuts = [0] + ends[202::203] + [len(out)]
+    return [out[a:b] for a, b in zip(cuts, cuts[1:])]
+
+
+W250X73 = "W250.000000x73.000000"
+W310X86 = "W310.000000x86.000000"
+W360X162 = "W360.000000x162.000000"
+W610X174 = "W610.000000x174.000000"
+W1100X343 = "W1100.000000x343.000000"  # row 0
+
+
+class DesignIteration(TranscriptTest):
+    """A selection that fails under the K refined from it while another
+    section passes: the search starts again from the first section under the
+    same K, and the failed section is never accepted again in that design.
+    Column designs, K = (3 G^2 + 2.8 G + 0.64) / (3 G^2 + 4 G + 1.28) with the
+    same G at both ends (both ends fixed, both ends supported), G = (2e6 Iy /
+    L) / (2e6 Ix_beam / Lu); Cr = 0.0009 A 350 / (1 + Lambda^2.68)^(1/1.34)."""
+
+    def run_design(self, head, refinement, refinements):
+        stdin = "\n".join(head + refinement * refinements + ["4"]) + "\n"
+        status, out, err = run_quelt(stdin)
+        self.assertEqual((0, ""), (status, err))
+        self.assertEqual(1, out.count("searching again"))
+        self.assertLacks("Warning", out)
+        return sweeps(out)
+
+    def test_a_stiffer_assumption_than_the_framing_finds_the_passing_section(self):
+        # Cf 2500, L 3500, Lu 20000, both ends fixed (K 0.65); both beams
+        # W100x19.3 (Ix 4.7): 2e6 * 4.7 / 20000 = 470.
+        # K 0.65: W250x73 is the lightest passing (Cr 2669.834710, see
+        # column_design), so the first sweep ends on it.
+        # From W250x73 (Iy 38.9): G = 22228.571 / 470 = 47.294833, K = 6843.469168
+        # / 6900.862968 = 0.991683; KL/r = 3470.890844 / 64.709336 = 53.638177,
+        # Fe = 686.091143, Lambda = 0.714238, Lambda^2.68 = 0.405788, Cr = 2926.35
+        # / 1.289401 = 2269.542177 < 2500: it fails under its own K, and no row of
+        # 73 kg/m or less passes, so the second sweep keeps it.
+        # Restart under K 0.991683: row 0 is named first; the lightest passing is
+        # W310x86 (A 11000, Iy 44.5; the next: W250x89, W360x91).
+        # From W310x86: G = 25428.571 / 470 = 54.103343, K = 8933.644684 /
+        # 8999.208696 = 0.992714; r = sqrt(44.5e6 / 11000) = 63.603888, KL/r =
+        # 3474.500642 / 63.603888 = 54.627174, Fe = 1973921.3155 / 54.627174^2 =
+        # 661.473378, Lambda = 0.727408, Lambda^2.68 = 0.426152, Cr = 0.0009 *
+        # 11000 * 350 / 1.303314 = 3465 / 1.303314 = 2658.606773 > 2500.
+        parts = self.run_design(["1", "2500", "3500", "20000", "4"],
+                                ["100", "19.3", "2", "100", "19.3"], 2)
+        self.assertEqual(5, len(parts))
+        first, second, third, fourth, final = parts
+        self.assertEqual(W250X73, self.selections(first)[-1])
+        self.assertStartsWith(second, column_refinement("W100.000000x19.300000", "0.991683"))
+        self.assertContains(column_block(COLUMN_CLASS, "38.900000", "9290.000000", "53.638177",
+                                         "686.091143", "2269.542177")
+                            + SELECTED + W250X73 + "\n\n", second)
+        self.assertEqual([W250X73], self.selections(second))
+        self.assertStartsWith(third, search_again(W250X73, "0.991683"))
+        names = self.selections(third)
+        self.assertEqual((W1100X343, W310X86), (names[0], names[-1]))
+        self.assertStartsWith(fourth, column_refinement("W100.000000x19.300000", "0.992714"))
+        self.assertEqual([W310X86], self.selections(fourth))
+        self.assertEqual(
+            "\n\nFinal Section chosen is: " + W310X86 + "\n"
+            + column_block("CLASS CHECK:\n"
+                           "CLASS 2 Flange\n7.791411<=9.086882\n"  # (254 / 2) / 16.3
+                           "CLASS 1 Web\n30.350109<=58.797473\n"   # 277.4 / 9.14
+                           "shapeclass: 2\n",
+                           "44.500000", "11000.000000", "54.627174", "661.473378", "2658.606773")
+            + CLOSING + MENU + EXIT, final)
+
+    def test_a_dropped_section_is_not_taken_again_when_a_later_K_passes_it(self):
+        # Cf 6000, L 3500, Lu 10000, K 0.65; both beams W310x60 (Ix 128):
+        # 2e6 * 128 / 10000 = 25600.
+        # K 0.65: the lightest passing is W360x162 (Cr 6271.63; the next:
+        # W530x165, W250x167).
+        # From W360x162 (A 20600, Iy 186): G = 106285.714 / 25600 = 4.151786,
+        # K = 63.976974 / 69.599117 = 0.919221; KL/r = 3217.273711 / 95.021714 =
+        # 33.858300, Fe = 1721.866752, Lambda = 0.450852, Cr = 6489 / 1.086986 =
+        # 5969.718728 < 6000. Nothing of 162 kg/m or less passes under it; the
+        # lightest row that does is W610x174.
+        # From W610x174 (A 22200, Iy 124, b 325, t 21.6, w 14.0, h 573.8):
+        # G = 70857.143 / 25600 = 2.767857, K = 31.373099 / 35.334528 = 0.887888;
+        # r = sqrt(124e6 / 22200) = 74.736775, KL/r = 3107.607608 / 74.736775 =
+        # 41.580702, Fe = 1141.684738, Lambda = 0.553683, Lambda^2.68 = 0.205088,
+        # Cr = 6993 / 1.149375 = 6084.177689 > 6000.
+        # Under that K W360x162 passes again: KL/r = 3107.607608 / 95.021714 =
+        # 32.704188, Fe = 1845.538, Cr = 6489 / 1.079363 = 6011.878458. Taken, it
+        # would be refined back to 0.919221 and fail again; it was dropped, so
+        # the last sweep prints it and keeps W610x174.
+        parts = self.run_design(["1", "6000", "3500", "10000", "4"],
+                                ["310", "60", "2", "310", "60"], 2)
+        self.assertEqual(5, len(parts))
+        first, second, third, fourth, final = parts
+        self.assertEqual(W360X162, self.selections(first)[-1])
+        self.assertStartsWith(second, column_refinement("W310.000000x60.000000", "0.919221"))
+        self.assertContains("Cr (factored axial compressive resistance) = 5969.718728 kN\n"
+                            + SELECTED + W360X162 + "\n\n", second)
+        self.assertEqual([W360X162], self.selections(second))
+        self.assertStartsWith(third, search_again(W360X162, "0.919221"))
+        self.assertEqual(W610X174, self.selections(third)[-1])
+        self.assertStartsWith(fourth, column_refinement("W310.000000x60.000000", "0.887888"))
+        self.assertContains("Cr (factored axial compressive resistance) = 6011.878458 kN\n"
+                            + SELECTED + W610X174 + "\n\n", fourth)
+        self.assertEqual([W610X174], self.selections(fourth))
+        self.assertEqual(
+            "\n\nFinal Section chosen is: " + W610X174 + "\n"
+            + column_block("CLASS CHECK:\n"
+                           "CLASS 1 Flange\n7.523148<=7.750576\n"  # (325 / 2) / 21.6
+                           "CLASS 1 Web\n40.985714<=58.797473\n"   # 573.8 / 14.0
+                           "shapeclass: 1\n",
+                           "124.000000", "22200.000000", "41.580702", "1141.684738",
+                           "6084.177689")
+            + CLOSING + MENU + EXIT, final)
+
+
 class LoadSections(TranscriptTest):
     def test_missing_or_short_catalogue_ends_every_design_before_its_prompts(self):
         with open(os.path.join(SOURCE, "Sections.txt"), encoding="ascii") as f:
@@ -1002,6 +1142,49 @@ class TerminalConsole(unittest.TestCase):
         self.assertEqual(term.before, term.mode())
 
 
+class TranscriptValues(unittest.TestCase):
+    """Every value line of the four transcripts against the same run worked
+    out by hand (tests/verification/transcripts.py: the design rules in
+    Python, the catalogue rows from Sections.txt, the answers from the .in
+    file), so that a transcript cannot hold a value nobody worked out."""
+
+    def test_every_value_line_is_the_hand_value(self):
+        for name in TRANSCRIPTS:
+            with self.subTest(name):
+                lines, failures = transcript_values().check_fixture(SOURCE, name)
+                self.assertEqual([], failures)
+                self.assertGreater(lines, 203 * 2 * 9)  # two sweeps, nine value lines a row
+
+    def test_a_changed_digit_in_any_kind_of_line_is_found(self):
+        # The last digit of the first line of each kind, one kind at a time.
+        check = transcript_values()
+        rows = check.handcalc.load_catalogue(os.path.join(SOURCE, "Sections.txt"))
+        for name in TRANSCRIPTS:
+            text, stdin = read_fixture(name + ".out"), answers(name + ".in")
+            for kind in check.KINDS:
+                m = re.search(kind, text)
+                digits = list(re.finditer(r"\d", m.group(0))) if m else []
+                if not digits:
+                    continue
+                i = m.start() + digits[-1].start()
+                changed = text[:i] + str((int(text[i]) + 1) % 10) + text[i + 1:]
+                with self.subTest(name=name, line=m.group(0).strip()):
+                    _, failures = check.check_transcript(changed, stdin, rows, check.quelt_rules())
+                    self.assertNotEqual([], failures)
+
+
+TRANSCRIPTS = ["column_design", "beam_design", "beam_column_braced", "beam_column_unbraced"]
+
+
+def transcript_values():
+    """The hand recomputation of the transcripts, tests/verification/transcripts.py."""
+    folder = os.path.join(SOURCE, "tests", "verification")
+    if folder not in sys.path:
+        sys.path.insert(0, folder)
+    import transcripts
+    return transcripts
+
+
 def groups():
     """The names of the test classes of this file that hold tests, in file order."""
     loader = unittest.TestLoader()
@@ -1018,6 +1201,14 @@ def regenerate():
         code, out, err = run_quelt(read_fixture(name + ".in"))
         if code != 0 or err:
             sys.stderr.write("%s.in: status %d, %s; transcript left as it was\n" % (name, code, err))
+            status = 1
+            continue
+        check = transcript_values()
+        rows = check.handcalc.load_catalogue(os.path.join(SOURCE, "Sections.txt"))
+        _, failures = check.check_transcript(out, answers(name + ".in"), rows, check.quelt_rules())
+        if failures:
+            sys.stderr.write("%s.out: the new report differs from the hand values; transcript "
+                             "left as it was:\n  %s\n" % (name, "\n  ".join(failures)))
             status = 1
             continue
         changed = out != read_fixture(name + ".out")

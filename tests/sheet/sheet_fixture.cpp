@@ -8,8 +8,10 @@
 // "lighter" with a designation and its reason.
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
-#include "sheet/SheetFile.h"
+#include "console/Console.h"
+#include "console/Files.h"
 #include "sheet/SheetFixture.h"
 #include "sheet/SheetWriter.h"
 
@@ -50,18 +52,22 @@ int main(int argc, char** argv) {
     return 64;
   }
   const SheetData designs[] = {quelt::ColumnFixture(), quelt::BeamFixture(), LongColumn()};
-  quelt::SheetFile page(argv[1]);
   std::ofstream expected(argv[2], std::ios::binary);
-  quelt::WriteSheetStart(page.out(), "0.2.0");
+  std::ostringstream page;
+  quelt::WriteSheetStart(page, "0.2.0");
   for (const SheetData& d : designs) {
-    quelt::WriteSheetDesign(page.out(), d);
+    quelt::WriteSheetDesign(page, d);
     Expect(expected, d);
   }
-  quelt::WriteSheetError(page.out(), "row 7 <&>", "L: Please enter a value greater than 0.");
+  quelt::WriteSheetError(page, "row 7 <&>", "L: Please enter a value greater than 0.");
   expected << "error\tNot designed: row 7 <&>\n";
-  quelt::WriteSheetEnd(page.out());
-  if (auto failure = page.Commit()) {
-    std::fprintf(stderr, "quelt_sheet_fixture: %s\n", failure->c_str());
+  quelt::WriteSheetEnd(page);
+  try {
+    quelt::AtomicFile file(argv[1], "calculation sheet", false);
+    file.Write(page.str());
+    file.Commit();
+  } catch (const quelt::FileFailed& e) {
+    std::fprintf(stderr, "quelt_sheet_fixture: %s\n", e.what());
     return 2;
   }
   return expected.good() ? 0 : 2;

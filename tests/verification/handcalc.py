@@ -115,6 +115,18 @@ def moment_gradient(Mmax, Ma, Mb, Mc):
     return 4 * Mmax / math.sqrt(Mmax ** 2 + 4 * Ma ** 2 + 7 * Mb ** 2 + 4 * Mc ** 2)
 
 
+def moment_gradient_step(Mmax, Ma, Mb, Mc):
+    """The working of w2 for the four moments."""
+    total = Mmax ** 2 + 4 * Ma ** 2 + 7 * Mb ** 2 + 4 * Mc ** 2
+
+    def square(x):
+        return ("(%s)²" if x < 0 else "%s²") % num(x)
+    return ("ω2 = 4 Mmax / √(Mmax² + 4 Ma² + 7 Mb² + 4 Mc²) = 4 × %s / √(%s + 4 × %s + 7 × %s "
+            "+ 4 × %s) = %s / √%s = %s / %s = %.6f"
+            % (num(Mmax), square(Mmax), square(Ma), square(Mb), square(Mc), num(4 * Mmax),
+               num(total), num(4 * Mmax), num(math.sqrt(total)), moment_gradient(Mmax, Ma, Mb, Mc)))
+
+
 def section_moment(p, c):
     """Mr0 in kNm: Zx for class 1 and 2, Sx for class 3."""
     modulus, name = (p["Zx"], "Zx") if c <= 2 else (p["Sx"], "Sx")

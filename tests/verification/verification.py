@@ -12,8 +12,11 @@ checks that
   - the run is complete (exit status 0, a final section),
   - the value equals the hand value of cases.csv to 1e-6 relative,
   - the hand calculation of handcalc.py gives that hand value (1e-9 relative),
-  - the value lies within the case's band of the published value.
-It runs the design examples of examples.csv and checks the section each chooses.
+  - the value lies within the case's band of the published value (a case
+    with no published value is checked against its hand value alone).
+It runs the design examples of examples.csv and checks the section each chooses,
+and recomputes every value line of the four golden transcripts of tests/e2e by
+hand (transcripts.py).
 Then it renders docs/verification.md from the same data and compares it with
 the file (--write replaces the file instead). Any failure: status 1.
 """
@@ -27,6 +30,7 @@ import sys
 import tempfile
 
 import handcalc
+import transcripts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TIMEOUT = 60  # seconds per run
@@ -130,8 +134,11 @@ def hand_value(case, rows, over):
         KL = COLUMN_K[int(a[4])] * number[2]
         return handcalc.compressive_resistance(row, KL)
     if q in ("Mu", "Mr"):  # beam: key, Mf, L, Lu, end conditions, four moments
-        w2 = handcalc.moment_gradient(*number[5:9])
+        moments = number[5:9]
+        w2 = handcalc.moment_gradient(*moments)
         r = handcalc.beam(row, BEAM_K[int(a[4])] * number[2], w2)
+        if len(set(moments)) > 1:  # a gradient: its w2 is part of the working
+            return r[q], [handcalc.moment_gradient_step(*moments)] + r["steps"]
         return r[q], r["steps"]
     if q == "Vr":
         return handcalc.shear_resistance(row)
@@ -184,6 +191,8 @@ def check_case(case, quelt, source, rows, cache):
     if relative(program, hand) > 1e-6:
         raise Failure("%s: the program gives %.6f, the hand value is %s" % (case["id"], program,
                                                                              case["hand"]))
+    if not case["published"]:
+        return {"program": program, "difference": None, "steps": steps, "reference": None}
     published = float(case["published"])
     difference = (program - published) / published * 100
     if abs(difference) > float(case["band"]):
@@ -215,7 +224,7 @@ def cell(text):
     return text.replace("|", "\\|")
 
 
-def render(cases, results, examples, example_results):
+def render(cases, results, examples, example_results, transcript_results):
     doc = []
     add = doc.append
     add("# QUELT verification against published values\n")
@@ -236,7 +245,8 @@ def render(cases, results, examples, example_results):
         "- **Program**: read from a real run of `quelt` on the answers shown, in the block of the "
         "named section in the first sweep (for K, the K line of the refinement).\n"
         "- **Difference**: program against published, and the band it must lie in, with the "
-        "reason for the band.\n")
+        "reason for the band. A case with no published value is checked against the hand value "
+        "alone.\n")
     add("The test `Verification` (run by `ctest`) repeats every run and asserts that the program "
         "value equals the hand value to 1e-6 relative and lies within the band. Answers are typed "
         "one a line; `/` separates them below.\n")
@@ -250,10 +260,14 @@ def render(cases, results, examples, example_results):
             r = results[c["id"]]
             ref = ("%.6f (%s)" % (r["reference"], c["reference_overrides"])
                    if r["reference"] is not None else "not known")
-            add("| %s | %s | %s | %s (%s) | %s | %.6f | %.6f | %+.2f %%, ±%s %% | %s |"
-                % (c["id"], cell(c["reference"]), cell(c["problem"]), c["published"],
-                   cell(c["published_assumptions"]), ref, float(c["hand"]), r["program"],
-                   r["difference"], c["band"], cell(c["why"])))
+            if r["difference"] is None:
+                published, difference = "none", "hand value only"
+            else:
+                published = "%s (%s)" % (c["published"], cell(c["published_assumptions"]))
+                difference = "%+.2f %%, ±%s %%" % (r["difference"], c["band"])
+            add("| %s | %s | %s | %s | %s | %.6f | %.6f | %s | %s |"
+                % (c["id"], cell(c["reference"]), cell(c["problem"]), published, ref,
+                   float(c["hand"]), r["program"], difference, cell(c["why"])))
         add("")
         add("Working (this program's assumptions):\n")
         seen = {}  # cases of one run and section share their working
@@ -272,6 +286,13 @@ def render(cases, results, examples, example_results):
         add("")
         if "K" in clauses:
             add(K_NOTE)
+    add(TRANSCRIPTS_NOTE)
+    add("| Transcript | Answers | Value lines recomputed |")
+    add("|---|---|---|")
+    for name, answers, lines in transcript_results:
+        add("| [%s.out](../tests/e2e/%s.out) | %s | %d |"
+            % (name, name, " / ".join(answers), lines))
+    add("")
     add("## Design examples\n")
     add("The answers files are in `docs/examples/`; the section and the value are read from the "
         "final block of a real run.\n")
@@ -283,6 +304,20 @@ def render(cases, results, examples, example_results):
                e["quantity"], example_results[e["file"]]["value"], cell(e["acceptance"])))
     add("")
     return "\n".join(doc)
+
+
+TRANSCRIPTS_NOTE = (
+    "## Golden transcripts\n\n"
+    "The end-to-end tests compare whole reports with the transcripts in `tests/e2e/`. Each "
+    "transcript is also worked out again by `tests/verification/transcripts.py`, written from "
+    "the design rules independently of the program: every sweep row by row with the rows of "
+    "`Sections.txt`, the selection, the refinement from the answers and the final block. Every "
+    "line that prints a value (class ratios and limits, slenderness ratios, Fe, Cr, Crx, Cry, "
+    "Cr0, Vr, Mr0, Mu, Mr, U1, the interaction ratios and their verdicts, w2, K and the "
+    "designations) must equal the hand value to its six printed decimals, and every "
+    "six-decimal number of the transcript must stand in such a line. The test "
+    "`EndToEnd.TranscriptValues` runs it, and `e2e_test.py --regenerate` writes no transcript "
+    "that fails it.\n")
 
 
 K_NOTE = (
@@ -316,10 +351,16 @@ def main(argv):
             example_results[e["file"]] = check_example(e, quelt, source, cache)
         except Failure as f:
             failures.append(str(f))
+    transcript_results = []
+    for name in transcripts.transcript_names(source):
+        lines, differences = transcripts.check_fixture(source, name)
+        failures.extend("%s.out: %s" % (name, d) for d in differences)
+        with open(os.path.join(source, "tests", "e2e", name + ".in"), encoding="ascii") as f:
+            transcript_results.append((name, f.read().split(), lines))
     if failures:
         print("\n".join(failures), file=sys.stderr)
         return 1
-    text = render(cases, results, examples, example_results)
+    text = render(cases, results, examples, example_results, transcript_results)
     path = os.path.join(source, DOCUMENT)
     if len(argv) == 4:
         with open(path, "w", encoding="utf-8", newline="\n") as f:
@@ -335,8 +376,8 @@ def main(argv):
               "  python3 tests/verification/verification.py <quelt> <source> --write"
               % DOCUMENT, file=sys.stderr)
         return 1
-    print("%d cases and %d examples verified; %s is up to date"
-          % (len(cases), len(examples), DOCUMENT))
+    print("%d cases, %d examples and %d transcripts verified; %s is up to date"
+          % (len(cases), len(examples), len(transcript_results), DOCUMENT))
     return 0
 
 

@@ -1,0 +1,235 @@
+#include "batch/Batch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BeamColumnDesign.h"
+#include "BeamDesign.h"
+#include "ColumnDesign.h"
+#include "batch/Schedule.h"
+#include "batch/ScheduleConsole.h"
+#include "catalogue/Sections.h"
+#include "console/Files.h"
+#include "console/MemoryConsole.h"
+#include "csv/Csv.h"
+#include "summary/Summary.h"
+#include "summary/SummaryFile.h"
+
+namespace quelt {
+
+namespace {
+
+struct Task {  // one schedule row on its way to the summary
+  long row = 0;
+  ScheduleMember member;
+  std::string refusal;  // why the row is not designed; "" for a member to design
+  std::string design;   // the design as the row names it, for an error row
+  std::string summary, report;
+};
+
+DesignResult Design(Console& con, const ScheduleMember& m, const SectionTable& sections,
+                    const Rules& rules, int maxsweeps) {
+  switch (m.kind) {
+    case DesignKind::Column: return ColumnDesign(con, sections, rules, maxsweeps);
+    case DesignKind::Beam: return BeamDesign(con, sections, rules, maxsweeps);
+    case DesignKind::BeamColumn: break;
+  }
+  return BeamColumnDesign(con, sections, rules, maxsweeps);
+}
+
+// The same design functions as the menu, answered from the row. A search
+// that has not settled after twice as many sweeps as the table has rows is
+// taken as one that never will, so that a batch always ends.
+void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, bool keepreport) {
+  if (!t.refusal.empty()) return;
+  ScheduleConsole con(t.member.answers, t.member.refinement, keepreport);
+  int maxsweeps = 2 * static_cast<int>(sections.size());
+  try {
+    DesignResult result = Design(con, t.member, sections, rules, maxsweeps);
+    if (!result.iteration.converged) {
+      t.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
+      return;
+    }
+    t.summary = SummaryRow(t.member.id, result);
+    t.report = con.report();
+  } catch (const InputEnded&) {
+    t.refusal = "the design asked for more answers than the row gives";
+  }
+}
+
+// Designs the tasks on `jobs` threads, each taking the next task not taken.
+void DesignAll(std::vector<Task>& tasks, const SectionTable& sections, const Rules& rules,
+               bool keepreport, int jobs) {
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < tasks.size();) {
+      DesignMember(tasks[i], sections, rules, keepreport);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int j = 1; j < jobs; ++j) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+}
+
+bool IsDeviceName(const std::string& id) {
+  std::string stem = id.substr(0, id.find('.'));
+  std::transform(stem.begin(), stem.end(), stem.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  for (const char* name : {"CON", "PRN", "AUX", "NUL"}) {
+    if (stem == name) return true;
+  }
+  bool numbered = stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 ||
+                                       stem.compare(0, 3, "LPT") == 0);
+  return numbered && stem[3] >= '1' && stem[3] <= '9';
+}
+
+// An id that names a report file in the reports folder and nothing else.
+bool IsPlainId(const std::string& id) {
+  if (id.empty() || id.size() > 100 || id[0] == '.' || IsDeviceName(id)) return false;
+  for (char c : id) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+class Batch {
+ public:
+  Batch(const Options& o, const SectionTable& sections, SummaryFile& summary)
+      : o_(o), sections_(sections), summary_(summary) {}
+
+  // Reads, designs and writes the rows in pieces, so memory stays bounded
+  // however long the schedule.
+  int Run(CsvReader& reader, const ScheduleHeader& header) {
+    int jobs = o_.jobs > 0 ? o_.jobs : std::max(1u, std::thread::hardware_concurrency());
+    std::size_t piece = static_cast<std::size_t>(jobs) * (o_.reports ? 4 : 64);
+    std::vector<std::string> fields;
+    long row = 0;
+    for (bool more = true; more;) {
+      std::vector<Task> tasks;
+      while (tasks.size() < piece && (more = reader.Next(fields))) {
+        tasks.push_back(Read(header, fields, ++row));
+      }
+      if (reader.error() != 0) unreadable_ = reader.error();
+      DesignAll(tasks, sections_, o_.rules, o_.reports.has_value(), jobs);
+      for (const Task& t : tasks) Write(t);
+    }
+    return errors_ ? 1 : 0;
+  }
+
+  int unreadable() const { return unreadable_; }
+
+ private:
+  Task Read(const ScheduleHeader& header, const std::vector<std::string>& fields, long row) {
+    Task t;
+    t.row = row;
+    t.design = Field(header, fields, "design");
+    t.refusal = ReadMember(header, fields, row, sections_, o_.rules, t.member);
+    if (t.refusal.empty() && o_.reports) t.refusal = CheckId(t.member.id, row);
+    if (t.member.id.empty()) t.member.id = Field(header, fields, "id");
+    return t;
+  }
+
+  // With reports, each id names a file of its own in the folder.
+  std::string CheckId(const std::string& id, long row) {
+    std::string where = "row " + std::to_string(row) + ", id: ";
+    if (!IsPlainId(id)) {
+      return where + "\"" + id + "\" cannot name a report file (letters, digits, '.', '-', '_').";
+    }
+    if (!ids_.insert(Lower(id)).second) return where + "\"" + id + "\" names an earlier member.";
+    return "";
+  }
+
+  void Write(const Task& t) {
+    if (!t.refusal.empty()) {
+      ++errors_;
+      summary_.Write(SummaryErrorRow(t.member.id, t.design, o_.rules, t.refusal));
+      return;
+    }
+    if (o_.reports) {
+      AtomicFile file(*o_.reports + "/" + t.member.id + ".txt", "report", true);
+      file.Write(t.report);
+      file.Commit();
+    }
+    summary_.Write(t.summary);
+  }
+
+  const Options& o_;
+  const SectionTable& sections_;
+  SummaryFile& summary_;
+  std::set<std::string> ids_;
+  int errors_ = 0;
+  int unreadable_ = 0;
+};
+
+int CannotRead(const std::string& path, int error) {
+  std::fprintf(stderr, "quelt: cannot read the schedule: %s: %s\n", path.c_str(),
+               std::strerror(error));
+  return 2;
+}
+
+}  // namespace
+
+int RunBatch(const Options& o) {
+  std::FILE* in = std::fopen(o.batch->c_str(), "rb");
+  if (in == nullptr) return CannotRead(*o.batch, errno);
+  struct Closer {
+    std::FILE* f;
+    ~Closer() { std::fclose(f); }
+  } closer{in};
+  CsvReader reader(in);
+  std::vector<std::string> fields;
+  ScheduleHeader header;
+  if (!reader.Next(fields)) {
+    if (reader.error() != 0) return CannotRead(*o.batch, reader.error());
+    std::fprintf(stderr, "quelt: the schedule %s has no header\n", o.batch->c_str());
+    return kUsageError;
+  }
+  std::string refusal = ReadHeader(fields, header);
+  if (!refusal.empty()) {
+    std::fprintf(stderr, "quelt: the schedule %s: %s\n", o.batch->c_str(), refusal.c_str());
+    return kUsageError;
+  }
+  if (o.reports && !IsFolder(*o.reports)) {
+    std::fprintf(stderr, "quelt: cannot write the report: %s is not a folder\n",
+                 o.reports->c_str());
+    return 2;
+  }
+  SectionTable sections;
+  MemoryConsole message("");
+  if (!LoadSections(message, sections, o.catalogue ? o.catalogue->c_str() : "Sections.txt")) {
+    std::fprintf(stderr, "quelt: cannot design without the catalogue: %s\n",
+                 message.output().c_str());
+    return 3;
+  }
+  std::optional<SummaryFile> summary;
+  if (o.summary) {
+    summary.emplace(*o.summary);
+  } else {
+    summary.emplace();
+  }
+  Batch batch(o, sections, *summary);
+  int status = batch.Run(reader, header);
+  summary->Close();
+  if (batch.unreadable() != 0) return CannotRead(*o.batch, batch.unreadable());
+  return status;
+}
+
+}  // namespace quelt

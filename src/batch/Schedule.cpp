@@ -1,0 +1,228 @@
+#include "batch/Schedule.h"
+
+#include <cstring>
+#include <optional>
+
+#include "console/Console.h"
+#include "console/MemoryConsole.h"
+
+namespace quelt {
+
+const char* const kScheduleColumns[18] = {
+    "id", "design", "Cf", "Mf", "Vf", "L", "Lu", "ends", "w1", "braced",
+    "Mmax", "Ma", "Mb", "Mc", "member1", "member2", "support1", "support2"};
+
+namespace {
+
+enum class Kind { Number, WholeNumber, EndCondition, Designation };
+
+struct Question {  // one answer of a design's dialogue and the column that gives it
+  const char* column;
+  Kind kind;
+  const Guard* guard;
+};
+
+struct Dialogue {  // a design's answers in the order it asks them
+  std::vector<Question> questions;
+  std::vector<Question> refinement;  // asked again at every refinement
+};
+
+// The standard's beam takes no K: it asks for Vf and no end condition, Lu
+// or framing members.
+const Dialogue kStandardBeam{
+    {{"Mf", Kind::Number, &kZeroOrMore},
+     {"Vf", Kind::Number, &kZeroOrMore},
+     {"L", Kind::Number, &kGreaterThanZero},
+     {"Mmax", Kind::Number, &kGreaterThanZero},
+     {"Ma", Kind::Number, &kAnyNumber},
+     {"Mb", Kind::Number, &kAnyNumber},
+     {"Mc", Kind::Number, &kAnyNumber}},
+    {}};
+
+const Dialogue& DialogueOf(DesignKind kind, const Rules& rules) {
+  if (kind == DesignKind::Beam && rules.set == RuleSet::S16_19) return kStandardBeam;
+  static const Dialogue column{
+      {{"Cf", Kind::Number, &kZeroOrMore},
+       {"L", Kind::Number, &kGreaterThanZero},
+       {"Lu", Kind::Number, &kGreaterThanZero},
+       {"ends", Kind::EndCondition, nullptr}},
+      {{"member1", Kind::Designation, nullptr},
+       {"support1", Kind::WholeNumber, nullptr},
+       {"member2", Kind::Designation, nullptr}}};
+  static const Dialogue beam{
+      {{"Mf", Kind::Number, &kZeroOrMore},
+       {"L", Kind::Number, &kGreaterThanZero},
+       {"Lu", Kind::Number, &kGreaterThanZero},
+       {"ends", Kind::EndCondition, nullptr},
+       {"Mmax", Kind::Number, &kGreaterThanZero},
+       {"Ma", Kind::Number, &kAnyNumber},
+       {"Mb", Kind::Number, &kAnyNumber},
+       {"Mc", Kind::Number, &kAnyNumber}},
+      {{"member1", Kind::Designation, nullptr},
+       {"support1", Kind::WholeNumber, nullptr},
+       {"support2", Kind::WholeNumber, nullptr}}};
+  static const Dialogue beamcolumn{
+      {{"Cf", Kind::Number, &kZeroOrMore},
+       {"Mf", Kind::Number, &kZeroOrMore},
+       {"L", Kind::Number, &kGreaterThanZero},
+       {"Lu", Kind::Number, &kGreaterThanZero},
+       {"ends", Kind::EndCondition, nullptr},
+       {"w1", Kind::Number, &kMomentFactor},
+       {"Mmax", Kind::Number, &kGreaterThanZero},
+       {"Ma", Kind::Number, &kAnyNumber},
+       {"Mb", Kind::Number, &kAnyNumber},
+       {"Mc", Kind::Number, &kAnyNumber},
+       {"braced", Kind::WholeNumber, nullptr}},
+      {{"member1", Kind::Designation, nullptr},
+       {"support1", Kind::WholeNumber, nullptr},
+       {"support2", Kind::WholeNumber, nullptr},
+       {"member2", Kind::Designation, nullptr}}};
+  switch (kind) {
+    case DesignKind::Column: return column;
+    case DesignKind::Beam: return beam;
+    case DesignKind::BeamColumn: break;
+  }
+  return beamcolumn;
+}
+
+int ColumnIndex(const std::string& name) {
+  for (int c = 0; c < 18; ++c) {
+    if (name == kScheduleColumns[c]) return c;
+  }
+  return -1;
+}
+
+std::optional<DesignKind> DesignOf(const std::string& name) {
+  for (DesignKind kind : {DesignKind::Column, DesignKind::Beam, DesignKind::BeamColumn}) {
+    if (name == DesignName(kind)) return kind;
+  }
+  return std::nullopt;
+}
+
+// A field without the spaces around it; an answer is one token.
+std::string Trim(const std::string& text) {
+  const char* blank = " \t";
+  std::size_t first = text.find_first_not_of(blank);
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(blank) - first + 1);
+}
+
+bool OneToken(const std::string& text) {
+  return text.find_first_of(" \t\r\n\v\f") == std::string::npos;
+}
+
+// "W310x97" as the two answers of the designation questions, when the
+// catalogue holds it.
+const char* DesignationAnswers(const std::string& text, const SectionTable& sections,
+                               std::string& answers, std::string& refusal) {
+  std::size_t x = text.find_first_of("xX");
+  if (text.size() < 4 || (text[0] != 'W' && text[0] != 'w') || x == std::string::npos) {
+    return "Please enter a section such as W310x97.";
+  }
+  std::string depth = text.substr(1, x - 1), mass = text.substr(x + 1);
+  if (NumberRefusal(depth, kAnyNumber) || NumberRefusal(mass, kAnyNumber)) {
+    return "Please enter a section such as W310x97.";
+  }
+  MemoryConsole quiet("");
+  int row = 0;
+  double first = std::stod(depth), second = std::stod(mass);
+  if (!FindSection(quiet, sections, first, second, row)) {
+    MemoryConsole message("");
+    message.Print("W%lfx%lf is not in Sections.txt. Please enter another section.", first, second);
+    refusal = message.output();
+    return refusal.c_str();
+  }
+  answers += depth + "\n" + mass + "\n";
+  return nullptr;
+}
+
+// The answer of one question from its field, or its refusal.
+const char* Answer(const Question& q, const std::string& value, const SectionTable& sections,
+                   std::string& answers, std::string& refusal) {
+  if (!OneToken(value)) {
+    return q.kind == Kind::Designation ? "Please enter a section such as W310x97."
+           : q.kind == Kind::Number    ? "Please enter a number."
+                                       : "Please enter a whole number.";
+  }
+  const char* refused = nullptr;
+  switch (q.kind) {
+    case Kind::Number: refused = NumberRefusal(value, *q.guard); break;
+    case Kind::WholeNumber: refused = WholeNumberRefusal(value); break;
+    case Kind::EndCondition:
+      refused = WholeNumberRefusal(value);
+      if (!refused) {
+        int select = std::stoi(value);
+        if (select < 1 || select > 4) refused = "Please enter 1, 2, 3 or 4.";
+      }
+      break;
+    case Kind::Designation: return DesignationAnswers(value, sections, answers, refusal);
+  }
+  if (!refused) answers += value + "\n";
+  return refused;
+}
+
+std::string Refused(long row, const char* column, const std::string& why) {
+  return "row " + std::to_string(row) + ", " + column + ": " + why;
+}
+
+}  // namespace
+
+std::string ReadHeader(const std::vector<std::string>& fields, ScheduleHeader& header) {
+  header.field.assign(18, -1);
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    std::string name = Trim(fields[f]);
+    int c = ColumnIndex(name);
+    if (c < 0) return "unknown column \"" + name + "\"";
+    if (header.field[c] >= 0) return "the column \"" + name + "\" is named twice";
+    header.field[c] = static_cast<int>(f);
+  }
+  if (header.field[0] < 0 || header.field[1] < 0) return "the header needs the columns id and design";
+  return "";
+}
+
+std::string Field(const ScheduleHeader& header, const std::vector<std::string>& fields,
+                  const char* column) {
+  int f = header.field[ColumnIndex(column)];
+  return f >= 0 && f < static_cast<int>(fields.size()) ? fields[f] : std::string();
+}
+
+std::string ReadMember(const ScheduleHeader& header, const std::vector<std::string>& fields,
+                       long row, const SectionTable& sections, const Rules& rules,
+                       ScheduleMember& member) {
+  member.id = Field(header, fields, "id");
+  if (member.id.empty()) return Refused(row, "id", "every member needs an id.");
+  std::string design = Trim(Field(header, fields, "design"));
+  std::optional<DesignKind> kind = DesignOf(design);
+  if (!kind) {
+    return Refused(row, "design", "\"" + design + "\" is no design: column, beam or beam-column.");
+  }
+  member.kind = *kind;
+  const Dialogue& dialogue = DialogueOf(*kind, rules);
+  std::vector<bool> read(18, false);
+  read[0] = read[1] = true;
+  std::string refusal;
+  auto ask = [&](const std::vector<Question>& questions, std::string& answers) -> std::string {
+    for (const Question& q : questions) {
+      read[ColumnIndex(q.column)] = true;
+      if (const char* why = Answer(q, Trim(Field(header, fields, q.column)), sections, answers,
+                                   refusal)) {
+        return Refused(row, q.column, why);
+      }
+    }
+    return "";
+  };
+  std::string why = ask(dialogue.questions, member.answers);
+  if (why.empty()) why = ask(dialogue.refinement, member.refinement);
+  if (!why.empty()) return why;
+  // A value the design does not read would look checked while it is not.
+  for (int c = 0; c < 18; ++c) {
+    if (!read[c] && !Trim(Field(header, fields, kScheduleColumns[c])).empty()) {
+      return Refused(row, kScheduleColumns[c],
+                     std::string("a ") + DesignName(*kind) + " design reads no " +
+                         kScheduleColumns[c] + "; leave it empty.");
+    }
+  }
+  return "";
+}
+
+}  // namespace quelt

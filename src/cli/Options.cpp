@@ -1,0 +1,107 @@
+#include "cli/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "Version.h"
+
+namespace quelt {
+
+namespace {
+
+constexpr const char* kExitStatuses =
+    "Exit status:\n"
+    "  0   menu: the session ended at key 4 or at the end of the answers; batch: every row designed\n"
+    "  1   menu: the answers ended inside a design; batch: a row could not be designed\n"
+    "  2   the answers, the schedule, a report, the summary or the calculation sheet could not be\n"
+    "      read or written\n"
+    "  3   no catalogue: piped answers and a design without its table; batch: the table is\n"
+    "      missing or refused\n"
+    "  64  the command line (or the schedule's header) cannot be used\n";
+
+// One line an option: its names, the name of its value, what it does.
+class Usage : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    std::string type = option->get_type_name();
+    type = type.substr(0, type.find(':'));
+    return type.empty() ? type : " " + type;
+  }
+};
+
+// A yield strength the formulas can use: a finite number of MPa in range.
+std::string CheckFy(const std::string& text) {
+  double Fy = 0;
+  try {
+    std::size_t used = 0;
+    Fy = std::stod(text, &used);
+    if (used != text.size()) return "the yield strength must be a number of MPa";
+  } catch (const std::exception&) {
+    return "the yield strength must be a number of MPa";
+  }
+  if (!(Fy >= 200 && Fy <= 700)) return "the yield strength must be from 200 to 700 MPa";
+  return "";
+}
+
+void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy) {
+  app.formatter(std::make_shared<Usage>());
+  app.get_formatter()->column_width(24);
+  app.set_help_flag("-h,--help", "Print this help and exit");
+  app.set_version_flag("--version", std::string("quelt ") + kVersion, "Print the version and exit");
+  app.add_option("--catalogue", o.catalogue,
+                 "Read the sections from FILE (text or CSV), not Sections.txt")
+      ->type_name("FILE");
+  app.add_option("--summary", o.summary, "Write one CSV row per completed design to FILE")
+      ->type_name("FILE");
+  CLI::Option* batch =
+      app.add_option("--batch", o.batch, "Design every member of a CSV schedule, without the menu")
+          ->type_name("SCHEDULE");
+  app.add_option("--reports", o.reports, "Batch: write each member's report to DIR/<id>.txt")
+      ->type_name("DIR")
+      ->needs(batch);
+  app.add_option("--jobs", o.jobs, "Batch: design the members on N threads")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1024))
+      ->needs(batch);
+  app.add_option("--rules", rules, "The rules: quelt (the default) or s16-19 (CSA S16-19)")
+      ->type_name("SET")
+      ->check(CLI::IsMember({"quelt", "s16-19"}));
+  app.add_option("--fy", Fy, "The yield strength, 200 to 700 MPa (default 350)")
+      ->type_name("MPa")
+      ->check(CLI::Validator(CheckFy, "MPa"));
+  app.add_option("--html", o.html, "Write the calculation sheet of every design to FILE")
+      ->type_name("FILE");
+  app.footer(kExitStatuses);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  CLI::App app("Limit-states design of steel W-shape members in braced frames.", "quelt");
+  std::string rules = "quelt";
+  double Fy = 350;
+  Describe(app, line.options, rules, Fy);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForVersion&) {
+    std::printf("quelt %s\n", kVersion);
+    line.exitstatus = 0;
+    return line;
+  } catch (const CLI::Success&) {
+    std::fputs(app.help().c_str(), stdout);
+    line.exitstatus = 0;
+    return line;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "quelt: %s\nTry 'quelt --help'.\n", e.what());
+    line.exitstatus = kUsageError;
+    return line;
+  }
+  line.options.rules = rules == "s16-19" ? S16Rules(Fy) : QueltRules(Fy);
+  line.options.rules.announced = app.count("--rules") > 0 || app.count("--fy") > 0;
+  return line;
+}
+
+}  // namespace quelt

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "rules/Rules.h"
+
+namespace quelt {
+
+/// What the command line asks for. With no arguments every field keeps its
+/// default and the program is the menu alone.
+struct Options {
+  std::optional<std::string> catalogue;  // --catalogue FILE
+  std::optional<std::string> summary;    // --summary FILE
+  std::optional<std::string> batch;      // --batch SCHEDULE
+  std::optional<std::string> reports;    // --reports DIR
+  std::optional<std::string> html;       // --html FILE
+  int jobs = 0;                          // --jobs N; 0: the machine's hardware threads
+  Rules rules;                           // --rules and --fy
+};
+
+/// The outcome of reading the command line: options to run with, or an exit
+/// status after the help, the version or a usage error has been written.
+struct CommandLine {
+  Options options;
+  std::optional<int> exitstatus;
+};
+
+/// Exit status of a command line that cannot be used.
+constexpr int kUsageError = 64;
+
+/// Reads argv. Writes the help or the version to standard output, or a
+/// usage error ("quelt: <reason>", then the hint to --help) to standard
+/// error, and then returns an exit status.
+CommandLine ParseCommandLine(int argc, char** argv);
+
+}  // namespace quelt

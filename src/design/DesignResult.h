@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "catalogue/Sections.h"
+#include "design/DesignIteration.h"
+#include "rules/Rules.h"
+
+namespace quelt {
+
+enum class DesignKind { Column, Beam, BeamColumn };
+
+/// "column", "beam" or "beam-column": the design's name in a schedule and a
+/// summary.
+const char* DesignName(DesignKind kind);
+
+struct DesignInputs {  // the answers a summary names; none where a design asks no such answer
+  std::optional<double> Cf, Mf, Vf, L, Lu;
+};
+
+/// What one completed design yields: every writer (the summary row, the
+/// calculation sheet) reads these values, never the report's text.
+struct DesignResult {
+  DesignKind kind = DesignKind::Column;
+  Rules rules;
+  DesignInputs inputs;
+  std::optional<double> K;  // the K of the final evaluation; none for a design without one
+  IterationResult iteration;
+  Section chosen{};  // the row of the final block
+};
+
+/// The final block's warnings of `result`, in the order it prints them:
+/// "Warning CLASS 4 CHOSEN!" and "Warning CHOSEN SECTION DOES NOT PASS ALL
+/// CHECKS!" without their line breaks.
+struct FinalWarnings {
+  bool class4 = false;
+  bool fails = false;
+};
+FinalWarnings Warnings(const DesignResult& result);
+
+}  // namespace quelt

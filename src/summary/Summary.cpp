@@ -1,0 +1,85 @@
+#include "summary/Summary.h"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+namespace quelt {
+
+namespace {
+
+const char* RulesName(const Rules& rules) {
+  return rules.set == RuleSet::S16_19 ? "s16-19" : "quelt";
+}
+
+std::string Optional(const std::optional<double>& value) {
+  return value ? ShortestNumber(*value) : std::string();
+}
+
+std::string Designation(const Section& s) {
+  return "W" + ShortestNumber(s.nominaldepth) + "x" + ShortestNumber(s.mass);
+}
+
+std::string Warning(const FinalWarnings& w) {
+  std::string text;
+  if (w.class4) text = "Warning CLASS 4 CHOSEN!";
+  if (w.fails) {
+    if (!text.empty()) text += "; ";
+    text += "Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!";
+  }
+  return text;
+}
+
+std::string Join(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += ',';
+    line += CsvField(fields[i]);
+  }
+  return line + "\n";
+}
+
+}  // namespace
+
+std::string ShortestNumber(double value) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string CsvField(const std::string& field) {
+  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (char c : field) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string SummaryHeader() {
+  return "id,design,rules,Fy_MPa,Cf_kN,Mf_kNm,Vf_kN,L_mm,Lu_mm,K,sweeps,section,mass_kg_m,"
+         "class,governing,ratio,passes,warning\n";
+}
+
+std::string SummaryRow(const std::string& id, const DesignResult& r) {
+  const RowCheck& final = r.iteration.final;
+  bool class4 = final.shapeclass == 4;
+  FinalWarnings w = Warnings(r);
+  bool passes = !w.class4 && !w.fails;
+  return Join({id, DesignName(r.kind), RulesName(r.rules), ShortestNumber(r.rules.Fy),
+               Optional(r.inputs.Cf), Optional(r.inputs.Mf), Optional(r.inputs.Vf),
+               Optional(r.inputs.L), Optional(r.inputs.Lu), Optional(r.K),
+               std::to_string(r.iteration.sweeps), Designation(r.chosen),
+               ShortestNumber(r.chosen.mass), std::to_string(final.shapeclass),
+               class4 ? "class 4" : final.governing,
+               class4 ? std::string() : ShortestNumber(final.ratio), passes ? "yes" : "no",
+               Warning(w)});
+}
+
+std::string SummaryErrorRow(const std::string& id, const std::string& design, const Rules& rules,
+                            const std::string& reason) {
+  return Join({id, design, RulesName(rules), ShortestNumber(rules.Fy), "", "", "", "", "", "",
+               "", "", "", "", "", "", "error", reason});
+}
+
+}  // namespace quelt

@@ -1,0 +1,76 @@
+#include "summary/Summary.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace quelt {
+namespace {
+
+TEST(ShortestNumber, ReadsBackAsTheSameDouble) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {350, "350"}, {345.5, "345.5"}, {22.5, "22.5"}, {0.1, "0.1"},
+      {0.6986976116473963, "0.6986976116473963"},  // a refined K keeps every digit
+      {1e-7, "1e-07"}, {0, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.text, ShortestNumber(c.value));
+    EXPECT_EQ(c.value, std::stod(ShortestNumber(c.value)));
+  }
+}
+
+TEST(CsvField, QuotesOnlyWhereAFieldNeedsIt) {
+  EXPECT_EQ("W310x97", CsvField("W310x97"));
+  EXPECT_EQ("class 4", CsvField("class 4"));
+  EXPECT_EQ("\"a,b\"", CsvField("a,b"));
+  EXPECT_EQ("\"say \"\"no\"\"\"", CsvField("say \"no\""));
+  EXPECT_EQ("\"two\nlines\"", CsvField("two\nlines"));
+}
+
+DesignResult Column() {
+  DesignResult r;
+  r.kind = DesignKind::Column;
+  r.inputs.Cf = 2500;
+  r.inputs.L = 3500;
+  r.inputs.Lu = 8000;
+  r.K = 0.65;
+  r.iteration.sweeps = 2;
+  r.iteration.final = RowCheck{2, true, false, "Cf/Cr", 0.5};
+  r.chosen.nominaldepth = 150;
+  r.chosen.mass = 22.5;
+  return r;
+}
+
+TEST(SummaryRow, WritesEveryColumnInOrder) {
+  EXPECT_EQ("7,column,quelt,350,2500,,,3500,8000,0.65,2,W150x22.5,22.5,2,Cf/Cr,0.5,yes,\n",
+            SummaryRow("7", Column()));
+}
+
+TEST(SummaryRow, NamesTheFinalBlocksWarnings) {
+  DesignResult fails = Column();
+  fails.iteration.final = RowCheck{3, false, false, "Cf/Cr", 1.25};
+  EXPECT_EQ("1,column,quelt,350,2500,,,3500,8000,0.65,2,W150x22.5,22.5,3,Cf/Cr,1.25,no,"
+            "Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n",
+            SummaryRow("1", fails));
+  // A class-4 row has no ratio; both warnings, in the order they are printed.
+  DesignResult class4 = Column();
+  class4.iteration.final = RowCheck{4, false, false, "Cf/Cr", 0.5};
+  EXPECT_EQ("1,column,quelt,350,2500,,,3500,8000,0.65,2,W150x22.5,22.5,4,class 4,,no,"
+            "Warning CLASS 4 CHOSEN!; Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n",
+            SummaryRow("1", class4));
+}
+
+TEST(SummaryErrorRow, SaysWhyAndQuotesAnIdThatNeedsIt) {
+  EXPECT_EQ("\"C,1\",beam,s16-19,345,,,,,,,,,,,,,error,\"row 7, L: Please enter a value greater "
+            "than 0.\"\n",
+            SummaryErrorRow("C,1", "beam", S16Rules(345),
+                            "row 7, L: Please enter a value greater than 0."));
+}
+
+}  // namespace
+}  // namespace quelt
