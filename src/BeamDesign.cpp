@@ -3,6 +3,7 @@
 #include "calc/Classification.h"
 #include "calc/Flexure.h"
 #include "design/DesignIteration.h"
+#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -27,6 +28,10 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st) {
       "LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
   st.Mr = u.Mr;
   bool strong = st.Mr > st.Mf;
+  if (SheetRecord* record = FinalRecord(con)) {
+    record->checks.push_back({"Moment", "Mf / Mr", Fixed(st.Mf) + " / " + Fixed(st.Mr),
+                              Fixed(st.Mf / st.Mr), "< 1 (Mr above Mf)", VerdictOf(strong), ""});
+  }
   return RowCheck{c.shapeclass, strong, false, "Mf/Mr", st.Mf / st.Mr};
 }
 
@@ -40,6 +45,11 @@ DesignResult BeamDesign(Console& con, const SectionTable& sections, const Rules&
       con, "Enter L (mm - Unsupported length of the beam to be designed):", kGreaterThanZero);
   st.Lu = ReadNumber(
       con, "Enter Lu (mm - Unsupported length of the columns around the beam):", kGreaterThanZero);
+  if (SheetRecord* record = con.sheet()) {
+    record->inputs.push_back({"Mf", Fixed(st.Mf), "kNm", "max factored moment applied on the beam"});
+    record->inputs.push_back({"L", Fixed(st.L), "mm", "unsupported length of the beam to be designed"});
+    record->inputs.push_back({"Lu", Fixed(st.Lu), "mm", "unsupported length of the columns around the beam"});
+  }
   PreliminaryK(con, Member::Beam, st);
   st.w2 = MomentGradientFactor(con);
   con.Pause();

@@ -4,6 +4,7 @@
 #include "calc/Compression.h"
 #include "design/DesignIteration.h"
 #include "design/Governing.h"
+#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -20,6 +21,10 @@ RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st) {
   // A Cr equal to Cf fails, and so does a slenderness ratio of exactly 200.
   bool strong = Cr > st.Cf;
   bool slender = slendernessratio < 200;
+  if (SheetRecord* record = FinalRecord(con)) {
+    record->checks.push_back({"Axial load", "Cf / Cr", Fixed(st.Cf) + " / " + Fixed(Cr),
+                              Fixed(st.Cf / Cr), "< 1 (Cr above Cf)", VerdictOf(strong), ""});
+  }
   Governing g;
   g.Consider("Cf/Cr", st.Cf / Cr, strong);
   g.Consider("KL/r", slendernessratio / 200, slender);
@@ -36,6 +41,11 @@ DesignResult ColumnDesign(Console& con, const SectionTable& sections, const Rule
   st.L = ReadNumber(con, "Enter L (mm - Length of the column to be designed):", kGreaterThanZero);
   st.Lu = ReadNumber(
       con, "Enter Lu (mm - Unsupported length of the beams around column):", kGreaterThanZero);
+  if (SheetRecord* record = con.sheet()) {
+    record->inputs.push_back({"Cf", Fixed(st.Cf), "kN", "max compressive axial force the column has to carry"});
+    record->inputs.push_back({"L", Fixed(st.L), "mm", "length of the column to be designed"});
+    record->inputs.push_back({"Lu", Fixed(st.Lu), "mm", "unsupported length of the beams around the column"});
+  }
   PreliminaryK(con, Member::Column, st);
   DesignResult r;
   r.kind = DesignKind::Column;

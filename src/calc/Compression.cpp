@@ -3,15 +3,17 @@
 #include <cmath>
 
 #include "calc/Constants.h"
+#include "sheet/SheetRecord.h"
+#include "summary/Summary.h"
 
 namespace quelt {
 
-const ResistanceTexts kColumnCr{"AXIAL COMPRESSIVE RESISTANCE CALCULATION:",
+const ResistanceTexts kColumnCr{"Compressive resistance Cr", "AXIAL COMPRESSIVE RESISTANCE CALCULATION:",
                                 "Cr (factored axial compressive resistance) = %lf kN\n"};
 const ResistanceTexts kBeamColumnCrx{
-    "Crx calculation:", "Crx (factored axial compressive resistance) = %lf kN\n\n"};
+    "Compressive resistance Crx", "Crx calculation:", "Crx (factored axial compressive resistance) = %lf kN\n\n"};
 const ResistanceTexts kBeamColumnCry{
-    "Cry calculation:", "Cry (factored axial compressive resistance) = %lf kN\n\n"};
+    "Compressive resistance Cry", "Cry calculation:", "Cry (factored axial compressive resistance) = %lf kN\n\n"};
 
 namespace {
 
@@ -22,6 +24,8 @@ double Ratio(double I, double A, double K, double L) {
 }
 
 struct AxisTexts {
+  const char* name;      // on the calculation sheet
+  const char* symbol;    // the moment of inertia: "Iy", "Ix"
   const char* property;  // "%lf" I, then "%lf" A; ends without a newline
   const char* ok;
   const char* fail;
@@ -37,16 +41,22 @@ double AxisCheck(Console& con, double I, double A, double K, double L,
   } else {
     con.Print(texts.fail, ratio);
   }
+  if (SheetRecord* record = FinalRecord(con)) {
+    record->checks.push_back(
+        {texts.name, std::string("K L / r, r = √(") + texts.symbol + " × 10^6 / A)",
+         Fixed(K) + " × " + Fixed(L) + " / √(" + Fixed(I) + " × 10^6 / " + Fixed(A) + ")",
+         Fixed(ratio), "< 200", VerdictOf(ratio < 200), ""});
+  }
   return ratio;
 }
 
-const AxisTexts kColumnAxis{"Iy: %lf x 10^6\nArea: %lf",
+const AxisTexts kColumnAxis{"Slenderness", "Iy", "Iy: %lf x 10^6\nArea: %lf",
                             "\nslenderness ratio: %lf < 200 - OK\n",
                             "\nslenderness ratio: %lf >= 200 - FAIL\n"};
-const AxisTexts kWeakAxis{"Iy: %lf x 10^6\nArea: %lf",
+const AxisTexts kWeakAxis{"Slenderness about y", "Iy", "Iy: %lf x 10^6\nArea: %lf",
                           "\nslenderness ratio y: %lf < 200 - OK\n",
                           "\nslenderness ratio y: %lf >= 200 - FAIL\n"};
-const AxisTexts kStrongAxis{"Ix: %lf x 10^6\nArea: %lf",
+const AxisTexts kStrongAxis{"Slenderness about x", "Ix", "Ix: %lf x 10^6\nArea: %lf",
                             "\nslenderness ratio x: %lf < 200 - OK\n",
                             "\nslenderness ratio x: %lf >= 200 - FAIL\n"};
 
@@ -77,12 +87,30 @@ double CompressiveResistance(Console& con, const Section& s, double slendernessr
   double squash = ((kphi * 0.001) * s.A) * kFy;
   double Cr = squash / std::pow(1 + std::pow(Lambda, n + n), 1 / n);
   con.Print(texts.result, Cr);
+  if (SheetRecord* record = FinalRecord(con)) {
+    record->checks.push_back({"Elastic buckling stress", "Fe = π² E / (K L / r)²",
+                              ShortestNumber(kPI) + "² × " + ShortestNumber(kE) + " / " +
+                                  Fixed(slendernessratio) + "²",
+                              Fixed(Fe) + " MPa", "", SheetVerdict::None, ""});
+    record->checks.push_back(
+        {texts.name, "φ A Fy / (1 + λ^2n)^(1/n), λ = √(Fy / Fe), n = 1.34",
+         ShortestNumber(kphi) + " × " + Fixed(s.A) + " × " + ShortestNumber(kFy) + " × 0.001 / (1 + λ^" +
+             ShortestNumber(n + n) + ")^(1/" + ShortestNumber(n) + "), λ = √(" +
+             ShortestNumber(kFy) + " / " + Fixed(Fe) + ")",
+         Fixed(Cr) + " kN", "", SheetVerdict::None, ""});
+  }
   return Cr;
 }
 
 double Cr0(Console& con, const Section& s) {
   double Cr0 = ((kphi * s.A) * kFy) * 0.001;
   con.Print("Cr0 = %lf kN\n", Cr0);
+  if (SheetRecord* record = FinalRecord(con)) {
+    record->checks.push_back({"Cross-section axial resistance", "Cr0 = φ A Fy",
+                              ShortestNumber(kphi) + " × " + Fixed(s.A) + " × " +
+                                  ShortestNumber(kFy) + " × 0.001",
+                              Fixed(Cr0) + " kN", "", SheetVerdict::None, ""});
+  }
   return Cr0;
 }
 

@@ -3,8 +3,34 @@
 #include <cmath>
 
 #include "calc/Constants.h"
+#include "sheet/SheetRecord.h"
+#include "summary/Summary.h"
 
 namespace quelt {
+
+namespace {
+
+void RecordUnbraced(SheetRecord& record, const Section& s, double w2, double Lb, double Mr0,
+                    double Mu, double Mr) {
+  record.checks.push_back(
+      {"Critical elastic moment", "Mu = (ω2 π / Lb) √(E Iy G J + (π E / Lb)² Iy Cw)",
+       "(" + Fixed(w2) + " × " + ShortestNumber(kPI) + " / " + Fixed(Lb) + ") × √(" +
+           ShortestNumber(kE) + " × " + Fixed(s.Iy) + " × 10^6 × " + ShortestNumber(kG) + " × " +
+           Fixed(s.J) + " × 10^3 + (" + ShortestNumber(kPI) + " × " + ShortestNumber(kE) + " / " +
+           Fixed(Lb) + ")² × " + Fixed(s.Iy) + " × 10^6 × " + Fixed(s.Cw) + " × 10^9) × 10^-6",
+       Fixed(Mu) + " kNm", "", SheetVerdict::None, ""});
+  bool inelastic = Mu > (0.67 * Mr0) / kphi;
+  record.checks.push_back(
+      {"Moment resistance over the unbraced length",
+       inelastic ? "Mu > 0.67 Mr0 / φ: Mr = 1.15 Mr0 (1 − 0.28 Mr0 / (φ Mu)), at most Mr0"
+                 : "Mu ≤ 0.67 Mr0 / φ: Mr = φ Mu",
+       inelastic ? "1.15 × " + Fixed(Mr0) + " × (1 − 0.28 × " + Fixed(Mr0) + " / (" +
+                       ShortestNumber(kphi) + " × " + Fixed(Mu) + ")), at most " + Fixed(Mr0)
+                 : ShortestNumber(kphi) + " × " + Fixed(Mu),
+       Fixed(Mr) + " kNm", "", SheetVerdict::None, ""});
+}
+
+}  // namespace
 
 double MomentGradientFactor(Console& con) {
   con.Line("w2 for LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
@@ -20,6 +46,14 @@ double MomentGradientFactor(Console& con) {
   } else {
     con.Line("\nWARNING W2 > 2.5\n");
   }
+  if (SheetRecord* record = con.sheet()) {
+    record->inputs.push_back({"Mmax", Fixed(Mmax), "kNm", "maximum moment"});
+    record->inputs.push_back({"Ma", Fixed(Ma), "kNm", "moment at 1/4 of the unbraced segment"});
+    record->inputs.push_back({"Mb", Fixed(Mb), "kNm", "moment at 2/4 of the unbraced segment"});
+    record->inputs.push_back({"Mc", Fixed(Mc), "kNm", "moment at 3/4 of the unbraced segment"});
+    record->inputs.push_back({"ω2", Fixed(w2), "",
+                              "moment gradient factor, 4 Mmax / √(Mmax² + 4 Ma² + 7 Mb² + 4 Mc²)"});
+  }
   return w2;
 }
 
@@ -31,6 +65,13 @@ double ShearResistance(Console& con, const Section& s, const char* heading) {
   static_assert(shear == 0.20790000000000006, "order of the shear factor");
   double Vr = (s.d * shear) * s.w;
   con.Print("Assuming unstiffened webs Vr = %lf kN\n", Vr);
+  if (SheetRecord* record = FinalRecord(con)) {
+    record->checks.push_back({"Shear resistance", "Vr = φ 0.66 Fy d w (unstiffened web)",
+                              "0.9 × 0.66 × 0.001 × " + ShortestNumber(kFy) + " × " + Fixed(s.d) +
+                                  " × " + Fixed(s.w),
+                              Fixed(Vr) + " kN", "no shear demand is checked", SheetVerdict::None,
+                              ""});
+  }
   return Vr;
 }
 
@@ -48,6 +89,14 @@ std::optional<double> SectionMomentResistance(Console& con, const Section& s,
     return std::nullopt;
   }
   con.Print("Mr0 = %lf kNm\n", Mr0);
+  if (SheetRecord* record = FinalRecord(con)) {
+    bool plastic = shapeclass <= 2;
+    record->checks.push_back({"Moment resistance without buckling",
+                              plastic ? "Mr0 = φ Zx Fy (class 1 and 2)" : "Mr0 = φ Sx Fy (class 3)",
+                              Fixed(plastic ? s.Zx : s.Sx) + " × 10^3 × " + ShortestNumber(kphi) +
+                                  " × " + ShortestNumber(kFy) + " × 10^-6",
+                              Fixed(Mr0) + " kNm", "", SheetVerdict::None, ""});
+  }
   return Mr0;
 }
 
@@ -72,6 +121,7 @@ UnbracedMoment UnbracedMomentResistance(Console& con, const Section& s, double w
     Mr = kphi * Mu;
   }
   con.Print("\nMr: %lf kNm\n", Mr);
+  if (SheetRecord* record = FinalRecord(con)) RecordUnbraced(*record, s, w2, Lb, Mr0, Mu, Mr);
   return UnbracedMoment{Mu, Mr};
 }
 

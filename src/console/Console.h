@@ -38,6 +38,8 @@ struct FileFailed : ConsoleFailed {
       : ConsoleFailed("cannot write the " + what + ": " + reason) {}
 };
 
+struct SheetRecord;  // sheet/SheetRecord.h
+
 /// Where the menu and the designs write their report and read their answers.
 /// The base class gives the behaviour of piped input; TerminalConsole
 /// overrides the key, pause and screen operations on a terminal.
@@ -65,6 +67,14 @@ class Console {
   virtual void Pause();
   /// Clears the screen where there is one to clear.
   virtual void ClearScreen() {}
+
+  /// Where a design records the values of its calculation sheet: none (the
+  /// default) when no sheet is asked for, and then nothing is recorded.
+  SheetRecord* sheet() const { return sheet_; }
+  void RecordSheet(SheetRecord* record) { sheet_ = record; }
+
+ private:
+  SheetRecord* sheet_ = nullptr;
 };
 
 /// The longest answer token: a longer one is refused as no number, and its

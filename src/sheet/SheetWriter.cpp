@@ -26,10 +26,12 @@ th, td { border: 1px solid #bbb; padding: .2rem .4rem; text-align: left; vertica
 thead th { background: #eee; }
 td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 table.checks { table-layout: fixed; }
-table.checks th:nth-child(1) { width: 14%; }
-table.checks th:nth-child(2), table.checks th:nth-child(3) { width: 21%; }
-table.checks th:nth-child(4), table.checks th:nth-child(5) { width: 13%; }
+table.checks th:nth-child(1) { width: 12%; }
+table.checks th:nth-child(2) { width: 17%; }
+table.checks th:nth-child(3) { width: 22%; }
+table.checks th:nth-child(4), table.checks th:nth-child(5) { width: 12%; }
 table.checks th:nth-child(6) { width: 7%; }
+table.checks th:nth-child(7) { width: 18%; }
 table.checks td { overflow-wrap: anywhere; }
 table.checks td.num { white-space: normal; }
 td.formula { font-family: ui-monospace, Consolas, "DejaVu Sans Mono", monospace; font-size: .9em; overflow-wrap: anywhere; }
