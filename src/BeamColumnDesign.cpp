@@ -7,7 +7,6 @@
 #include "design/DesignIteration.h"
 #include "design/Governing.h"
 #include "sheet/SheetRecord.h"
-#include "summary/Summary.h"
 
 namespace quelt {
 
@@ -65,7 +64,7 @@ bool FiniteAmplification(const BeamColumnState& st, double Ce) {
 // The calculation sheet's lines of U1 and of one interaction check.
 void RecordU1(SheetRecord& record, const char* rule, const Section& s, const BeamColumnState& st,
               double U1) {
-  std::string Ce = ShortestNumber(kPI) + "² × " + ShortestNumber(kE) + " × " + Fixed(s.Ix) +
+  std::string Ce = Constant(kPI) + "² × " + Constant(kE) + " × " + Fixed(s.Ix) +
                    " × 10^6 × 0.001 / " + Fixed(st.L) + "²";
   bool braced = st.braced == 1;
   record.checks.push_back(

@@ -4,7 +4,6 @@
 
 #include "calc/Constants.h"
 #include "sheet/SheetRecord.h"
-#include "summary/Summary.h"
 
 namespace quelt {
 
@@ -89,14 +88,14 @@ double CompressiveResistance(Console& con, const Section& s, double slendernessr
   con.Print(texts.result, Cr);
   if (SheetRecord* record = FinalRecord(con)) {
     record->checks.push_back({"Elastic buckling stress", "Fe = π² E / (K L / r)²",
-                              ShortestNumber(kPI) + "² × " + ShortestNumber(kE) + " / " +
+                              Constant(kPI) + "² × " + Constant(kE) + " / " +
                                   Fixed(slendernessratio) + "²",
                               Fixed(Fe) + " MPa", "", SheetVerdict::None, ""});
     record->checks.push_back(
         {texts.name, "φ A Fy / (1 + λ^2n)^(1/n), λ = √(Fy / Fe), n = 1.34",
-         ShortestNumber(kphi) + " × " + Fixed(s.A) + " × " + ShortestNumber(kFy) + " × 0.001 / (1 + λ^" +
-             ShortestNumber(n + n) + ")^(1/" + ShortestNumber(n) + "), λ = √(" +
-             ShortestNumber(kFy) + " / " + Fixed(Fe) + ")",
+         Constant(kphi) + " × " + Fixed(s.A) + " × " + Constant(kFy) + " × 0.001 / (1 + λ^" +
+             Constant(n + n) + ")^(1/" + Constant(n) + "), λ = √(" +
+             Constant(kFy) + " / " + Fixed(Fe) + ")",
          Fixed(Cr) + " kN", "", SheetVerdict::None, ""});
   }
   return Cr;
@@ -107,8 +106,8 @@ double Cr0(Console& con, const Section& s) {
   con.Print("Cr0 = %lf kN\n", Cr0);
   if (SheetRecord* record = FinalRecord(con)) {
     record->checks.push_back({"Cross-section axial resistance", "Cr0 = φ A Fy",
-                              ShortestNumber(kphi) + " × " + Fixed(s.A) + " × " +
-                                  ShortestNumber(kFy) + " × 0.001",
+                              Constant(kphi) + " × " + Fixed(s.A) + " × " +
+                                  Constant(kFy) + " × 0.001",
                               Fixed(Cr0) + " kN", "", SheetVerdict::None, ""});
   }
   return Cr0;

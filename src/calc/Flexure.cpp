@@ -4,7 +4,6 @@
 
 #include "calc/Constants.h"
 #include "sheet/SheetRecord.h"
-#include "summary/Summary.h"
 
 namespace quelt {
 
@@ -14,9 +13,9 @@ void RecordUnbraced(SheetRecord& record, const Section& s, double w2, double Lb,
                     double Mu, double Mr) {
   record.checks.push_back(
       {"Critical elastic moment", "Mu = (ω2 π / Lb) √(E Iy G J + (π E / Lb)² Iy Cw)",
-       "(" + Fixed(w2) + " × " + ShortestNumber(kPI) + " / " + Fixed(Lb) + ") × √(" +
-           ShortestNumber(kE) + " × " + Fixed(s.Iy) + " × 10^6 × " + ShortestNumber(kG) + " × " +
-           Fixed(s.J) + " × 10^3 + (" + ShortestNumber(kPI) + " × " + ShortestNumber(kE) + " / " +
+       "(" + Fixed(w2) + " × " + Constant(kPI) + " / " + Fixed(Lb) + ") × √(" +
+           Constant(kE) + " × " + Fixed(s.Iy) + " × 10^6 × " + Constant(kG) + " × " +
+           Fixed(s.J) + " × 10^3 + (" + Constant(kPI) + " × " + Constant(kE) + " / " +
            Fixed(Lb) + ")² × " + Fixed(s.Iy) + " × 10^6 × " + Fixed(s.Cw) + " × 10^9) × 10^-6",
        Fixed(Mu) + " kNm", "", SheetVerdict::None, ""});
   bool inelastic = Mu > (0.67 * Mr0) / kphi;
@@ -25,8 +24,8 @@ void RecordUnbraced(SheetRecord& record, const Section& s, double w2, double Lb,
        inelastic ? "Mu > 0.67 Mr0 / φ: Mr = 1.15 Mr0 (1 − 0.28 Mr0 / (φ Mu)), at most Mr0"
                  : "Mu ≤ 0.67 Mr0 / φ: Mr = φ Mu",
        inelastic ? "1.15 × " + Fixed(Mr0) + " × (1 − 0.28 × " + Fixed(Mr0) + " / (" +
-                       ShortestNumber(kphi) + " × " + Fixed(Mu) + ")), at most " + Fixed(Mr0)
-                 : ShortestNumber(kphi) + " × " + Fixed(Mu),
+                       Constant(kphi) + " × " + Fixed(Mu) + ")), at most " + Fixed(Mr0)
+                 : Constant(kphi) + " × " + Fixed(Mu),
        Fixed(Mr) + " kNm", "", SheetVerdict::None, ""});
 }
 
@@ -67,7 +66,7 @@ double ShearResistance(Console& con, const Section& s, const char* heading) {
   con.Print("Assuming unstiffened webs Vr = %lf kN\n", Vr);
   if (SheetRecord* record = FinalRecord(con)) {
     record->checks.push_back({"Shear resistance", "Vr = φ 0.66 Fy d w (unstiffened web)",
-                              "0.9 × 0.66 × 0.001 × " + ShortestNumber(kFy) + " × " + Fixed(s.d) +
+                              "0.9 × 0.66 × 0.001 × " + Constant(kFy) + " × " + Fixed(s.d) +
                                   " × " + Fixed(s.w),
                               Fixed(Vr) + " kN", "no shear demand is checked", SheetVerdict::None,
                               ""});
@@ -93,8 +92,8 @@ std::optional<double> SectionMomentResistance(Console& con, const Section& s,
     bool plastic = shapeclass <= 2;
     record->checks.push_back({"Moment resistance without buckling",
                               plastic ? "Mr0 = φ Zx Fy (class 1 and 2)" : "Mr0 = φ Sx Fy (class 3)",
-                              Fixed(plastic ? s.Zx : s.Sx) + " × 10^3 × " + ShortestNumber(kphi) +
-                                  " × " + ShortestNumber(kFy) + " × 10^-6",
+                              Fixed(plastic ? s.Zx : s.Sx) + " × 10^3 × " + Constant(kphi) +
+                                  " × " + Constant(kFy) + " × 10^-6",
                               Fixed(Mr0) + " kNm", "", SheetVerdict::None, ""});
   }
   return Mr0;

@@ -19,6 +19,14 @@ inline std::string Fixed(double value) {
   return std::string(text, FormatFixed(text, value));
 }
 
+/// A constant of a formula in the shortest fixed notation that reads back:
+/// 0.9, 350, 200000, 3.141593.
+inline std::string Constant(double value) {
+  char text[kLongestFixed];
+  return std::string(text, std::to_chars(text, text + sizeof text, value,
+                                         std::chars_format::fixed).ptr);
+}
+
 /// The value of a "%lf" text (or of "nan", "inf"), or nothing for any other text.
 inline std::optional<double> FixedValue(const std::string& text) {
   double value = 0;

@@ -1,21 +1,34 @@
 #!/usr/bin/env python3
 """Tests of the calculation sheet, the HTML page quelt writes beside its report.
 
-Usage: calc_sheet_test.py FIXTURE OUTDIR [group ...]
+Usage: calc_sheet_test.py QUELT FIXTURE SOURCE OUTDIR [group ...]
 
-FIXTURE is the quelt_sheet_fixture program: it writes a page of fixture
-designs and, beside it, what the page must show (one tab-separated fact a
-line). OUTDIR keeps the pages, the PDF and the chart's screenshot for a reader
-to look at after the run.
+QUELT is the program; FIXTURE the quelt_sheet_fixture program, which writes
+a page of fixture designs and, beside it, what the page must show (one
+tab-separated fact a line); SOURCE the project's source folder. OUTDIR keeps
+the pages, the PDFs and the chart's screenshot for a reader to look at after
+the run.
+
+The program's pages are those of the worked examples (docs/examples/*.in)
+and of one design under each rule set, each checked against the text report
+of the same run: the chosen section, every number of the calculation (each
+one the report prints, a catalogue value of the chosen row, an answer, or
+the arithmetic of the numbers beside it), one chart point per catalogue row
+with exactly one chosen, and every lighter section with its reason.
 
 Groups:
-  WellFormed  the page under a strict parser: every element closed in order,
-              a language, a title, table headers, an SVG title and
+  WellFormed  the pages under a strict parser: every element closed in
+              order, a language, a title, table headers, an SVG title and
               description, nothing fetched, texts from the data kept as text
-  Browser     the page as headless Chromium renders it (the DOM after
-              rendering), prints it (each design's heading first on a page,
-              table headers repeated) and draws the chart (a screenshot with
-              more than a handful of colours)
+  Program     the program's pages (as written) against their text reports;
+              the menu's page after each design, a batch's page in schedule
+              order with its error rows, the same bytes on every run and for
+              every --jobs, and a page that cannot be written (status 2)
+  Browser     the pages as headless Chromium renders them (the DOM after
+              rendering, against the text reports), prints them (each
+              design's heading first on a page, table headers repeated) and
+              draws the chart (a screenshot with more than a handful of
+              colours)
 
 The Browser group needs chromium, pdftotext and an interpreter with PIL
 (Debian: chromium, poppler-utils, python3-pil). Without them it is skipped
@@ -23,14 +36,18 @@ The Browser group needs chromium, pdftotext and an interpreter with PIL
 """
 
 import html.parser
+import math
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
+QUELT = None
 FIXTURE = None
+SOURCE = None
 OUTDIR = None
 TIMEOUT = 120  # seconds for one browser run
 
@@ -185,6 +202,138 @@ def write_fixture(name):
     return page, source, read_expected(expected)
 
 
+# Program runs whose pages are checked: name, options, answers file.
+CASES = [
+    ("column_cisc", [], "docs/examples/column_cisc.in"),
+    ("beam_7500", [], "docs/examples/beam_7500.in"),
+    ("beam_column_cisc", [], "docs/examples/beam_column_cisc.in"),
+    ("beam_column_kg", [], "docs/examples/beam_column_kg.in"),
+    ("rules_quelt", ["--rules", "quelt"], "tests/e2e/column_design.in"),  # the README's column
+    ("rules_s16", ["--rules", "s16-19", "--fy", "345"], "tests/e2e/beam_column_braced.in"),
+]
+HEADINGS = {"1": "Column design", "2": "Beam design", "3": "Beam-column design"}
+
+# A "%lf" text: six decimals, not part of a longer number.
+NUMBER = re.compile(r"(?<![\d.])-?\d+\.\d{6}(?!\d)")
+
+
+def shortest(text):
+    """A number as the program writes it short (W310x97, W150x22.5)."""
+    value = repr(float(text))
+    return value[:-2] if value.endswith(".0") else value
+
+
+def catalogue():
+    """The rows of the bundled catalogue, 14 numbers each."""
+    with open(os.path.join(SOURCE, "Sections.txt"), encoding="utf-8-sig") as f:
+        values = [float(x) for x in f.read().split()]
+    return [values[i:i + 14] for i in range(0, 14 * 203, 14)]
+
+
+def designation(row):
+    return "W%sx%s" % (shortest(row[0]), shortest(row[1]))
+
+
+class Report:
+    """What one design's text report says: the chosen section, the numbers
+    of its final block, and each row of the last sweep with its class."""
+
+    def __init__(self, text, rows):
+        sweeps, final = text.split("\n\nFinal Section chosen is: ", 1)
+        depth, mass = re.match(r"W(\S+)x(\S+)\n", final).groups()
+        self.chosen = "W%sx%s" % (shortest(depth), shortest(mass))
+        self.numbers = set(NUMBER.findall(final.split("Press any key", 1)[0]))
+        # K and w2, printed where they are found, not in the final block.
+        for line in text.splitlines():
+            if line.startswith(("K = ", "w2: ")):
+                self.numbers |= set(NUMBER.findall(line))
+        blocks = re.split(r"\n\nSection selected = W\S+\n\n", sweeps)
+        last = blocks[-len(rows) - 1:-1]  # the last sweep, in table order
+        self.classes = [re.findall(r"shapeclass: (\d)", b)[-1] for b in last]
+
+
+def run_program(name, options, answers):
+    """Runs QUELT with --html OUTDIR/NAME.html in a folder holding the
+    catalogue; returns the page's path and the text report."""
+    page = os.path.join(os.path.abspath(OUTDIR), name + ".html")
+    with tempfile.TemporaryDirectory(prefix="quelt_sheet_") as folder:
+        shutil.copy(os.path.join(SOURCE, "Sections.txt"), folder)
+        with open(os.path.join(SOURCE, answers), "rb") as stdin:
+            result = subprocess.run([QUELT] + options + ["--html", page], stdin=stdin,
+                                    capture_output=True, cwd=folder, timeout=120)
+    if result.returncode != 0:
+        raise AssertionError("%s: status %d: %s" % (name, result.returncode, result.stderr))
+    return page, result.stdout.decode("ascii")
+
+
+def program_pages():
+    """Each case's page, report and answers; run once for the groups."""
+    global PAGES
+    if PAGES is None:
+        PAGES = []
+        for name, options, answers in CASES:
+            page, report = run_program(name, options, answers)
+            with open(os.path.join(SOURCE, answers), encoding="ascii") as f:
+                lines = f.read().split()
+            PAGES.append({"name": name, "page": page, "report": report, "answers": lines,
+                          "heading": HEADINGS[lines[0]]})
+    return PAGES
+
+
+PAGES = None
+
+
+def arithmetic(text):
+    """The value of a formula written with numbers alone, or None."""
+    expression = (text.replace("×", "*").replace("−", "-").replace("²", "**2")
+                  .replace("√", "math.sqrt").replace("^", "**"))
+    if set(expression.replace("math.sqrt", "")) - set("0123456789.+-*/() "):
+        return None
+    return eval(expression, {"math": math})  # only digits and operators remain
+
+
+def check_against_report(test, case, section, rows):
+    """One design's part of a page against the text report of its run."""
+    report = Report(case["report"], rows)
+    [heading] = section.find_all("h2")
+    test.assertEqual(case["heading"], heading.text())
+    [result] = section.find_all("table", "result")
+    test.assertEqual(report.chosen, cell_texts(result)[0][0])
+    chosen = [r for r in rows if designation(r) == report.chosen][0]
+    allowed = (report.numbers | {"%f" % v for v in chosen} | {"3.141593"}
+               | {"%f" % float(a) for a in case["answers"] if re.fullmatch(r"-?[\d.]+", a)})
+    [checks] = section.find_all("table", "checks")
+    table = cell_texts(checks)
+    test.assertGreater(len(table), 3)
+    for name, symbols, numbers, value, limit, verdict, note in table:
+        for n in NUMBER.findall(numbers) + NUMBER.findall(limit):
+            test.assertIn(n, allowed, "%s: %s" % (name, numbers))
+        for n in NUMBER.findall(value):
+            if n not in allowed:  # a ratio the report does not print: its arithmetic
+                worked = arithmetic(numbers)
+                test.assertIsNotNone(worked, "%s: %s not in the report" % (name, n))
+                test.assertAlmostEqual(float(n), worked, delta=1e-5 * abs(worked) + 1e-6)
+        test.assertIn(verdict, ("OK", "FAIL", ""))
+    # One point per catalogue row, exactly one chosen, class 4 where the report says so.
+    [chart] = section.find_all("svg")
+    points = {p.elements()[0].text().split(":")[0]: p for p in chart.find_all("g", "point")}
+    test.assertEqual(len(rows), len(chart.find_all("g", "point")))
+    test.assertEqual([report.chosen],
+                     [d for d, p in points.items() if "chosen" in p.classes()])
+    for row, shapeclass in zip(rows, report.classes):
+        test.assertEqual(shapeclass == "4", "c4" in points[designation(row)].classes())
+    # Every lighter section, by mass, with its reason.
+    lighter = sorted([(r[1], i) for i, r in enumerate(rows) if r[1] < chosen[1]])
+    tables = section.find_all("table", "lighter")
+    listed = cell_texts(tables[0]) if tables else []
+    test.assertEqual([designation(rows[i]) for _, i in lighter], [r[0] for r in listed])
+    for (_, i), r in zip(lighter, listed):
+        if report.classes[i] == "4":
+            test.assertEqual("class 4", r[-1])
+        else:
+            test.assertTrue(r[-1].startswith(("fails ", "excluded")), r)
+
+
 def cell_texts(table):
     """The rows of a table body, each as the list of its cells' texts."""
     rows = []
@@ -249,6 +398,18 @@ class WellFormed(unittest.TestCase):
         self.assertNotIn("url(", style.text())
         self.assertNotIn("@import", style.text())
 
+    def test_program_pages_are_well_formed(self):
+        for case in program_pages():
+            with self.subTest(case=case["name"]):
+                with open(case["page"], encoding="utf-8") as f:
+                    parser = TreeParser(f.read(), strict=True)
+                self.assertEqual([], parser.errors)
+                [page] = parser.root.find_all("html")
+                self.assertEqual("en", page.attrs.get("lang"))
+                self.assertEqual(1, len(parser.root.find_all("svg")))
+                for table in parser.root.find_all("table"):
+                    self.assertEqual(1, len(table.find_all("thead")))
+
     def test_texts_of_the_data_are_text(self):
         # The schedule id and the designation hold markup characters: they
         # must come back as the headings' and titles' text, and make no
@@ -258,6 +419,92 @@ class WellFormed(unittest.TestCase):
         self.assertEqual([], self.root.find_all("b"))
         titles = [t.text() for t in self.root.find_all("title")]
         self.assertTrue(any(t.startswith('W310x97<script>alert("x")</script>: ') for t in titles))
+
+
+def sections_of(path, cls="design"):
+    with open(path, encoding="utf-8") as f:
+        return TreeParser(f.read(), strict=False).root.find_all("section", cls)
+
+
+def run_in(folder, options, stdin_bytes):
+    shutil.copy(os.path.join(SOURCE, "Sections.txt"), folder)
+    return subprocess.run([QUELT] + options, input=stdin_bytes, capture_output=True, cwd=folder,
+                          timeout=120)
+
+
+class Program(unittest.TestCase):
+    def test_pages_agree_with_their_text_reports(self):
+        rows = catalogue()
+        for case in program_pages():
+            with self.subTest(case=case["name"]):
+                [section] = sections_of(case["page"])
+                check_against_report(self, case, section, rows)
+
+    def test_menu_writes_the_page_anew_after_each_design(self):
+        # A column, then a beam, in one session: the page holds both, in
+        # order, and nothing else is left in the folder.
+        with open(os.path.join(SOURCE, "tests", "e2e", "column_design.in"), "rb") as f:
+            column = f.read().rsplit(b"4\n", 1)[0]  # without the closing key 4
+        with open(os.path.join(SOURCE, "tests", "e2e", "beam_design.in"), "rb") as f:
+            beam = f.read()
+        with tempfile.TemporaryDirectory(prefix="quelt_sheet_") as folder:
+            result = run_in(folder, ["--html", "page.html"], column + beam)
+            self.assertEqual(0, result.returncode, result.stderr)
+            headings = [s.find_all("h2")[0].text() for s in
+                        sections_of(os.path.join(folder, "page.html"))]
+            self.assertEqual(["Column design", "Beam design"], headings)
+            self.assertEqual(["Sections.txt", "page.html"], sorted(os.listdir(folder)))
+            # Input that ends inside the second design leaves the page of the first.
+            os.remove(os.path.join(folder, "page.html"))
+            result = run_in(folder, ["--html", "page.html"], column + beam[:20])
+            self.assertEqual(1, result.returncode)
+            self.assertEqual(["Column design"], [s.find_all("h2")[0].text() for s in
+                                                 sections_of(os.path.join(folder, "page.html"))])
+
+    def test_batch_streams_its_parts_in_schedule_order(self):
+        schedule = ("id,design,Cf,L,Lu,ends,member1,support1,member2\n"
+                    "C<1>&,column,2500,3500,8000,4,W310x97,2,W310x60\n"
+                    "bad,column,2500,-1,8000,4,W310x97,2,W310x60\n"
+                    "C2,column,1200,2000,8000,1,W310x97,2,W310x60\n").encode("ascii")
+        pages = []
+        with tempfile.TemporaryDirectory(prefix="quelt_sheet_") as folder:
+            with open(os.path.join(folder, "s.csv"), "wb") as f:
+                f.write(schedule)
+            for jobs in ("1", "4"):
+                result = run_in(folder, ["--batch", "s.csv", "--html", "p.html", "--jobs", jobs],
+                                b"")
+                self.assertEqual(1, result.returncode, result.stderr)  # one row in error
+                with open(os.path.join(folder, "p.html"), "rb") as f:
+                    pages.append(f.read())
+            self.assertEqual(["Sections.txt", "p.html", "s.csv"], sorted(os.listdir(folder)))
+            designs = [s.find_all("h2")[0].text() for s in sections_of(os.path.join(folder, "p.html"))]
+            errors = sections_of(os.path.join(folder, "p.html"), "error")
+        self.assertEqual(pages[0], pages[1])
+        self.assertEqual(["Column design: C<1>&", "Column design: C2"], designs)
+        self.assertEqual("Not designed: bad", errors[0].find_all("h2")[0].text())
+        self.assertIn("row 2, L: Please enter a value greater than 0.", errors[0].text())
+        self.assertNotIn(folder.encode("ascii"), pages[0])  # no path in the page
+
+    def test_same_answers_give_the_same_bytes(self):
+        first, _ = run_program("again_1", [], "tests/e2e/column_design.in")
+        second, _ = run_program("again_2", [], "tests/e2e/column_design.in")
+        with open(first, "rb") as a, open(second, "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
+    def test_a_page_that_cannot_be_written_is_status_2(self):
+        with tempfile.TemporaryDirectory(prefix="quelt_sheet_") as folder:
+            with open(os.path.join(folder, "s.csv"), "wb") as f:
+                f.write(b"id,design,Cf,L,Lu,ends,member1,support1,member2\n"
+                        b"C1,column,2500,3500,8000,4,W310x97,2,W310x60\n")
+            missing = os.path.join(folder, "no", "page.html")
+            for options, stdin in ((["--html", missing], b"1\n"),
+                                   (["--batch", "s.csv", "--html", missing], b"")):
+                result = run_in(folder, options, stdin)
+                self.assertEqual(2, result.returncode)
+                self.assertEqual(b"", result.stdout)  # found before any design
+                self.assertEqual("quelt: cannot write the calculation sheet: %s: "
+                                 "No such file or directory\n" % missing,
+                                 result.stderr.decode("utf-8"))
 
 
 def find_program(*names):
@@ -377,8 +624,32 @@ class Browser(unittest.TestCase):
         pages = printed_pages(self.page, "fixture")
         check_print(self, [d["heading"] for d in self.designs], self.designs, pages)
 
+    def test_rendered_program_pages_agree_with_their_text_reports(self):
+        rows = catalogue()
+        for case in program_pages():
+            with self.subTest(case=case["name"]):
+                [section] = rendered_dom(case["page"]).find_all("section", "design")
+                check_against_report(self, case, section, rows)
+
+    def test_printed_program_pages_start_with_their_heading(self):
+        for case in program_pages():
+            with self.subTest(case=case["name"]):
+                pages = printed_pages(case["page"], case["name"])
+                self.assertEqual(case["heading"], pages[0][0])
+                # The lighter sections' table keeps its header on every page.
+                report = Report(case["report"], catalogue())
+                lighter = [designation(r) for r in catalogue() if r[1] <
+                           [c for c in catalogue() if designation(c) == report.chosen][0][1]]
+                for number, page in enumerate(pages, 1):
+                    if any(line.split()[0] in lighter and "fails" in line for line in page):
+                        self.assertTrue(any(line.split()[:2] == ["Section", "Mass"]
+                                            for line in page), "page %d" % number)
+
     def test_chart_is_drawn(self):
-        page = chart_page(self.source, "chart")
+        # The README's column: the chart of a real search, kept in OUTDIR.
+        case = [c for c in program_pages() if c["name"] == "rules_quelt"][0]
+        with open(case["page"], encoding="utf-8") as f:
+            page = chart_page(f.read(), "chart")
         png = os.path.join(OUTDIR, "chart.png")
         chromium("--hide-scrollbars", "--window-size=800,520", "--screenshot=" + png, url(page))
         # Axes, labels, three kinds of point and their anti-aliased edges: a
@@ -419,11 +690,11 @@ def check_print(test, headings, designs, pages):
 
 
 def main():
-    global FIXTURE, OUTDIR
-    if len(sys.argv) < 3:
+    global QUELT, FIXTURE, SOURCE, OUTDIR
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
-    FIXTURE, OUTDIR = sys.argv[1], sys.argv[2]
-    groups = sys.argv[3:] or ["WellFormed", "Browser"]
+    QUELT, FIXTURE, SOURCE, OUTDIR = (os.path.abspath(a) for a in sys.argv[1:5])
+    groups = sys.argv[5:] or ["WellFormed", "Program", "Browser"]
     os.makedirs(OUTDIR, exist_ok=True)
     if "Browser" in groups:
         missing = missing_tools()
