@@ -69,9 +69,10 @@ void RecordU1(SheetRecord& record, const char* rule, const Section& s, const Bea
   bool braced = st.braced == 1;
   record.checks.push_back(
       {"Amplification U1",
-       braced ? std::string("U1 = ω1 / (1 − Cf / Ce), Ce = π² E Ix / L²") + rule : "U1 = 1 (frame not braced)",
-       braced ? Fixed(st.w1) + " / (1 − " + Fixed(st.Cf) + " / Ce), Ce = " + Ce : "1",
-       Fixed(U1), "", SheetVerdict::None, ""});
+       braced ? std::string("U1 = ω1 / (1 − Cf / Ce), Ce = π² E Ix / L²") + rule
+              : "U1 = 1 (frame not braced)",
+       braced ? Fixed(st.w1) + " / (1 − " + Fixed(st.Cf) + " / Ce), Ce = " + Ce : "1", Fixed(U1),
+       "", SheetVerdict::None, ""});
 }
 
 void RecordInteraction(SheetRecord& record, const char* name, int shapeclass, double Cr,
@@ -197,12 +198,15 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamColumnState& st) {
 // are recorded where they are asked.
 void RecordInputs(SheetRecord& record, const BeamColumnState& st) {
   auto& in = record.inputs;
-  in.insert(in.begin(), {{"Cf", Fixed(st.Cf), "kN", "max compressive axial force the beam-column has to carry"},
-                         {"Mf", Fixed(st.Mf), "kNm", "max factored moment applied on the beam-column"},
-                         {"L", Fixed(st.L), "mm", "unsupported length of the beam-column to be designed"},
-                         {"Lu", Fixed(st.Lu), "mm", "unsupported length of the columns around the beam-column"}});
+  in.insert(
+      in.begin(),
+      {{"Cf", Fixed(st.Cf), "kN", "max compressive axial force the beam-column has to carry"},
+       {"Mf", Fixed(st.Mf), "kNm", "max factored moment applied on the beam-column"},
+       {"L", Fixed(st.L), "mm", "unsupported length of the beam-column to be designed"},
+       {"Lu", Fixed(st.Lu), "mm", "unsupported length of the columns around the beam-column"}});
   in.insert(in.begin() + 6, {"ω1", Fixed(st.w1), "", "equivalent moment factor, as typed"});
-  in.push_back({"braced", std::to_string(st.braced), "", st.braced == 1 ? "the frame is braced (1)" : "the frame is not braced (not 1)"});
+  in.push_back({"braced", std::to_string(st.braced), "",
+                st.braced == 1 ? "the frame is braced (1)" : "the frame is not braced (not 1)"});
 }
 
 void ReadInputs(Console& con, BeamColumnState& st) {

@@ -46,9 +46,12 @@ DesignResult BeamDesign(Console& con, const SectionTable& sections, const Rules&
   st.Lu = ReadNumber(
       con, "Enter Lu (mm - Unsupported length of the columns around the beam):", kGreaterThanZero);
   if (SheetRecord* record = con.sheet()) {
-    record->inputs.push_back({"Mf", Fixed(st.Mf), "kNm", "max factored moment applied on the beam"});
-    record->inputs.push_back({"L", Fixed(st.L), "mm", "unsupported length of the beam to be designed"});
-    record->inputs.push_back({"Lu", Fixed(st.Lu), "mm", "unsupported length of the columns around the beam"});
+    record->inputs.push_back(
+        {"Mf", Fixed(st.Mf), "kNm", "max factored moment applied on the beam"});
+    record->inputs.push_back(
+        {"L", Fixed(st.L), "mm", "unsupported length of the beam to be designed"});
+    record->inputs.push_back(
+        {"Lu", Fixed(st.Lu), "mm", "unsupported length of the columns around the beam"});
   }
   PreliminaryK(con, Member::Beam, st);
   st.w2 = MomentGradientFactor(con);

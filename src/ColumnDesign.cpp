@@ -42,9 +42,11 @@ DesignResult ColumnDesign(Console& con, const SectionTable& sections, const Rule
   st.Lu = ReadNumber(
       con, "Enter Lu (mm - Unsupported length of the beams around column):", kGreaterThanZero);
   if (SheetRecord* record = con.sheet()) {
-    record->inputs.push_back({"Cf", Fixed(st.Cf), "kN", "max compressive axial force the column has to carry"});
+    record->inputs.push_back(
+        {"Cf", Fixed(st.Cf), "kN", "max compressive axial force the column has to carry"});
     record->inputs.push_back({"L", Fixed(st.L), "mm", "length of the column to be designed"});
-    record->inputs.push_back({"Lu", Fixed(st.Lu), "mm", "unsupported length of the beams around the column"});
+    record->inputs.push_back(
+        {"Lu", Fixed(st.Lu), "mm", "unsupported length of the beams around the column"});
   }
   PreliminaryK(con, Member::Column, st);
   DesignResult r;

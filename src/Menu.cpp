@@ -46,9 +46,8 @@ void RunDesign(Console& con, const MenuSession& session, const char* confirmatio
   SectionTable sections;
   if (LoadSections(con, sections)) {
     SheetRecord record;
-    DesignResult result = Recorded(con, session.sheet ? &record : nullptr, [&] {
-      return design(con, sections, session.rules, 0);
-    });
+    DesignResult result = Recorded(con, session.sheet ? &record : nullptr,
+                                   [&] { return design(con, sections, session.rules, 0); });
     if (session.completed) session.completed(result);
     if (session.sheet) session.sheet(BuildSheet(result, std::move(record), sections, std::nullopt));
   }

@@ -90,8 +90,8 @@ ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits)
   int webclass = ElementClass(con, webratio, limits.web,
                               {"CLASS 1 Web", "CLASS 2 Web", "CLASS 3 Web", "CLASS 4 Web"});
   if (FinalRecord(con)) {
-    RecordElement(con, "Web class", "h / w", Fixed(s.h) + " / " + Fixed(s.w), webratio,
-                  limits.web, webclass);
+    RecordElement(con, "Web class", "h / w", Fixed(s.h) + " / " + Fixed(s.w), webratio, limits.web,
+                  webclass);
   }
   int shapeclass = webclass > flangeclass ? webclass : flangeclass;
   con.Print("shapeclass: %d\n", shapeclass);

@@ -7,12 +7,13 @@
 
 namespace quelt {
 
-const ResistanceTexts kColumnCr{"Compressive resistance Cr", "AXIAL COMPRESSIVE RESISTANCE CALCULATION:",
+const ResistanceTexts kColumnCr{"Compressive resistance Cr",
+                                "AXIAL COMPRESSIVE RESISTANCE CALCULATION:",
                                 "Cr (factored axial compressive resistance) = %lf kN\n"};
-const ResistanceTexts kBeamColumnCrx{
-    "Compressive resistance Crx", "Crx calculation:", "Crx (factored axial compressive resistance) = %lf kN\n\n"};
-const ResistanceTexts kBeamColumnCry{
-    "Compressive resistance Cry", "Cry calculation:", "Cry (factored axial compressive resistance) = %lf kN\n\n"};
+const ResistanceTexts kBeamColumnCrx{"Compressive resistance Crx", "Crx calculation:",
+                                     "Crx (factored axial compressive resistance) = %lf kN\n\n"};
+const ResistanceTexts kBeamColumnCry{"Compressive resistance Cry", "Cry calculation:",
+                                     "Cry (factored axial compressive resistance) = %lf kN\n\n"};
 
 namespace {
 
@@ -87,16 +88,15 @@ double CompressiveResistance(Console& con, const Section& s, double slendernessr
   double Cr = squash / std::pow(1 + std::pow(Lambda, n + n), 1 / n);
   con.Print(texts.result, Cr);
   if (SheetRecord* record = FinalRecord(con)) {
-    record->checks.push_back({"Elastic buckling stress", "Fe = π² E / (K L / r)²",
-                              Constant(kPI) + "² × " + Constant(kE) + " / " +
-                                  Fixed(slendernessratio) + "²",
-                              Fixed(Fe) + " MPa", "", SheetVerdict::None, ""});
     record->checks.push_back(
-        {texts.name, "φ A Fy / (1 + λ^2n)^(1/n), λ = √(Fy / Fe), n = 1.34",
-         Constant(kphi) + " × " + Fixed(s.A) + " × " + Constant(kFy) + " × 0.001 / (1 + λ^" +
-             Constant(n + n) + ")^(1/" + Constant(n) + "), λ = √(" +
-             Constant(kFy) + " / " + Fixed(Fe) + ")",
-         Fixed(Cr) + " kN", "", SheetVerdict::None, ""});
+        {"Elastic buckling stress", "Fe = π² E / (K L / r)²",
+         Constant(kPI) + "² × " + Constant(kE) + " / " + Fixed(slendernessratio) + "²",
+         Fixed(Fe) + " MPa", "", SheetVerdict::None, ""});
+    record->checks.push_back({texts.name, "φ A Fy / (1 + λ^2n)^(1/n), λ = √(Fy / Fe), n = 1.34",
+                              Constant(kphi) + " × " + Fixed(s.A) + " × " + Constant(kFy) +
+                                  " × 0.001 / (1 + λ^" + Constant(n + n) + ")^(1/" + Constant(n) +
+                                  "), λ = √(" + Constant(kFy) + " / " + Fixed(Fe) + ")",
+                              Fixed(Cr) + " kN", "", SheetVerdict::None, ""});
   }
   return Cr;
 }
@@ -105,10 +105,10 @@ double Cr0(Console& con, const Section& s) {
   double Cr0 = ((kphi * s.A) * kFy) * 0.001;
   con.Print("Cr0 = %lf kN\n", Cr0);
   if (SheetRecord* record = FinalRecord(con)) {
-    record->checks.push_back({"Cross-section axial resistance", "Cr0 = φ A Fy",
-                              Constant(kphi) + " × " + Fixed(s.A) + " × " +
-                                  Constant(kFy) + " × 0.001",
-                              Fixed(Cr0) + " kN", "", SheetVerdict::None, ""});
+    record->checks.push_back(
+        {"Cross-section axial resistance", "Cr0 = φ A Fy",
+         Constant(kphi) + " × " + Fixed(s.A) + " × " + Constant(kFy) + " × 0.001",
+         Fixed(Cr0) + " kN", "", SheetVerdict::None, ""});
   }
   return Cr0;
 }

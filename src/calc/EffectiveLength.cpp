@@ -154,10 +154,12 @@ std::optional<double> BeamDialogue(Console& con, const RefineInput& in, Adjoinin
   con.Line("Enter column section W ? x ?:");
   ReadDesignation(con, in.sections, rows.input3);
   RecordMember(con, "column", in.sections, rows.input3);
-  int select2 = ReadSupport(con, "left or right end not supported (1 no, 2 yes)",
-                            "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
-  int select3 = ReadSupport(con, "lower or upper end not supported (1 no, 2 yes)",
-                            "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  int select2 =
+      ReadSupport(con, "left or right end not supported (1 no, 2 yes)",
+                  "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  int select3 =
+      ReadSupport(con, "lower or upper end not supported (1 no, 2 yes)",
+                  "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
   return BeamCases(in, rows, select2, select3);
 }
 

@@ -13,10 +13,10 @@ void RecordUnbraced(SheetRecord& record, const Section& s, double w2, double Lb,
                     double Mu, double Mr) {
   record.checks.push_back(
       {"Critical elastic moment", "Mu = (ω2 π / Lb) √(E Iy G J + (π E / Lb)² Iy Cw)",
-       "(" + Fixed(w2) + " × " + Constant(kPI) + " / " + Fixed(Lb) + ") × √(" +
-           Constant(kE) + " × " + Fixed(s.Iy) + " × 10^6 × " + Constant(kG) + " × " +
-           Fixed(s.J) + " × 10^3 + (" + Constant(kPI) + " × " + Constant(kE) + " / " +
-           Fixed(Lb) + ")² × " + Fixed(s.Iy) + " × 10^6 × " + Fixed(s.Cw) + " × 10^9) × 10^-6",
+       "(" + Fixed(w2) + " × " + Constant(kPI) + " / " + Fixed(Lb) + ") × √(" + Constant(kE) +
+           " × " + Fixed(s.Iy) + " × 10^6 × " + Constant(kG) + " × " + Fixed(s.J) + " × 10^3 + (" +
+           Constant(kPI) + " × " + Constant(kE) + " / " + Fixed(Lb) + ")² × " + Fixed(s.Iy) +
+           " × 10^6 × " + Fixed(s.Cw) + " × 10^9) × 10^-6",
        Fixed(Mu) + " kNm", "", SheetVerdict::None, ""});
   bool inelastic = Mu > (0.67 * Mr0) / kphi;
   record.checks.push_back(
@@ -50,8 +50,8 @@ double MomentGradientFactor(Console& con) {
     record->inputs.push_back({"Ma", Fixed(Ma), "kNm", "moment at 1/4 of the unbraced segment"});
     record->inputs.push_back({"Mb", Fixed(Mb), "kNm", "moment at 2/4 of the unbraced segment"});
     record->inputs.push_back({"Mc", Fixed(Mc), "kNm", "moment at 3/4 of the unbraced segment"});
-    record->inputs.push_back({"ω2", Fixed(w2), "",
-                              "moment gradient factor, 4 Mmax / √(Mmax² + 4 Ma² + 7 Mb² + 4 Mc²)"});
+    record->inputs.push_back(
+        {"ω2", Fixed(w2), "", "moment gradient factor, 4 Mmax / √(Mmax² + 4 Ma² + 7 Mb² + 4 Mc²)"});
   }
   return w2;
 }
@@ -65,11 +65,10 @@ double ShearResistance(Console& con, const Section& s, const char* heading) {
   double Vr = (s.d * shear) * s.w;
   con.Print("Assuming unstiffened webs Vr = %lf kN\n", Vr);
   if (SheetRecord* record = FinalRecord(con)) {
-    record->checks.push_back({"Shear resistance", "Vr = φ 0.66 Fy d w (unstiffened web)",
-                              "0.9 × 0.66 × 0.001 × " + Constant(kFy) + " × " + Fixed(s.d) +
-                                  " × " + Fixed(s.w),
-                              Fixed(Vr) + " kN", "no shear demand is checked", SheetVerdict::None,
-                              ""});
+    record->checks.push_back(
+        {"Shear resistance", "Vr = φ 0.66 Fy d w (unstiffened web)",
+         "0.9 × 0.66 × 0.001 × " + Constant(kFy) + " × " + Fixed(s.d) + " × " + Fixed(s.w),
+         Fixed(Vr) + " kN", "no shear demand is checked", SheetVerdict::None, ""});
   }
   return Vr;
 }
@@ -92,8 +91,8 @@ std::optional<double> SectionMomentResistance(Console& con, const Section& s,
     bool plastic = shapeclass <= 2;
     record->checks.push_back({"Moment resistance without buckling",
                               plastic ? "Mr0 = φ Zx Fy (class 1 and 2)" : "Mr0 = φ Sx Fy (class 3)",
-                              Fixed(plastic ? s.Zx : s.Sx) + " × 10^3 × " + Constant(kphi) +
-                                  " × " + Constant(kFy) + " × 10^-6",
+                              Fixed(plastic ? s.Zx : s.Sx) + " × 10^3 × " + Constant(kphi) + " × " +
+                                  Constant(kFy) + " × 10^-6",
                               Fixed(Mr0) + " kNm", "", SheetVerdict::None, ""});
   }
   return Mr0;

@@ -11,9 +11,12 @@ namespace {
 
 const char* DesignHeading(DesignKind kind) {
   switch (kind) {
-    case DesignKind::Column: return "Column design";
-    case DesignKind::Beam: return "Beam design";
-    case DesignKind::BeamColumn: break;
+    case DesignKind::Column:
+      return "Column design";
+    case DesignKind::Beam:
+      return "Beam design";
+    case DesignKind::BeamColumn:
+      break;
   }
   return "Beam-column design";
 }
@@ -59,9 +62,9 @@ const char* ReadmeRow(DesignKind kind, const std::string& name) {
   if (!column && !beam && Named(name, {"Slenderness about y", "Slenderness about x"})) {
     return "Slenderness limit of beam-columns";
   }
-  if (!column && !beam && Named(name, {"Amplification U1", "Cross-sectional strength",
-                                       "Overall member strength",
-                                       "Lateral-torsional buckling strength"})) {
+  if (!column && !beam &&
+      Named(name, {"Amplification U1", "Cross-sectional strength", "Overall member strength",
+                   "Lateral-torsional buckling strength"})) {
     return "Beam-column moments and frames";
   }
   return nullptr;

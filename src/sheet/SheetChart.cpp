@@ -9,7 +9,7 @@ namespace quelt {
 namespace {
 
 // The drawing's own units (the viewBox); the page scales it to its width.
-constexpr double kLeft = 72, kRight = 736;      // the plot across
+constexpr double kLeft = 72, kRight = 736;         // the plot across
 constexpr double kBandTop = 40, kBandBottom = 66;  // the class-4 band
 constexpr double kTop = 86, kBottom = 396;         // ratio 2 and ratio 0
 constexpr double kTopRatio = 2;                    // higher ratios are drawn here
@@ -126,7 +126,8 @@ void Shape(Html& html, Kind kind, double x, double y) {
                         {"d", "M" + left + " " + up + "L" + right + " " + down + "M" + left + " " +
                                   down + "L" + right + " " + up}});
   } else {  // a square
-    html.Empty("rect", {{"class", "shape"}, {"x", left}, {"y", up}, {"width", "8"}, {"height", "8"}});
+    html.Empty("rect",
+               {{"class", "shape"}, {"x", left}, {"y", up}, {"width", "8"}, {"height", "8"}});
   }
 }
 
@@ -173,8 +174,7 @@ void Line(Html& html, const char* cssclass, double x1, double y1, double x2, dou
 }
 
 void Label(Html& html, const std::string& text, double x, double y, const char* anchor) {
-  html.Element("text", text,
-               {{"x", Coordinate(x)}, {"y", Coordinate(y)}, {"text-anchor", anchor}});
+  html.Element("text", text, {{"x", Coordinate(x)}, {"y", Coordinate(y)}, {"text-anchor", anchor}});
 }
 
 void MassTicks(Html& html, const Plot& plot) {
@@ -235,7 +235,8 @@ void Legend(Html& html) {
   Label(html, "ratio above 2, drawn at 2", 410, kLegendY + 4, "start");
   html.Close();
   html.Open("g", {{"class", "legend"}});
-  html.Empty("circle", {{"class", "ring"}, {"cx", "600"}, {"cy", Coordinate(kLegendY)}, {"r", "6"}});
+  html.Empty("circle",
+             {{"class", "ring"}, {"cx", "600"}, {"cy", Coordinate(kLegendY)}, {"r", "6"}});
   Label(html, "chosen section", 610, kLegendY + 4, "start");
   html.Close();
 }
@@ -263,8 +264,8 @@ std::string Caption(const std::vector<SheetPoint>& points) {
   Counts c = CountsOf(points);
   std::string text = "The chart draws each of the " + std::to_string(points.size()) +
                      " sections of the last sweep at its mass and its governing ratio (" +
-                     std::to_string(c.pass) + " passing, " + std::to_string(c.fail) +
-                     " failing, " + std::to_string(c.above) + " of them with a ratio above 2, " +
+                     std::to_string(c.pass) + " passing, " + std::to_string(c.fail) + " failing, " +
+                     std::to_string(c.above) + " of them with a ratio above 2, " +
                      std::to_string(c.c4) + " of class 4 without a ratio)";
   if (c.chosen) text += ", with the chosen section, " + c.chosen->designation + ", ringed";
   return text + ".";
@@ -275,9 +276,8 @@ std::string Caption(const std::vector<SheetPoint>& points) {
 void WriteSearchChart(Html& html, const std::vector<SheetPoint>& points) {
   Plot plot = PlotOf(points);
   html.Open("figure", {{"class", "chart"}});
-  html.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-                    {"viewBox", "0 0 760 470"},
-                    {"role", "img"}});
+  html.Open("svg",
+            {{"xmlns", "http://www.w3.org/2000/svg"}, {"viewBox", "0 0 760 470"}, {"role", "img"}});
   html.Element("title", "The search of the last sweep: governing ratio against mass");
   html.Element("desc",
                "Mass in kg/m across, the governing ratio (demand over resistance) up from 0 "

@@ -23,8 +23,8 @@ inline std::string Fixed(double value) {
 /// 0.9, 350, 200000, 3.141593.
 inline std::string Constant(double value) {
   char text[kLongestFixed];
-  return std::string(text, std::to_chars(text, text + sizeof text, value,
-                                         std::chars_format::fixed).ptr);
+  return std::string(text,
+                     std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
 }
 
 /// The value of a "%lf" text (or of "nan", "inf"), or nothing for any other text.
@@ -48,11 +48,11 @@ struct SheetInput {  // one answer of the dialogue
   std::string meaning;  // what the prompt asks for, in words
 };
 
-struct SheetResult {  // the final block
-  std::string designation;  // "W250x73"
-  std::string mass;         // kg/m
-  std::string shapeclass;   // "1" to "4"
-  std::string governing;    // the check with the highest ratio: "Cf/Cr", "class 4"
+struct SheetResult {                 // the final block
+  std::string designation;           // "W250x73"
+  std::string mass;                  // kg/m
+  std::string shapeclass;            // "1" to "4"
+  std::string governing;             // the check with the highest ratio: "Cf/Cr", "class 4"
   std::optional<std::string> ratio;  // none for a class-4 row
   bool passes = false;
   std::vector<std::string> warnings;  // the final block's warnings, in the order printed
@@ -62,7 +62,7 @@ struct SheetAnswer {  // a question of a refinement and the answer given
   std::string question, answer;
 };
 
-struct SheetSweep {  // one pass over the catalogue
+struct SheetSweep {      // one pass over the catalogue
   std::string K;         // the K it used
   std::string selected;  // the designation it selected
   // The sweep searched again from the first section because the section it
@@ -82,7 +82,7 @@ struct SheetPoint {  // one catalogue row of the last sweep, as the chart draws 
 
 enum class SheetVerdict { None, Ok, Fail };  // None: a value that is computed, not checked
 
-struct SheetCheck {  // one line of the chosen section's calculation, in report order
+struct SheetCheck {     // one line of the chosen section's calculation, in report order
   std::string name;     // "Compressive resistance"
   std::string symbols;  // the formula in symbols
   std::string numbers;  // the same formula with the numbers put in

@@ -14,7 +14,7 @@ namespace quelt {
 struct SheetRecord {
   std::vector<SheetInput> inputs;                     // in the order asked
   std::vector<std::vector<SheetAnswer>> refinements;  // each refinement's answers
-  bool final = false;  // the final block is evaluating the chosen row
+  bool final = false;              // the final block is evaluating the chosen row
   std::vector<SheetCheck> checks;  // that evaluation's checks, in report order
 };
 

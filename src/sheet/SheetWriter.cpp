@@ -94,7 +94,10 @@ const char kNone[] = "\xE2\x80\x94";  // an em dash: no value
 void Result(Html& html, const SheetResult& r) {
   html.Element("h3", "Result");
   StartTable(html, "result", {"Section", "Mass (kg/m)", "Class", "Governing check", "Ratio"});
-  Row(html, {{r.designation}, {r.mass, "num"}, {r.shapeclass}, {r.governing},
+  Row(html, {{r.designation},
+             {r.mass, "num"},
+             {r.shapeclass},
+             {r.governing},
              {r.ratio ? *r.ratio : kNone, "num"}});
   EndTable(html);
   if (r.passes) html.Element("p", "\xE2\x9C\x93 Verdict: passes", {{"class", "verdict ok"}});
@@ -134,13 +137,20 @@ const char* VerdictClass(SheetVerdict v) {
   return v == SheetVerdict::Ok ? "ok" : v == SheetVerdict::Fail ? "fail" : nullptr;
 }
 
-void Calculation(Html& html, const std::string& designation, const std::vector<SheetCheck>& checks) {
+void Calculation(Html& html, const std::string& designation,
+                 const std::vector<SheetCheck>& checks) {
   html.Element("h3", "Calculation of " + designation);
-  StartTable(html, "checks", {"Check", "Formula", "With the numbers", "Result", "Limit", "Verdict",
-                              "Clause or note"});
+  StartTable(
+      html, "checks",
+      {"Check", "Formula", "With the numbers", "Result", "Limit", "Verdict", "Clause or note"});
   for (const SheetCheck& c : checks) {
-    Row(html, {{c.name}, {c.symbols, "formula"}, {c.numbers, "formula"}, {c.result, "num"},
-               {c.limit}, {VerdictText(c.verdict), VerdictClass(c.verdict)}, {c.reference}});
+    Row(html, {{c.name},
+               {c.symbols, "formula"},
+               {c.numbers, "formula"},
+               {c.result, "num"},
+               {c.limit},
+               {VerdictText(c.verdict), VerdictClass(c.verdict)},
+               {c.reference}});
   }
   EndTable(html);
 }
@@ -156,14 +166,18 @@ void Lighter(Html& html, const std::string& designation, std::vector<SheetLighte
     html.Element("p", "No section of the last sweep is lighter than " + designation + ".");
     return;
   }
-  std::stable_sort(lighter.begin(), lighter.end(), [](const SheetLighter& a, const SheetLighter& b) {
-    return MassOf(a) < MassOf(b);
-  });
+  std::stable_sort(
+      lighter.begin(), lighter.end(),
+      [](const SheetLighter& a, const SheetLighter& b) { return MassOf(a) < MassOf(b); });
   StartTable(html, "lighter",
              {"Section", "Mass (kg/m)", "Class", "Governing check", "Ratio", "Refused because"});
   for (const SheetLighter& s : lighter) {
-    Row(html, {{s.designation}, {s.mass, "num"}, {s.shapeclass}, {s.governing},
-               {s.ratio ? *s.ratio : kNone, "num"}, {s.reason, "fail"}});
+    Row(html, {{s.designation},
+               {s.mass, "num"},
+               {s.shapeclass},
+               {s.governing},
+               {s.ratio ? *s.ratio : kNone, "num"},
+               {s.reason, "fail"}});
   }
   EndTable(html);
 }

@@ -18,7 +18,8 @@ TEST(Escaped, WritesMarkupCharactersAsReferencesAndKeepsOtherText) {
       {"&amp;", "&amp;amp;"},  // a reference in the data is text, not a reference
       {"\"double\" 'single'", "&quot;double&quot; &#39;single&#39;"},
       {"tab\tand\nnewline", "tab\tand\nnewline"},
-      {"\xC3\xA9 \xCF\x86 \xE2\x89\xA4 \xF0\x9F\x98\x80", "\xC3\xA9 \xCF\x86 \xE2\x89\xA4 \xF0\x9F\x98\x80"},
+      {"\xC3\xA9 \xCF\x86 \xE2\x89\xA4 \xF0\x9F\x98\x80",
+       "\xC3\xA9 \xCF\x86 \xE2\x89\xA4 \xF0\x9F\x98\x80"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -36,14 +37,14 @@ TEST(Escaped, ReplacesControlCharactersAndBytesThatAreNotUtf8) {
       {"\x1B[31mred", r + "[31mred"},
       {"cr\r", "cr" + r},
       {"\x7F", r},
-      {"\xC2\x85", r},                   // U+0085, a C1 control
-      {"\xC2\xA0", "\xC2\xA0"},          // U+00A0, the first that is not
-      {"caf\xE9", "caf" + r},            // Latin-1, as a spreadsheet may save it
-      {"\xC0\xAF", r + r},               // an overlong "/"
-      {"\xED\xA0\x80", r + r + r},       // a surrogate
+      {"\xC2\x85", r},                      // U+0085, a C1 control
+      {"\xC2\xA0", "\xC2\xA0"},             // U+00A0, the first that is not
+      {"caf\xE9", "caf" + r},               // Latin-1, as a spreadsheet may save it
+      {"\xC0\xAF", r + r},                  // an overlong "/"
+      {"\xED\xA0\x80", r + r + r},          // a surrogate
       {"\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
-      {"\xE2\x89", r + r},               // cut short at the end
-      {"\xE2<\x89", r + "&lt;" + r},     // cut short by a markup character
+      {"\xE2\x89", r + r},                  // cut short at the end
+      {"\xE2<\x89", r + "&lt;" + r},        // cut short by a markup character
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -40,7 +40,7 @@ inline std::vector<SheetPoint> FixturePoints(int count, int chosen) {
 
 /// The lighter rows of `points`, as a design would list them, in table order.
 inline std::vector<SheetLighter> FixtureLighter(const std::vector<SheetPoint>& points,
-                                                 const std::string& chosenmass) {
+                                                const std::string& chosenmass) {
   std::vector<SheetLighter> lighter;
   double limit = *FixedValue(chosenmass);
   for (const SheetPoint& p : points) {
@@ -78,10 +78,9 @@ inline SheetData ColumnFixture() {
   };
   d.checks = {
       {"Flange class", "b / 2t", "254.000000 / (2 \xC3\x97 14.200000)", "8.943662",
-       "\xE2\x89\xA4 9.086882 (class 2)", SheetVerdict::Ok,
-       "README: Classification of columns"},
-      {"Slenderness", "K L / r", "0.698698 \xC3\x97 3500.000000 / 64.708000", "37.791172",
-       "< 200", SheetVerdict::Ok, ""},
+       "\xE2\x89\xA4 9.086882 (class 2)", SheetVerdict::Ok, "README: Classification of columns"},
+      {"Slenderness", "K L / r", "0.698698 \xC3\x97 3500.000000 / 64.708000", "37.791172", "< 200",
+       SheetVerdict::Ok, ""},
       {"Elastic buckling stress", "Fe = \xCF\x80\xC2\xB2 E / (KL/r)\xC2\xB2",
        "3.141593\xC2\xB2 \xC3\x97 200000 / 37.791172\xC2\xB2", "1382.130714 MPa", "",
        SheetVerdict::None, ""},
@@ -104,7 +103,12 @@ inline SheetData BeamFixture() {
   // The chosen row fails: no row passes.
   for (SheetPoint& p : d.chart) p.passes = false;
   const SheetPoint& chosen = d.chart[2];
-  d.result = {chosen.designation, chosen.mass, "1", "Mf/Mr", chosen.ratio, false,
+  d.result = {chosen.designation,
+              chosen.mass,
+              "1",
+              "Mf/Mr",
+              chosen.ratio,
+              false,
               {"Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!"}};
   d.checks = {
       {"Moment resistance", "Mr = 1.15 Mr0 (1 - 0.28 Mr0 / Mu)", "1.15 \xC3\x97 ...",

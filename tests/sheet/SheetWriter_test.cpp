@@ -44,8 +44,9 @@ TEST(WriteSheetDesign, WritesTextsFromTheDataAsTextNeverAsMarkup) {
   // The hostile designation stands as text in the chart's point title, the
   // refinement answers and the lighter table.
   EXPECT_EQ(3, Count(page, "W310x97&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;"));
-  EXPECT_TRUE(Contains(page, "<h2>Column design: C-1 &lt;b&gt;&amp;amp;&quot;quoted&quot; "
-                             "&#39;single&#39;&lt;/b&gt;</h2>"));
+  EXPECT_TRUE(Contains(page,
+                       "<h2>Column design: C-1 &lt;b&gt;&amp;amp;&quot;quoted&quot; "
+                       "&#39;single&#39;&lt;/b&gt;</h2>"));
   EXPECT_TRUE(Contains(page, "<h2>Not designed: row 7 &lt;&amp;&gt;</h2>"));
 }
 
@@ -59,7 +60,8 @@ TEST(WriteSheetDesign, GivesTheSameBytesForTheSameValuesWhateverTheStreamLocale)
 
 TEST(WriteSheetStart, NamesTheLanguageTheTitleAndTheVersionAndFetchesNothing) {
   std::string page = Page({});
-  EXPECT_TRUE(Contains(page, "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">"));
+  EXPECT_TRUE(
+      Contains(page, "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">"));
   EXPECT_TRUE(Contains(page, "<title>QUELT calculation sheet</title>"));
   EXPECT_TRUE(Contains(page, "Written by quelt 0.2.0."));
   EXPECT_TRUE(Contains(page, "content: \"quelt 0.2.0, page \" counter(page)"));
@@ -82,8 +84,9 @@ TEST(WriteSearchChart, DrawsOnePointPerRowAndMarksOnlyTheChosenOne) {
   EXPECT_EQ(40, Count(part, "<g class=\"point "));
   EXPECT_EQ(1, Count(part, " chosen\">"));
   EXPECT_EQ(8, Count(part, "<g class=\"point c4\">"));  // every fifth of 40 rows
-  EXPECT_TRUE(Contains(part, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 760 470\" "
-                             "role=\"img\">\n<title>"));
+  EXPECT_TRUE(Contains(part,
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 760 470\" "
+                       "role=\"img\">\n<title>"));
   EXPECT_TRUE(Contains(part, "</title>\n<desc>"));
   // Ratios 40 / mass above 2: masses 13, 16.5 and so on below 20 kg/m, rows 0 to 1.
   EXPECT_TRUE(Contains(part, "<title>W150x13.0: 13.000000 kg/m, ratio 3.076923, fails</title>"));
@@ -99,13 +102,16 @@ TEST(WriteSearchChart, PlacesPointsByMassAndRatioWithHighRatiosAndClass4AtTheTop
              {"B", "30.000000", std::string("3.500000"), false, false},
              {"C", "50.000000", std::nullopt, false, true}};
   std::string part = Part(d);
-  EXPECT_TRUE(Contains(part, "<line class=\"limit\" x1=\"72.0\" y1=\"241.0\" x2=\"736.0\" y2=\"241.0\"/>"));
+  EXPECT_TRUE(
+      Contains(part, "<line class=\"limit\" x1=\"72.0\" y1=\"241.0\" x2=\"736.0\" y2=\"241.0\"/>"));
   EXPECT_TRUE(Contains(part, "<circle class=\"shape\" cx=\"72.0\" cy=\"241.0\" r=\"4.5\"/>"));
   // B at x 72 + 20/40 * 664 = 404, drawn at the top (86) with the mark above.
-  EXPECT_TRUE(Contains(part, "<path class=\"shape\" d=\"M400.0 82.0L408.0 90.0M400.0 90.0L408.0 82.0\"/>"));
+  EXPECT_TRUE(
+      Contains(part, "<path class=\"shape\" d=\"M400.0 82.0L408.0 90.0M400.0 90.0L408.0 82.0\"/>"));
   EXPECT_TRUE(Contains(part, "<path class=\"above\" d=\"M404.0 72.0L400.0 78.0L408.0 78.0Z\"/>"));
   // C, class 4 and chosen, in the band (40 to 66, middle 53) at the right edge.
-  EXPECT_TRUE(Contains(part, "<rect class=\"shape\" x=\"732.0\" y=\"49.0\" width=\"8\" height=\"8\"/>"));
+  EXPECT_TRUE(
+      Contains(part, "<rect class=\"shape\" x=\"732.0\" y=\"49.0\" width=\"8\" height=\"8\"/>"));
   EXPECT_TRUE(Contains(part, "<circle class=\"ring\" cx=\"736.0\" cy=\"53.0\" r=\"9\"/>"));
   for (const char* tick : {">10</text>", ">15</text>", ">45</text>", ">50</text>"}) {
     EXPECT_TRUE(Contains(part, tick)) << tick;
@@ -135,7 +141,8 @@ TEST(WriteSheetDesign, LeavesOutTheEffectiveLengthOfADesignWithoutK) {
 }
 
 TEST(WriteSheetDesign, StatesTheVerdictInWordsBesideItsColour) {
-  EXPECT_TRUE(Contains(Part(ColumnFixture()), "<p class=\"verdict ok\">\xE2\x9C\x93 Verdict: passes</p>"));
+  EXPECT_TRUE(
+      Contains(Part(ColumnFixture()), "<p class=\"verdict ok\">\xE2\x9C\x93 Verdict: passes</p>"));
   EXPECT_TRUE(Contains(Part(BeamFixture()),
                        "<p class=\"verdict fail\">\xE2\x9C\x97 Verdict: Warning CHOSEN SECTION "
                        "DOES NOT PASS ALL CHECKS!</p>"));
