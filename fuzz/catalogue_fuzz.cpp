@@ -1,17 +1,22 @@
-// Fuzz target: arbitrary bytes as the catalogue file. LoadSections reads a
-// path, so every input is written to a file in a temporary folder first.
-// Whatever the file holds, the loader either fills the table silently with
-// finite values above 0 or refuses it with one of its messages.
+// Fuzz target: arbitrary bytes as the catalogue file, read both as
+// Sections.txt and as a catalogue named by the user (numbers or CSV). The
+// loaders read a path, so every input is written to a file in a temporary
+// folder first. Whatever the file holds, each loader either fills the table
+// with finite values above 0 (203 rows for Sections.txt, 1 to 10,000 for a
+// named file) or refuses it with one line of its own.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "TempFolder.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/Sections.h"
 #include "console/MemoryConsole.h"
 
@@ -56,6 +61,20 @@ bool AllFiniteAndPositive(const quelt::SectionTable& sections) {
   return true;
 }
 
+// A refusal of the named file: one line that begins with its name and says
+// what is wrong in one of the loader's forms.
+bool IsNamedRefusal(const quelt::CatalogueRefusal& refusal) {
+  const std::string& m = refusal.message;
+  if (m != refusal.reason || m.find('\n') != std::string::npos) return false;
+  if (m.compare(0, path->size(), *path) != 0) return false;
+  const std::string rest = m.substr(path->size());
+  for (const char* form : {" row ", " holds no rows", " holds more than 10000 rows",
+                           ": the header must be "}) {
+    if (rest.compare(0, std::strlen(form), form) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -75,7 +94,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quelt::SectionTable sections{};
   bool loaded = quelt::LoadSections(con, sections, path->c_str());
   bool silent = con.output().empty();
-  if (loaded ? !(silent && AllFiniteAndPositive(sections)) : !IsRefusal(con.output())) {
+  if (loaded ? !(silent && sections.size() == 203 && AllFiniteAndPositive(sections))
+             : !IsRefusal(con.output())) {
+    std::abort();
+  }
+
+  quelt::SectionTable named;
+  std::optional<quelt::CatalogueRefusal> refusal = quelt::ReadCatalogue(named, {*path, true});
+  if (refusal ? !(named.empty() && IsNamedRefusal(*refusal))
+              : !(!named.empty() && named.size() <= 10000 && AllFiniteAndPositive(named))) {
+    std::abort();
+  }
+  // Read again, the table comes from the bytes kept of this read: it must be
+  // the one parsed.
+  quelt::SectionTable again;
+  std::optional<quelt::CatalogueRefusal> second = quelt::ReadCatalogue(again, {*path, true});
+  if (second.has_value() != refusal.has_value() || again.size() != named.size() ||
+      (second && second->message != refusal->message) ||
+      (!again.empty() &&
+       std::memcmp(again.data(), named.data(), named.size() * sizeof(quelt::Section)) != 0)) {
     std::abort();
   }
   return 0;

@@ -13,6 +13,7 @@ namespace quelt {
 namespace {
 
 struct BeamColumnState : Framing {  // the variables of one BeamColumnDesign call
+  Rules rules;
   double Cf = 0, Mf = 0, w1 = 0, w2 = 0;
   int braced = 0;
   // Results of the row being tried; a class-4 row, which computes no Mr0,
@@ -47,8 +48,8 @@ double Interaction(int shapeclass, double Cf, double Cr, double Mf, double U1, d
 }
 
 // Elastic buckling load about the strong axis over the member length, kN.
-double ElasticBucklingLoad(const Section& s, double L) {
-  return ((((kPI * kPI) * kE) * s.Ix) * 1000000) * 0.001 / (L * L);
+double ElasticBucklingLoad(const Section& s, double L, double PI) {
+  return ((((PI * PI) * kE) * s.Ix) * 1000000) * 0.001 / (L * L);
 }
 
 double Amplification(const BeamColumnState& st, double Ce) { return st.w1 / (1 - st.Cf / Ce); }
@@ -64,7 +65,7 @@ bool FiniteAmplification(const BeamColumnState& st, double Ce) {
 // The calculation sheet's lines of U1 and of one interaction check.
 void RecordU1(SheetRecord& record, const char* rule, const Section& s, const BeamColumnState& st,
               double U1) {
-  std::string Ce = Constant(kPI) + "² × " + Constant(kE) + " × " + Fixed(s.Ix) +
+  std::string Ce = Constant(st.rules.PI) + "² × " + Constant(kE) + " × " + Fixed(s.Ix) +
                    " × 10^6 × 0.001 / " + Fixed(st.L) + "²";
   bool braced = st.braced == 1;
   record.checks.push_back(
@@ -89,7 +90,8 @@ void RecordInteraction(SheetRecord& record, const char* name, int shapeclass, do
 }
 
 void SectionMoment(Console& con, const Section& s, int shapeclass, BeamColumnState& st) {
-  if (auto m = SectionMomentResistance(con, s, shapeclass, "Mr0 (knM) calculation:")) {
+  if (auto m = SectionMomentResistance(con, s, shapeclass, st.rules.Fy,
+                                       "Mr0 (knM) calculation:")) {
     st.Mr0 = *m;
   }
 }
@@ -97,7 +99,7 @@ void SectionMoment(Console& con, const Section& s, int shapeclass, BeamColumnSta
 Verdict CrossSectionalCheck(Console& con, const Section& s, int shapeclass, double Ce,
                             BeamColumnState& st) {
   con.Line("CROSS SECTIONAL STRENGTH CHECK:");
-  double cr0 = Cr0(con, s);
+  double cr0 = Cr0(con, s, st.rules.Fy);
   SectionMoment(con, s, shapeclass, st);
   con.Line("U1 calculation:");
   double U1 = AtLeastOne(Amplification(st, Ce));
@@ -117,7 +119,8 @@ Verdict OverallMemberCheck(Console& con, const Section& s, int shapeclass,
                            double slendernessratiox, double Ce, BeamColumnState& st) {
   con.Line("OVERALL MEMBER STRENGTH CHECK:");
   SectionMoment(con, s, shapeclass, st);
-  double Crx = CompressiveResistance(con, s, slendernessratiox, kBeamColumnCrx);
+  double Crx = CompressiveResistance(con, s, slendernessratiox, kBeamColumnCrx, st.rules.Fy,
+                                     st.rules.PI);
   double U1 = st.braced == 1 ? Amplification(st, Ce) : 1.0;
   con.Print("U1 = %lf\n", U1);
   Verdict v = Judge(
@@ -132,13 +135,27 @@ Verdict OverallMemberCheck(Console& con, const Section& s, int shapeclass,
   return v;
 }
 
+// This program's rules take the weak-axis Cry; the standard's the least of
+// the flexural and torsional buckling stresses.
+double LateralTorsionalCr(Console& con, const Section& s, const Slenderness& sl,
+                          const BeamColumnState& st) {
+  const Rules& rules = st.rules;
+  if (rules.leastbuckling) {
+    return LeastCompressiveResistance(con, s, s.A, st.K, st.L, sl, rules.Fy, rules.PI,
+                                      kBeamColumnCr);
+  }
+  return CompressiveResistance(con, s, sl.slendernessratioy, kBeamColumnCry, rules.Fy, rules.PI);
+}
+
 Verdict LateralTorsionalBucklingCheck(Console& con, const Section& s, int shapeclass,
-                                      double slendernessratioy, double Ce, BeamColumnState& st) {
+                                      const Slenderness& sl, double Ce, BeamColumnState& st) {
   con.Line("LATERAL TORSIONAL BUCKLING CHECK:");
   SectionMoment(con, s, shapeclass, st);
-  double Cry = CompressiveResistance(con, s, slendernessratioy, kBeamColumnCry);
+  double Cry = LateralTorsionalCr(con, s, sl, st);
   // K takes no part in the critical moment of a beam-column: the length is L.
-  st.Mr = UnbracedMomentResistance(con, s, st.w2, st.L, st.Mr0, st.Mr, "Mr (knM) calculation:").Mr;
+  st.Mr = UnbracedMomentResistance(con, s, st.w2, st.L, st.Mr0, st.Mr, st.rules.PI,
+                                   "Mr (knM) calculation:")
+              .Mr;
   double U1 = st.braced == 1 ? AtLeastOne(Amplification(st, Ce)) : 1.0;
   con.Print("U1 = %lf\n", U1);
   Verdict v = Judge(con, shapeclass, FiniteAmplification(st, Ce),
@@ -169,28 +186,43 @@ Verdict AdditionalCheck(Console& con, int shapeclass, const BeamColumnState& st)
 // any other frame they do not hold a row back.
 constexpr Verdict kNotRun{0, true};
 
+// This program's rules report KL/r below 200 about each axis without letting
+// it decide; the standard's rules decide on KL/r at most 200.
+Slenderness SlendernessOf(Console& con, const Section& s, const BeamColumnState& st) {
+  if (st.rules.slendernessbothaxes) {
+    return SlendernessCheck(con, s, st.K, st.L, BothAxes{}, AtMost200{});
+  }
+  return SlendernessCheck(con, s, st.K, st.L, BothAxes{});
+}
+
 // Every check runs and prints, in this order, whatever an earlier one found.
 RowCheck EvaluateRow(Console& con, const Section& s, BeamColumnState& st) {
-  ShapeClass c = ClassCheck(con, s, BeamColumnLimits(s, st.Cf));
-  // The slenderness verdicts are reported only; the checks decide.
-  Slenderness sl = SlendernessCheck(con, s, st.K, st.L, BothAxes{});
-  double Ce = ElasticBucklingLoad(s, st.L);
+  const Rules& rules = st.rules;
+  ShapeClass c = ClassCheck(con, s, BeamColumnLimits(s, st.Cf, rules.Fy));
+  Slenderness sl = SlendernessOf(con, s, st);
+  double Ce = ElasticBucklingLoad(s, st.L, rules.PI);
   bool braced = st.braced == 1;
+  bool moment = braced || rules.momentcheckeveryframe;
   Verdict cross = braced ? CrossSectionalCheck(con, s, c.shapeclass, Ce, st) : kNotRun;
   Verdict overall = OverallMemberCheck(con, s, c.shapeclass, sl.slendernessratiox, Ce, st);
-  Verdict ltb = LateralTorsionalBucklingCheck(con, s, c.shapeclass, sl.slendernessratioy, Ce, st);
-  Verdict additional = braced ? AdditionalCheck(con, c.shapeclass, st) : kNotRun;
-  // A slenderness FAIL does not reject the row, but the final block warns of it.
-  bool slendernessfail = !(sl.slendernessratioy < 200) || !(sl.slendernessratiox < 200);
+  Verdict ltb = LateralTorsionalBucklingCheck(con, s, c.shapeclass, sl, Ce, st);
+  Verdict additional = moment ? AdditionalCheck(con, c.shapeclass, st) : kNotRun;
+  bool slender = rules.slendernessbothaxes
+                     ? WithinSlendernessLimit(sl)
+                     : sl.slendernessratioy < 200 && sl.slendernessratiox < 200;
+  // Where slenderness does not reject the row, the final block warns of it.
+  bool slendernessfail = !slender && !rules.slendernessbothaxes;
+  bool slenderok = slender || !rules.slendernessbothaxes;
   Governing g;
   if (braced) g.Consider("cross-section", cross.ratio, cross.passes);
   g.Consider("overall", overall.ratio, overall.passes);
   g.Consider("lateral-torsional", ltb.ratio, ltb.passes);
-  if (braced) g.Consider("Mf/Mr", additional.ratio, additional.passes);
+  if (moment) g.Consider("Mf/Mr", additional.ratio, additional.passes);
   double slenderness = sl.slendernessratioy > sl.slendernessratiox ? sl.slendernessratioy
                                                                      : sl.slendernessratiox;
-  g.Consider("KL/r", slenderness / 200, !slendernessfail);
-  return RowCheck{c.shapeclass, cross.passes && overall.passes && ltb.passes && additional.passes,
+  g.Consider("KL/r", slenderness / 200, slender);
+  return RowCheck{c.shapeclass,
+                  cross.passes && overall.passes && ltb.passes && additional.passes && slenderok,
                   slendernessfail, g.name, g.ratio};
 }
 
@@ -222,7 +254,7 @@ void ReadInputs(Console& con, BeamColumnState& st) {
                  kGreaterThanZero);
   PreliminaryK(con, Member::BeamColumn, st);
   st.w1 = ReadNumber(con, "Enter w1:", kMomentFactor);
-  st.w2 = MomentGradientFactor(con);
+  st.w2 = MomentGradientFactor(con, st.rules.w2max);
   st.braced = ReadWholeNumber(con, "Is the frame braced?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
   if (SheetRecord* record = con.sheet()) RecordInputs(*record, st);
 }
@@ -231,7 +263,11 @@ void ReadInputs(Console& con, BeamColumnState& st) {
 
 DesignResult BeamColumnDesign(Console& con, const SectionTable& sections, const Rules& rules,
                               int maxsweeps) {
+  if (rules.announced) PrintRules(con, rules);
   BeamColumnState st;
+  st.rules = rules;
+  st.ownlength = rules.ownlength;
+  st.Kformula = rules.Kformula;
   ReadInputs(con, st);
   con.Pause();
   DesignResult r;

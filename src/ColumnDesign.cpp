@@ -2,6 +2,7 @@
 
 #include "calc/Classification.h"
 #include "calc/Compression.h"
+#include "calc/Demand.h"
 #include "design/DesignIteration.h"
 #include "design/Governing.h"
 #include "sheet/SheetRecord.h"
@@ -14,28 +15,83 @@ struct ColumnState : Framing {  // the variables of one ColumnDesign call
   double Cf = 0;
 };
 
-RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st) {
-  ShapeClass c = ClassCheck(con, s, ColumnBeamLimits());
-  double slendernessratio = SlendernessCheck(con, s, st.K, st.L);
-  double Cr = CompressiveResistance(con, s, slendernessratio, kColumnCr);
-  // A Cr equal to Cf fails, and so does a slenderness ratio of exactly 200.
-  bool strong = Cr > st.Cf;
-  bool slender = slendernessratio < 200;
+struct Slender {  // the slenderness of a row and whether it decides against it
+  Slenderness ratios;
+  bool within;
+};
+
+// This program's rules check KL/r below 200 about the weak axis; the
+// standard's at most 200 about both.
+Slender SlendernessOf(Console& con, const Section& s, const ColumnState& st, const Rules& rules) {
+  if (rules.slendernessbothaxes) {
+    Slenderness r = SlendernessCheck(con, s, st.K, st.L, BothAxes{}, AtMost200{});
+    return Slender{r, WithinSlendernessLimit(r)};
+  }
+  double ratio = SlendernessCheck(con, s, st.K, st.L);
+  // A slenderness ratio of exactly 200 fails.
+  return Slender{Slenderness{ratio, 0}, ratio < 200};
+}
+
+// Where a class-4 column carries its effective area, Fe is the least of the
+// flexural and torsional stresses; Fe and Lambda come from the gross section.
+double ResistanceOf(Console& con, const Section& s, double A, const Slender& sl,
+                    const ColumnState& st, const Rules& rules) {
+  if (rules.leastbuckling) {
+    return LeastCompressiveResistance(con, s, A, st.K, st.L, sl.ratios, rules.Fy, rules.PI,
+                                      kColumnCr);
+  }
+  return CompressiveResistance(con, s, sl.ratios.slendernessratioy, kColumnCr, rules.Fy,
+                               rules.PI);
+}
+
+// The calculation sheet's line of the load this program's rules hold Cr
+// above; the report prints no ratio for it.
+void RecordAxialLoad(Console& con, const ColumnState& st, double Cr, bool strong) {
   if (SheetRecord* record = FinalRecord(con)) {
     record->checks.push_back({"Axial load", "Cf / Cr", Fixed(st.Cf) + " / " + Fixed(Cr),
                               Fixed(st.Cf / Cr), "< 1 (Cr above Cf)", VerdictOf(strong), ""});
   }
+}
+
+// A class-4 element of a column that carries its effective area is cut to
+// its effective width, not refused: its line on the sheet is no failure.
+void RecordEffectiveElements(Console& con) {
+  SheetRecord* record = FinalRecord(con);
+  if (!record) return;
+  for (SheetCheck& c : record->checks) {
+    if (c.verdict != SheetVerdict::Fail) continue;
+    c.verdict = SheetVerdict::None;
+    c.limit += ", carried on the effective area";
+  }
+}
+
+RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st, const Rules& rules) {
+  ShapeClass c = ClassCheck(con, s, rules.columnlimits);
+  bool effective = rules.effectivearea && c.shapeclass == 4;
+  if (effective) RecordEffectiveElements(con);
+  double A = effective ? EffectiveArea(con, s, rules.columnlimits) : s.A;
+  Slender sl = SlendernessOf(con, s, st, rules);
+  double Cr = ResistanceOf(con, s, A, sl, st, rules);
+  // This program's rules need Cr above Cf: a Cr equal to Cf fails.
+  bool strong = rules.atleastload ? DemandCheck(con, st.Cf, Cr, kCfOverCr).passes : Cr > st.Cf;
+  if (!rules.atleastload) RecordAxialLoad(con, st, Cr, strong);
+  double slenderness = sl.ratios.slendernessratiox > sl.ratios.slendernessratioy
+                           ? sl.ratios.slendernessratiox
+                           : sl.ratios.slendernessratioy;
   Governing g;
   g.Consider("Cf/Cr", st.Cf / Cr, strong);
-  g.Consider("KL/r", slendernessratio / 200, slender);
-  return RowCheck{c.shapeclass, strong && slender, false, g.name, g.ratio};
+  g.Consider("KL/r", slenderness / 200, sl.within);
+  return RowCheck{c.shapeclass, strong && sl.within, false, g.name, g.ratio, effective};
 }
 
 }  // namespace
 
 DesignResult ColumnDesign(Console& con, const SectionTable& sections, const Rules& rules,
                           int maxsweeps) {
+  if (rules.announced) PrintRules(con, rules);
   ColumnState st;
+  st.ownlength = rules.ownlength;
+  st.Kformula = rules.Kformula;
   st.Cf = ReadNumber(
       con, "Enter Cf (kN - Max Compressive axial force the column has to carry):", kZeroOrMore);
   st.L = ReadNumber(con, "Enter L (mm - Length of the column to be designed):", kGreaterThanZero);
@@ -56,8 +112,8 @@ DesignResult ColumnDesign(Console& con, const SectionTable& sections, const Rule
   r.inputs.L = st.L;
   r.inputs.Lu = st.Lu;
   r.iteration = DesignIteration(
-      con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); }, Member::Column, st,
-      maxsweeps);
+      con, sections, [&](int j) { return EvaluateRow(con, sections[j], st, rules); },
+      Member::Column, st, maxsweeps);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
   return r;

@@ -1,12 +1,13 @@
 #include "Menu.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "BeamColumnDesign.h"
 #include "BeamDesign.h"
 #include "ColumnDesign.h"
-#include "catalogue/Sections.h"
+#include "catalogue/Catalogue.h"
 #include "sheet/SheetBuild.h"
 
 namespace quelt {
@@ -39,12 +40,17 @@ DesignResult Recorded(Console& con, SheetRecord* record, Design design) {
 
 // Every design works on a table of its own, read afresh so that an edited
 // catalogue takes effect at the next design. The closing steps follow
-// however the design ended, also when the catalogue was refused.
+// however the design ended, also when the catalogue was refused; piped
+// answers then end there, as the rest of them belongs to the design that
+// could not run.
 void RunDesign(Console& con, const MenuSession& session, const char* confirmation,
                DesignFn design) {
   con.Line(confirmation);
   SectionTable sections;
-  if (LoadSections(con, sections)) {
+  std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, session.catalogue);
+  if (refusal) {
+    con.Write(refusal->message);
+  } else {
     SheetRecord record;
     DesignResult result = Recorded(con, session.sheet ? &record : nullptr,
                                    [&] { return design(con, sections, session.rules, 0); });
@@ -53,6 +59,7 @@ void RunDesign(Console& con, const MenuSession& session, const char* confirmatio
   }
   con.Line("\n\n");
   con.Pause();
+  if (refusal && !con.Interactive()) throw CatalogueRefused(refusal->reason);
   con.ClearScreen();
 }
 

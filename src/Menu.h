@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 
+#include "catalogue/Catalogue.h"
 #include "console/Console.h"
 #include "design/DesignResult.h"
 #include "rules/Rules.h"
@@ -9,8 +12,18 @@
 
 namespace quelt {
 
+/// Thrown by the menu, after the closing steps of a design that could not
+/// run for want of its catalogue, when the answers are not typed at a
+/// terminal: the answers after it were meant for that design. what() is the
+/// line for standard error.
+struct CatalogueRefused : std::runtime_error {
+  explicit CatalogueRefused(const std::string& reason)
+      : std::runtime_error("cannot design without the catalogue: " + reason) {}
+};
+
 /// What a menu session brings to every design it runs.
 struct MenuSession {
+  CatalogueSource catalogue;
   Rules rules;
   /// Called with the result of each completed design (none: nothing is
   /// recorded); may throw FileFailed.
@@ -20,8 +33,9 @@ struct MenuSession {
   std::function<void(const SheetData&)> sheet;
 };
 
-/// Draws the menu and runs the chosen designs until key 4 or the end of
-/// input at the menu. Returns the exit status, 0.
+/// Draws the menu and runs the chosen designs, each on the table read from
+/// the session's catalogue at its start, until key 4 or the end of input at
+/// the menu. Returns the exit status, 0; throws CatalogueRefused.
 int RunMenu(Console& con, const MenuSession& session = MenuSession{});
 
 }  // namespace quelt

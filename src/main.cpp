@@ -14,8 +14,9 @@
 namespace {
 
 // The menu, then the rest of the report. Input that ends inside a design is
-// status 1, after the report written so far; a summary that cannot be
-// written is status 2, also after the report written so far.
+// status 1, and piped answers to a design without its catalogue status 3,
+// each after the report written so far; a summary that cannot be written is
+// status 2, also after the report written so far.
 int Run(quelt::TerminalConsole& con, const quelt::MenuSession& session) {
   try {
     int status = quelt::RunMenu(con, session);
@@ -25,6 +26,10 @@ int Run(quelt::TerminalConsole& con, const quelt::MenuSession& session) {
     con.Flush();
     std::fprintf(stderr, "quelt: %s\n", e.what());
     return 1;
+  } catch (const quelt::CatalogueRefused& e) {
+    con.Flush();
+    std::fprintf(stderr, "quelt: %s\n", e.what());
+    return 3;
   } catch (const quelt::FileFailed& e) {
     con.Flush();
     std::fprintf(stderr, "quelt: %s\n", e.what());
@@ -38,7 +43,9 @@ int RunSession(const quelt::Options& options) {
   std::optional<quelt::SummaryFile> summary;
   if (options.summary) summary.emplace(*options.summary);
   quelt::TerminalConsole con;
-  quelt::MenuSession session{options.rules, {}, {}};
+  quelt::MenuSession session;
+  if (options.catalogue) session.catalogue = quelt::CatalogueSource{*options.catalogue, true};
+  session.rules = options.rules;
   int completed = 0;
   if (summary) {
     session.completed = [&](const quelt::DesignResult& result) {

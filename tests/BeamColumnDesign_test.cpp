@@ -8,6 +8,7 @@
 
 #include "TestCatalogue.h"
 #include "TestText.h"
+#include "calc/Constants.h"
 #include "calc/Flexure.h"
 #include "console/MemoryConsole.h"
 
@@ -36,8 +37,7 @@ SectionTable TraceCatalogue() {
 // Row 0 is `row`; every other row is class 4, so a run whose row 0 passes
 // ends after its first sweep without refinement.
 SectionTable OnlyRow0CanPass(const Section& row) {
-  SectionTable sections;
-  sections.fill(Class4(OrdinarySection()));
+  SectionTable sections(TestCatalogue().size(), Class4(OrdinarySection()));
   sections[0] = row;
   return sections;
 }
@@ -284,8 +284,8 @@ TEST(BeamColumnDesign, RatioOfExactly1Passes) {
   // Mf / 409.5 = 392.259336 / 409.5 = 0.957898 and 0.6 * Mf / 409.5 = 0.574739.
   MemoryConsole scratch("");
   const Section row = OrdinarySection();
-  double Mr0 = *SectionMomentResistance(scratch, row, 3, "");
-  double Mr = UnbracedMomentResistance(scratch, row, 1.0, 6000, Mr0, 0, "").Mr;
+  double Mr0 = *SectionMomentResistance(scratch, row, 3, 350, "");
+  double Mr = UnbracedMomentResistance(scratch, row, 1.0, 6000, Mr0, 0, kPI, "").Mr;
   struct Case {
     double Mf;
     const char* ltb;
@@ -389,6 +389,46 @@ TEST(BeamColumnDesign, ASlendernessFailAboutEitherAxisIsWarnedInTheFinalBlock) {
     EXPECT_EQ(4, Count(final, " Check OK\n\n"));
     EXPECT_TRUE(EndsWith(final, std::string("Additional Check OK\n\n") + kNotPassing));
   }
+}
+
+}  // namespace quelt
+
+namespace quelt {
+
+TEST(BeamColumnDesignS16, SlendernessDecidesAndTheMomentIsCheckedInEveryFrame) {
+  // Row 7 (W250x60) is the ordinary row with Iy 12.288: r_y = sqrt(12.288e6 /
+  // 12000) = 32 mm, so L 8000 and K 1 give KL/r = 250. Cf 10 and Mf 5 are small
+  // enough for every interaction check. This program's rules choose it and
+  // warn; the standard's rules refuse it for its slenderness and choose the
+  // ordinary W310x95 (KL/r 8000 / 76.376262 = 104.744587).
+  SectionTable sections = TestCatalogue();
+  sections[7] = Renamed(OrdinarySection(), 250, 60);
+  sections[7].Iy = 12.288;
+  const std::string input = "10\n5\n8000\n3500\n1\n1.0\n5\n5\n5\n5\n";
+  const std::string refine = "310\n95\n2\n2\n310\n95\n";
+  MemoryConsole quelt(input + "1\n" + refine);
+  BeamColumnDesign(quelt, sections, QueltRules(350));
+  EXPECT_TRUE(Contains(quelt.output(), "\nslenderness ratio y: 250.000000 >= 200 - FAIL\n"));
+  EXPECT_TRUE(Contains(quelt.output(), "Final Section chosen is: W250.000000x60.000000\n"));
+  EXPECT_TRUE(Contains(quelt.output(), "Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!"));
+
+  MemoryConsole s16(input + "1\n" + refine);
+  DesignResult r = BeamColumnDesign(s16, sections, S16Rules(350));
+  EXPECT_TRUE(Contains(s16.output(), "\nslenderness ratio y: 250.000000 > 200 - FAIL\n"));
+  EXPECT_TRUE(Contains(s16.output(), "\nslenderness ratio y: 104.744587 <= 200 - OK\n"));
+  EXPECT_TRUE(Contains(s16.output(), "Final Section chosen is: W310.000000x95.000000\n"));
+  EXPECT_FALSE(Contains(s16.output(), "Warning"));
+  EXPECT_FALSE(Warnings(r).fails);
+
+  // Not braced: the standard's rules still check Mf <= Mr; this program's do not.
+  MemoryConsole unbraced(input + "2\n" + refine);
+  BeamColumnDesign(unbraced, sections, S16Rules(350));
+  EXPECT_EQ(Count(unbraced.output(), "LATERAL TORSIONAL BUCKLING CHECK:"),
+            Count(unbraced.output(), "ADDITIONAL CHECK:"));
+  EXPECT_FALSE(Contains(unbraced.output(), "CROSS SECTIONAL STRENGTH CHECK:"));
+  MemoryConsole quiet(input + "2\n" + refine);
+  BeamColumnDesign(quiet, sections, QueltRules(350));
+  EXPECT_FALSE(Contains(quiet.output(), "ADDITIONAL CHECK:"));
 }
 
 }  // namespace quelt

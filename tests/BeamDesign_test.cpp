@@ -9,6 +9,7 @@
 
 #include "TestCatalogue.h"
 #include "TestText.h"
+#include "calc/Constants.h"
 #include "calc/Flexure.h"
 #include "console/MemoryConsole.h"
 
@@ -66,8 +67,8 @@ TEST(BeamDesign, MomentResistanceEqualToTheMomentIsRejected) {
   sections[7].Sx = 1000;
   sections[7].Iy = 5;
   MemoryConsole scratch("");
-  double Mr0 = *SectionMomentResistance(scratch, sections[7], 3, "");
-  double Mr = UnbracedMomentResistance(scratch, sections[7], 1.0, 5000, Mr0, 0, "").Mr;
+  double Mr0 = *SectionMomentResistance(scratch, sections[7], 3, 350, "");
+  double Mr = UnbracedMomentResistance(scratch, sections[7], 1.0, 5000, Mr0, 0, kPI, "").Mr;
   ASSERT_LT(Mr, 409.5);
   struct Case {
     double Mf;
@@ -273,6 +274,88 @@ TEST(BeamDesign, UnknownColumnIsAskedAgainAndNoCaseSweepsWithTheSameK) {
   EXPECT_EQ(2 * 203, Count(out, "\n\nSection selected = "));
   EXPECT_EQ(1, Count(out, "K = "));
   EXPECT_NE(std::string::npos, out.find(FinalLine("W250.000000x60.000000")));
+}
+
+}  // namespace quelt
+
+namespace quelt {
+
+TEST(BeamDesignS16, AsksVfAndNoEndConditionThenSweepsOnce) {
+  // No row resists 1e9 kNm: one sweep ends on row 0, and the final block
+  // follows without a refinement. Mu is taken over L itself.
+  MemoryConsole con(std::string("1e9\n500\n6000\n") + kUniformMoment);
+  DesignResult r = BeamDesign(con, TestCatalogue(), S16Rules(345));
+  const std::string expected =
+      "Enter Mf (kNm - Max factored moment applied on the beam):"
+      "Enter Vf (kN - Max factored shear force on the beam):"
+      "Enter L (mm - Unsupported length of the beam to be designed):"
+      "w2 for LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:\n"
+      "Enter maximum moment (Mmax) kNm - no negative-: "
+      "Enter moment at 1/4 of unbraced segment (Ma) kNm: "
+      "Enter moment at 2/4 of unbraced segment (Mb) kNm: "
+      "Enter moment at 3/4 of unbraced segment (Mc) kNm: "
+      "\nw2: 1.000000\n\n"
+      "Press any key to continue . . . \n"
+      "CLASS CHECK:\n";
+  EXPECT_EQ(expected, con.output().substr(0, expected.size()));
+  EXPECT_EQ(203, Count(con.output(), "\n\nSection selected = "));
+  EXPECT_FALSE(Contains(con.output(), "K = "));
+  EXPECT_TRUE(Contains(con.output(), FinalLine("W310.000000x95.000000")));
+  EXPECT_EQ("", con.rest());
+  EXPECT_FALSE(r.K.has_value());
+  EXPECT_FALSE(r.inputs.Lu.has_value());
+  EXPECT_EQ(500, r.inputs.Vf.value_or(0));
+  EXPECT_EQ(1, r.iteration.sweeps);
+  // A negative Vf is refused like a negative load.
+  MemoryConsole refused(std::string("1e9\n-1\n500\n6000\n") + kUniformMoment);
+  BeamDesign(refused, TestCatalogue(), S16Rules(345));
+  EXPECT_TRUE(Contains(refused.output(), "Enter Vf (kN - Max factored shear force on the beam):"
+                                         "Please enter a value of 0 or more.\n"
+                                         "Enter Vf (kN - Max factored shear force on the beam):"));
+}
+
+TEST(BeamDesignS16, ShearDecidesBesideTheMoment) {
+  // The ordinary rows: h/w 27 <= 54.225196, Vr = 0.9 * 310 * 10 * 231 / 1000 =
+  // 644.49 kN at 350 MPa. Row 7 (W250x60) has a 4.5 mm web: h/w 60, above
+  // 54.225196 and at most 76.705800, Fs = 290 sqrt(350 * 5.34) / 60 =
+  // 208.954341 MPa, Vr = 0.9 * 310 * 4.5 * Fs / 1000 = 262.342175 kN.
+  SectionTable sections = TestCatalogue();
+  sections[7] = Renamed(OrdinarySection(), 250, 60);
+  sections[7].w = 4.5;
+  struct Case {
+    const char* Vf;
+    const char* chosen;
+    const char* verdict;
+  };
+  const Case cases[] = {
+      // 250 / 262.342175 = 0.952954.
+      {"250", "W250.000000x60.000000", "Vf/Vr = 0.952954 <= 1 - OK\n"},
+      // 300 / 262.342175 = 1.143545.
+      {"300", "W310.000000x95.000000", "Vf/Vr = 1.143545 > 1 - FAIL\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Vf);
+    MemoryConsole con(std::string("100\n") + c.Vf + "\n5000\n" + kUniformMoment);
+    BeamDesign(con, sections, S16Rules(350));
+    const std::string& out = con.output();
+    EXPECT_TRUE(Contains(out, "h/w = 60.000000, above 54.225196 and at most 76.705800: "
+                              "Fs = 290 sqrt(Fy kv) / (h/w)\n"
+                              "Fs = 208.954341 MPa\n"
+                              "Assuming unstiffened webs Vr = 262.342175 kN\n" +
+                                  std::string(c.verdict)));
+    EXPECT_TRUE(Contains(out, "Assuming unstiffened webs Vr = 644.490000 kN\n"));
+    EXPECT_TRUE(Contains(out, FinalLine(c.chosen)));
+  }
+}
+
+TEST(BeamDesignS16, W2AboveTheCapIsTakenAs2Point5) {
+  // Moments 100, 0, 0, 0: w2 = 4; the standard takes 2.5, this program 4.
+  MemoryConsole s16("1e9\n0\n6000\n100\n0\n0\n0\n");
+  BeamDesign(s16, TestCatalogue(), S16Rules(350));
+  EXPECT_TRUE(Contains(s16.output(), "\nWARNING W2 > 2.5\n\nw2: 2.500000\n\nPress any key"));
+  MemoryConsole quelt("1e9\n6000\n3500\n1\n100\n0\n0\n0\n");
+  BeamDesign(quelt, TestCatalogue(), QueltRules(350));
+  EXPECT_TRUE(Contains(quelt.output(), "\nWARNING W2 > 2.5\n\nPress any key"));
 }
 
 }  // namespace quelt

@@ -9,6 +9,7 @@
 #include "TestCatalogue.h"
 #include "TestText.h"
 #include "calc/Compression.h"
+#include "calc/Constants.h"
 #include "console/MemoryConsole.h"
 
 namespace quelt {
@@ -89,7 +90,8 @@ TEST(ColumnDesign, ResistanceEqualToTheForceIsNotEnough) {
   sections[7].A = 6000;
   MemoryConsole scratch("");
   double Cr = CompressiveResistance(scratch, sections[7],
-                                    SlendernessCheck(scratch, sections[7], 1.0, 3000), kColumnCr);
+                                    SlendernessCheck(scratch, sections[7], 1.0, 3000), kColumnCr,
+                                    350, kPI);
   struct Case {
     double Cf;
     const char* chosen;
@@ -265,6 +267,104 @@ TEST(ColumnDesign, InputEndingInsideTheDesignThrows) {
     MemoryConsole con(input);
     EXPECT_THROW(ColumnDesign(con, TestCatalogue()), InputEnded);
   }
+}
+
+}  // namespace quelt
+
+namespace quelt {
+
+TEST(ColumnDesignS16, AClass4ColumnCarriesItsEffectiveAreaAndMayBeChosen) {
+  // Row 7 (W250x60) is the ordinary row with a web 5 mm thick: h/w 270 / 5 = 54
+  // > 670 / sqrt(350) = 35.813006, class 4; h_e = 35.813006 * 5 = 179.065032,
+  // A_e = 12000 - (270 - 179.065032) * 5 = 11545.325160 mm2. L 3000, K 1, pi
+  // to full precision: KL/ry = 39.279220, Fey = 1279.393163 < Fez 1475.136346
+  // < Fex 3655.409037; Lambda = sqrt(350 / 1279.393163) = 0.523036, so Cr =
+  // 0.9 * 11545.325160 * 0.35 / 1.128534 = 3222.232261 kN on A_e and
+  // 3349.129331 kN on the gross area (the ordinary rows, class 3 within the
+  // limits: flange 10 <= 10.690450, web 27 <= 35.813006).
+  SectionTable sections = TestCatalogue();
+  sections[7] = Renamed(OrdinarySection(), 250, 60);
+  sections[7].w = 5;
+  struct Case {
+    double Cf;
+    const char* chosen;
+    bool effectivearea;
+  };
+  const Case cases[] = {
+      {3200, "W250.000000x60.000000", true},   // 3222.232261 >= 3200
+      {3300, "W310.000000x95.000000", false},  // 3222.232261 < 3300 <= 3349.129331
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Cf);
+    MemoryConsole con(Typed(c.Cf) + "3000\n4000\n1\n" + kRefineSameK);
+    DesignResult r = ColumnDesign(con, sections, S16Rules(350));
+    const std::string& out = con.output();
+    EXPECT_TRUE(Contains(out, "CLASS 4 Web\n54.000000>35.813006\nshapeclass: 4\n"
+                              "EFFECTIVE AREA CALCULATION:\n"
+                              "b_e = 150.000000 mm (each flange outstand; b/2 = 150.000000 mm)\n"
+                              "h_e = 179.065032 mm (web; h = 270.000000 mm)\n"
+                              "A_e = 11545.325160 mm2\n"));
+    EXPECT_TRUE(Contains(out, "Cr (factored axial compressive resistance) = 3222.232261 kN\n"));
+    EXPECT_TRUE(Contains(out, "Cr (factored axial compressive resistance) = 3349.129331 kN\n"));
+    EXPECT_TRUE(Contains(out, FinalLine(c.chosen))) << c.chosen;
+    // Chosen or not, the final block warns of neither class 4 nor a failure.
+    EXPECT_FALSE(Contains(out, "Warning"));
+    EXPECT_EQ(c.effectivearea, r.iteration.final.effectivearea);
+    EXPECT_FALSE(Warnings(r).class4);
+    EXPECT_FALSE(Warnings(r).fails);
+  }
+  // This program's own rules take the same row as class 1 at its gross area.
+  MemoryConsole quelt(Typed(3300) + "3000\n4000\n1\n" + kRefineSameK);
+  ColumnDesign(quelt, sections, QueltRules(350));
+  EXPECT_TRUE(Contains(quelt.output(), FinalLine("W250.000000x60.000000")));
+}
+
+TEST(ColumnDesignS16, ACrEqualToCfAndAKLOverROf200Pass) {
+  // The light row 7 (A 6000) of ResistanceEqualToTheForceIsNotEnough: under
+  // the standard's rules Cr >= Cf passes, so Cf equal to its Cr chooses it.
+  SectionTable sections = TestCatalogue();
+  sections[7] = Renamed(OrdinarySection(), 250, 60);
+  sections[7].A = 6000;
+  MemoryConsole scratch("");
+  Slenderness sl = SlendernessCheck(scratch, sections[7], 1.0, 3000, BothAxes{}, AtMost200{});
+  double Cr = LeastCompressiveResistance(scratch, sections[7], 6000, 1.0, 3000, sl, 350,
+                                         kNearestPI, kColumnCr);
+  MemoryConsole equal(Typed(Cr) + "3000\n4000\n1\n" + kRefineSameK);
+  ColumnDesign(equal, sections, S16Rules(350));
+  EXPECT_TRUE(Contains(equal.output(), FinalLine("W250.000000x60.000000")));
+  EXPECT_TRUE(Contains(equal.output(), "Cf/Cr = 1.000000 <= 1 - OK\n"));
+
+  // Row 3 of SlendernessRatioOfExactly200Fails: r = 25 mm, K L 5000, KL/r 200
+  // exactly, which the standard allows; about x r = sqrt(200e6 / 8000) =
+  // 158.113883, 5000 / r = 31.622777.
+  SectionTable slender = TestCatalogue();
+  slender[3] = Renamed(OrdinarySection(), 200, 40);
+  slender[3].A = 8000;
+  slender[3].Iy = 5;
+  MemoryConsole at200(std::string("100\n5000\n4000\n1\n") + kRefineSameK);
+  ColumnDesign(at200, slender, S16Rules(350));
+  EXPECT_TRUE(Contains(at200.output(), "\nslenderness ratio y: 200.000000 <= 200 - OK\n"
+                                       "Ix: 200.000000 x 10^6\nArea: 8000.000000"
+                                       "\nslenderness ratio x: 31.622777 <= 200 - OK\n"));
+  EXPECT_TRUE(Contains(at200.output(), FinalLine("W200.000000x40.000000")));
+  // One millimetre longer is beyond the limit.
+  MemoryConsole beyond(std::string("100\n5001\n4000\n1\n") + kRefineSameK);
+  ColumnDesign(beyond, slender, S16Rules(350));
+  EXPECT_TRUE(Contains(beyond.output(), "\nslenderness ratio y: 200.040000 > 200 - FAIL\n"));
+  EXPECT_TRUE(Contains(beyond.output(), FinalLine("W310.000000x95.000000")));
+}
+
+TEST(ColumnDesignS16, TheRulesLineComesFirstWhenAnnounced) {
+  Rules rules = S16Rules(345);
+  rules.announced = true;
+  MemoryConsole con("1e9\n3000\n4000\n4\n");
+  ColumnDesign(con, TestCatalogue(), rules);
+  EXPECT_EQ(0u, con.output().find("Rules: CSA S16-19, Fy = 345 MPa\n"
+                                  "Enter Cf (kN - Max Compressive axial force the column has to "
+                                  "carry):"));
+  MemoryConsole quiet("1e9\n3000\n4000\n4\n");
+  ColumnDesign(quiet, TestCatalogue(), S16Rules(345));
+  EXPECT_FALSE(Contains(quiet.output(), "Rules:"));
 }
 
 }  // namespace quelt

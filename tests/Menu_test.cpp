@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "TempFolder.h"
@@ -33,6 +35,14 @@ void WriteCatalogue(const SectionTable& sections) {
          << s.t << ' ' << s.w << ' ' << s.h << '\n';
   }
 }
+
+// Answers typed at a terminal: the piped behaviour of MemoryConsole except
+// for the answer to Interactive().
+class TypedConsole : public MemoryConsole {
+ public:
+  using MemoryConsole::MemoryConsole;
+  bool Interactive() const override { return true; }
+};
 
 struct Design {
   char key;
@@ -91,11 +101,11 @@ TEST(RunMenu, EndOfInputAtTheMenuEndsQuietlyWithStatus0) {
   }
 }
 
-TEST(RunMenu, ClosesADesignWhoseCatalogueIsMissingAndShowsTheMenuAgain) {
+TEST(RunMenu, AtATerminalClosesADesignWhoseCatalogueIsMissingAndShowsTheMenuAgain) {
   TempWorkingDirectory dir;
   for (const Design& d : kDesigns) {
     SCOPED_TRACE(d.key);
-    MemoryConsole con(std::string(1, d.key) + "4");
+    TypedConsole con(std::string(1, d.key) + "4");
     EXPECT_EQ(0, RunMenu(con));
     EXPECT_EQ(kMenu + d.key + d.selected + "Can't find the Sections file called Sections" +
                   kClosing + kMenu + kExit,
@@ -103,14 +113,103 @@ TEST(RunMenu, ClosesADesignWhoseCatalogueIsMissingAndShowsTheMenuAgain) {
   }
 }
 
-TEST(RunMenu, ClosesADesignWhoseCatalogueIsShort) {
+TEST(RunMenu, AtATerminalClosesADesignWhoseCatalogueIsShort) {
   TempWorkingDirectory dir;
   std::ofstream("Sections.txt") << "310 95 12000\n";
-  MemoryConsole con("2");
+  TypedConsole con("2");
   EXPECT_EQ(0, RunMenu(con));  // input ends at the next menu
   EXPECT_EQ(kMenu + "2" + kDesigns[1].selected +
                 "Sections.txt holds only 3 of the 2842 numbers needed" + kClosing + kMenu,
             con.output());
+}
+
+TEST(RunMenu, PipedAnswersEndAfterTheClosingStepsOfADesignWithoutItsCatalogue) {
+  // The answers after the key were meant for the design: none of them may
+  // become a menu key ("300" would start a beam-column design).
+  TempWorkingDirectory dir;
+  const std::string folder = std::filesystem::current_path().string();
+  struct Case {
+    const char* catalogue;  // nullptr: no file
+    const char* message;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {nullptr, "Can't find the Sections file called Sections",
+       "Sections.txt in " + folder + ": No such file or directory"},
+      {"310 95 12000\n", "Sections.txt holds only 3 of the 2842 numbers needed",
+       "Sections.txt holds only 3 of the 2842 numbers needed"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("Sections.txt");
+    if (c.catalogue != nullptr) std::ofstream("Sections.txt") << c.catalogue;
+    for (const Design& d : kDesigns) {
+      SCOPED_TRACE(testing::Message() << c.message << ", key " << d.key);
+      MemoryConsole con(std::string(1, d.key) + "\n300\n6000\n3500\n4\n");
+      try {
+        RunMenu(con);
+        ADD_FAILURE() << "no CatalogueRefused";
+      } catch (const CatalogueRefused& e) {
+        EXPECT_EQ("cannot design without the catalogue: " + c.reason, e.what());
+      }
+      EXPECT_EQ(kMenu + d.key + d.selected + c.message + kClosing, con.output());
+      EXPECT_EQ("\n300\n6000\n3500\n4\n", con.rest());
+    }
+  }
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST(RunMenu, GivesEveryTranscriptOnTheShippedCatalogueNamedInEitherFormat) {
+  // The transcripts were written on Sections.txt of the working directory.
+  const char* transcripts[] = {"column_design", "beam_design", "beam_column_braced",
+                               "beam_column_unbraced"};
+  const std::string e2e = ProjectFile("tests/e2e/");
+  if (!std::ifstream(e2e + "column_design.in")) GTEST_SKIP() << "no transcripts at " << e2e;
+  TempWorkingDirectory dir;  // holding no Sections.txt
+  for (const char* file : {"w-sections.csv", "Sections.txt"}) {
+    for (const char* name : transcripts) {
+      SCOPED_TRACE(testing::Message() << name << " on " << file);
+      MemoryConsole con(FileText(e2e + name + ".in"));
+      EXPECT_EQ(0, RunMenu(con, MenuSession{{ProjectFile(file), true}, Rules{}, {}, {}}));
+      EXPECT_TRUE(con.output() == FileText(e2e + name + ".out"));
+    }
+  }
+}
+
+TEST(RunMenu, DesignsOnANamedTableOfThreeRows) {
+  // The column of column_design.in on three rows of the shipped catalogue:
+  // W310x97, W310x60 and W250x73. Cf 2500 kN, L 3500 mm, both ends fixed.
+  // W310x60 never passes: its squash load 0.9 x 7550 x 350 / 1000 =
+  // 2378.25 kN is below 2500 kN. W310x97 passes (A 12300, r = 76.72 mm,
+  // KL/r under 32) but W250x73 passes lighter: Cr 2669.834710 kN under
+  // K 0.65 and, after the refinement with the beams W310x97 and W310x60
+  // (K 0.698698, both worked out in tests/e2e/README.md), 2621.637006 kN.
+  TempWorkingDirectory dir;
+  std::ofstream("three.csv")
+      << "designation,nominaldepth,mass,A,Ix,Sx,Zx,Iy,J,Cw,d,b,t,w,h\n"
+         "W310x97,310,97,12300,222,1440,1590,72.4,907,1550,307,305,15.4,9.91,276.2\n"
+         "W310x60,310,60,7550,128,844,934,18.4,377,387,302,203,13.1,7.49,275.8\n"
+         "W250x73,250,73,9290,113,895,990,38.9,579,556,254,254,14.2,8.64,225.6\n";
+  MemoryConsole con("1\n2500\n3500\n8000\n4\n310\n97\n2\n310\n60\n4\n");
+  EXPECT_EQ(0, RunMenu(con, MenuSession{{"three.csv", true}, Rules{}, {}, {}}));
+  const std::string& out = con.output();
+  std::string sequence;
+  for (std::size_t at = out.find("Section selected = "); at != std::string::npos;
+       at = out.find("Section selected = ", at + 1)) {
+    sequence += out.substr(at + 19, out.find('\n', at) - at - 19) + ";";
+  }
+  EXPECT_EQ("W310.000000x97.000000;W310.000000x97.000000;W250.000000x73.000000;"
+            "W250.000000x73.000000;W250.000000x73.000000;W250.000000x73.000000;",
+            sequence);
+  EXPECT_NE(std::string::npos, out.find("K = 0.698698"));
+  const std::string final = out.substr(out.find("\n\nFinal Section chosen is: "));
+  EXPECT_EQ(0u, final.find("\n\nFinal Section chosen is: W250.000000x73.000000\n"));
+  EXPECT_NE(std::string::npos,
+            final.find("Cr (factored axial compressive resistance) = 2621.637006 kN"));
+  EXPECT_EQ(std::string::npos, final.find("Warning"));
 }
 
 TEST(RunMenu, LetsInputEndedOutOfADesign) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "catalogue/Sections.h"
 
 namespace quelt {
@@ -18,11 +20,17 @@ inline Section Renamed(Section s, double nominaldepth, double mass) {
   return s;
 }
 
-/// 203 copies of one ordinary section; a test overwrites the rows it is about.
-inline SectionTable TestCatalogue() {
-  SectionTable sections;
-  sections.fill(OrdinarySection());
-  return sections;
+/// 203 copies of one ordinary section, as many rows as the bundled
+/// catalogue; a test overwrites the rows it is about.
+inline SectionTable TestCatalogue() { return SectionTable(kRows, OrdinarySection()); }
+
+/// The path of a file at the top of the source tree (Sections.txt,
+/// tests/e2e/column_design.out), or "" when the tree is not known.
+inline std::string ProjectFile(const std::string& name) {
+  const std::string here = __FILE__;
+  const std::string::size_type tests = here.rfind("tests/TestCatalogue.h");
+  if (tests == std::string::npos) return "";
+  return here.substr(0, tests) + name;
 }
 
 }  // namespace quelt

@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "ColumnDesign.h"
 #include "batch/Schedule.h"
 #include "batch/ScheduleConsole.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/Sections.h"
 #include "console/Files.h"
 #include "console/MemoryConsole.h"
@@ -200,15 +203,28 @@ int CannotRead(const std::string& path, int error) {
   return 2;
 }
 
+// The summary file is truncated when it opens: were it the schedule, the
+// rows not read yet would be lost.
+bool SummaryIsSchedule(const Options& o) {
+  std::error_code ignored;
+  return o.summary && std::filesystem::equivalent(*o.batch, *o.summary, ignored);
+}
+
 }  // namespace
 
 int RunBatch(const Options& o) {
+  ReportWritesPastTheSizeLimit();
   std::FILE* in = std::fopen(o.batch->c_str(), "rb");
   if (in == nullptr) return CannotRead(*o.batch, errno);
   struct Closer {
     std::FILE* f;
     ~Closer() { std::fclose(f); }
   } closer{in};
+  if (SummaryIsSchedule(o)) {
+    std::fprintf(stderr, "quelt: cannot write the summary: %s is the schedule\n",
+                 o.summary->c_str());
+    return 2;
+  }
   CsvReader reader(in);
   std::vector<std::string> fields;
   ScheduleHeader header;
@@ -228,10 +244,11 @@ int RunBatch(const Options& o) {
     return 2;
   }
   SectionTable sections;
-  MemoryConsole message("");
-  if (!LoadSections(message, sections, o.catalogue ? o.catalogue->c_str() : "Sections.txt")) {
+  CatalogueSource source;
+  if (o.catalogue) source = CatalogueSource{*o.catalogue, true};
+  if (std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, source)) {
     std::fprintf(stderr, "quelt: cannot design without the catalogue: %s\n",
-                 message.output().c_str());
+                 refusal->reason.c_str());
     return 3;
   }
   // The page first: a batch whose page cannot be written writes nothing.

@@ -1,5 +1,7 @@
 #include "batch/Schedule.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -27,20 +29,31 @@ struct Dialogue {  // a design's answers in the order it asks them
   std::vector<Question> refinement;  // asked again at every refinement
 };
 
-// The standard's beam takes no K: it asks for Vf and no end condition, Lu
-// or framing members.
-const Dialogue kStandardBeam{
-    {{"Mf", Kind::Number, &kZeroOrMore},
-     {"Vf", Kind::Number, &kZeroOrMore},
-     {"L", Kind::Number, &kGreaterThanZero},
-     {"Mmax", Kind::Number, &kGreaterThanZero},
-     {"Ma", Kind::Number, &kAnyNumber},
-     {"Mb", Kind::Number, &kAnyNumber},
-     {"Mc", Kind::Number, &kAnyNumber}},
-    {}};
+// The beam's questions follow its rules: Vf where its shear is checked, and
+// the end condition, Lu and the framing members only where they refine K.
+Dialogue BeamDialogue(const Rules& rules) {
+  Dialogue d;
+  d.questions.push_back({"Mf", Kind::Number, &kZeroOrMore});
+  if (rules.shearcheck) d.questions.push_back({"Vf", Kind::Number, &kZeroOrMore});
+  d.questions.push_back({"L", Kind::Number, &kGreaterThanZero});
+  if (rules.beamframing) {
+    d.questions.push_back({"Lu", Kind::Number, &kGreaterThanZero});
+    d.questions.push_back({"ends", Kind::EndCondition, nullptr});
+  }
+  d.questions.push_back({"Mmax", Kind::Number, &kGreaterThanZero});
+  d.questions.push_back({"Ma", Kind::Number, &kAnyNumber});
+  d.questions.push_back({"Mb", Kind::Number, &kAnyNumber});
+  d.questions.push_back({"Mc", Kind::Number, &kAnyNumber});
+  if (rules.beamframing) {
+    d.refinement = {{"member1", Kind::Designation, nullptr},
+                    {"support1", Kind::WholeNumber, nullptr},
+                    {"support2", Kind::WholeNumber, nullptr}};
+  }
+  return d;
+}
 
-const Dialogue& DialogueOf(DesignKind kind, const Rules& rules) {
-  if (kind == DesignKind::Beam && rules.set == RuleSet::S16_19) return kStandardBeam;
+Dialogue DialogueOf(DesignKind kind, const Rules& rules) {
+  if (kind == DesignKind::Beam) return BeamDialogue(rules);
   static const Dialogue column{
       {{"Cf", Kind::Number, &kZeroOrMore},
        {"L", Kind::Number, &kGreaterThanZero},
@@ -49,18 +62,6 @@ const Dialogue& DialogueOf(DesignKind kind, const Rules& rules) {
       {{"member1", Kind::Designation, nullptr},
        {"support1", Kind::WholeNumber, nullptr},
        {"member2", Kind::Designation, nullptr}}};
-  static const Dialogue beam{
-      {{"Mf", Kind::Number, &kZeroOrMore},
-       {"L", Kind::Number, &kGreaterThanZero},
-       {"Lu", Kind::Number, &kGreaterThanZero},
-       {"ends", Kind::EndCondition, nullptr},
-       {"Mmax", Kind::Number, &kGreaterThanZero},
-       {"Ma", Kind::Number, &kAnyNumber},
-       {"Mb", Kind::Number, &kAnyNumber},
-       {"Mc", Kind::Number, &kAnyNumber}},
-      {{"member1", Kind::Designation, nullptr},
-       {"support1", Kind::WholeNumber, nullptr},
-       {"support2", Kind::WholeNumber, nullptr}}};
   static const Dialogue beamcolumn{
       {{"Cf", Kind::Number, &kZeroOrMore},
        {"Mf", Kind::Number, &kZeroOrMore},
@@ -77,12 +78,7 @@ const Dialogue& DialogueOf(DesignKind kind, const Rules& rules) {
        {"support1", Kind::WholeNumber, nullptr},
        {"support2", Kind::WholeNumber, nullptr},
        {"member2", Kind::Designation, nullptr}}};
-  switch (kind) {
-    case DesignKind::Column: return column;
-    case DesignKind::Beam: return beam;
-    case DesignKind::BeamColumn: break;
-  }
-  return beamcolumn;
+  return kind == DesignKind::Column ? column : beamcolumn;
 }
 
 int ColumnIndex(const std::string& name) {
@@ -125,7 +121,10 @@ const char* DesignationAnswers(const std::string& text, const SectionTable& sect
   }
   MemoryConsole quiet("");
   int row = 0;
-  double first = std::stod(depth), second = std::stod(mass);
+  // strtod, as the interactive answer reads it: std::stod throws on a
+  // number that underflows, such as 1e-310, which strtod takes.
+  double first = std::strtod(depth.c_str(), nullptr);
+  double second = std::strtod(mass.c_str(), nullptr);
   if (!FindSection(quiet, sections, first, second, row)) {
     MemoryConsole message("");
     message.Print("W%lfx%lf is not in Sections.txt. Please enter another section.", first, second);
@@ -165,6 +164,22 @@ std::string Refused(long row, const char* column, const std::string& why) {
   return "row " + std::to_string(row) + ", " + column + ": " + why;
 }
 
+// A value past the header's last column would be dropped unseen; a stray
+// comma, as in 2,500 for 2500, shifts the rest of the row there.
+std::string BeyondHeader(const ScheduleHeader& header, const std::vector<std::string>& fields,
+                         long row) {
+  std::size_t columns = static_cast<std::size_t>(
+      std::count_if(header.field.begin(), header.field.end(), [](int f) { return f >= 0; }));
+  for (std::size_t f = columns; f < fields.size(); ++f) {
+    if (!Trim(fields[f]).empty()) {
+      return "row " + std::to_string(row) + ", field " + std::to_string(f + 1) + ": \"" +
+             fields[f] + "\" stands beyond the header's " + std::to_string(columns) +
+             " columns.";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string ReadHeader(const std::vector<std::string>& fields, ScheduleHeader& header) {
@@ -190,6 +205,7 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
                        long row, const SectionTable& sections, const Rules& rules,
                        ScheduleMember& member) {
   member.id = Field(header, fields, "id");
+  if (std::string why = BeyondHeader(header, fields, row); !why.empty()) return why;
   if (member.id.empty()) return Refused(row, "id", "every member needs an id.");
   std::string design = Trim(Field(header, fields, "design"));
   std::optional<DesignKind> kind = DesignOf(design);
@@ -197,7 +213,7 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
     return Refused(row, "design", "\"" + design + "\" is no design: column, beam or beam-column.");
   }
   member.kind = *kind;
-  const Dialogue& dialogue = DialogueOf(*kind, rules);
+  const Dialogue dialogue = DialogueOf(*kind, rules);
   std::vector<bool> read(18, false);
   read[0] = read[1] = true;
   std::string refusal;

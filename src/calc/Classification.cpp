@@ -1,6 +1,7 @@
 #include "calc/Classification.h"
 
 #include <cmath>
+#include <limits>
 
 #include "calc/Constants.h"
 #include "sheet/SheetRecord.h"
@@ -8,15 +9,6 @@
 namespace quelt {
 
 namespace {
-
-// Each fixed limit is a whole number over the square root of Fy.
-const double kFlange1 = 145 / std::sqrt(kFy);
-const double kFlange2 = 170 / std::sqrt(kFy);
-const double kFlange3 = 340 / std::sqrt(kFy);
-const double kFlange3BeamColumn = 200 / std::sqrt(kFy);
-const double kWeb1 = 1100 / std::sqrt(kFy);
-const double kWeb2 = 1700 / std::sqrt(kFy);
-const double kWeb3 = 1900 / std::sqrt(kFy);
 
 struct ElementNames {
   const char* class1;
@@ -64,16 +56,31 @@ void RecordElement(Console& con, const char* name, const char* symbols, std::str
 
 }  // namespace
 
-ClassLimits ColumnBeamLimits() {
-  return ClassLimits{{kFlange1, kFlange2, kFlange3}, {kWeb1, kWeb2, kWeb3}};
+// Each limit is a whole number over the square root of Fy.
+ClassLimits ColumnBeamLimits(double Fy) {
+  return ClassLimits{{145 / std::sqrt(Fy), 170 / std::sqrt(Fy), 340 / std::sqrt(Fy)},
+                     {1100 / std::sqrt(Fy), 1700 / std::sqrt(Fy), 1900 / std::sqrt(Fy)}};
 }
 
-ClassLimits BeamColumnLimits(const Section& s, double Cf) {
+ClassLimits FlexuralLimits(double Fy) {
+  return ClassLimits{{145 / std::sqrt(Fy), 170 / std::sqrt(Fy), 200 / std::sqrt(Fy)},
+                     {1100 / std::sqrt(Fy), 1700 / std::sqrt(Fy), 1900 / std::sqrt(Fy)}};
+}
+
+ClassLimits AxialLimits(double Fy) {
+  // No ratio is at most minus infinity: in axial compression an element is
+  // never class 1 or 2, only within the limit (class 3) or class 4.
+  const double none = -std::numeric_limits<double>::infinity();
+  return ClassLimits{{none, none, 200 / std::sqrt(Fy)}, {none, none, 670 / std::sqrt(Fy)}};
+}
+
+ClassLimits BeamColumnLimits(const Section& s, double Cf, double Fy) {
   // P: the factored axial yield resistance of the row, kN.
-  double P = ((kphi * s.A) * kFy) * 0.001;
-  return ClassLimits{{kFlange1, kFlange2, kFlange3BeamColumn},
-                     {kWeb1 * (1 - (0.39 * Cf) / P), kWeb2 * (1 - (0.61 * Cf) / P),
-                      kWeb3 * (1 - (0.65 * Cf) / P)}};
+  double P = ((kphi * s.A) * Fy) * 0.001;
+  return ClassLimits{{145 / std::sqrt(Fy), 170 / std::sqrt(Fy), 200 / std::sqrt(Fy)},
+                     {(1100 / std::sqrt(Fy)) * (1 - (0.39 * Cf) / P),
+                      (1700 / std::sqrt(Fy)) * (1 - (0.61 * Cf) / P),
+                      (1900 / std::sqrt(Fy)) * (1 - (0.65 * Cf) / P)}};
 }
 
 ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/Classification.h"
 #include "catalogue/Sections.h"
 #include "console/Console.h"
 
@@ -18,6 +19,15 @@ double SlendernessCheck(Console& con, const Section& s, double K, double L);
 Slenderness SlendernessCheck(Console& con, const Section& s, double K, double L,
                              BothAxes);
 
+struct AtMost200 {};  // selects the variant in which a ratio of 200 passes
+
+/// Prints the weak-axis, then the strong-axis lines under one heading, each
+/// with its verdict on KL/r <= 200; returns both ratios.
+Slenderness SlendernessCheck(Console& con, const Section& s, double K, double L, BothAxes,
+                             AtMost200);
+/// Both ratios at most 200; a ratio that is not a number fails.
+bool WithinSlendernessLimit(const Slenderness& r);
+
 struct ResistanceTexts {  // heading and result line of one resistance block
   const char* name;       // on the calculation sheet
   const char* heading;
@@ -26,13 +36,39 @@ struct ResistanceTexts {  // heading and result line of one resistance block
 extern const ResistanceTexts kColumnCr;
 extern const ResistanceTexts kBeamColumnCrx;
 extern const ResistanceTexts kBeamColumnCry;
+extern const ResistanceTexts kBeamColumnCr;  // the least of the three buckling stresses
 
-/// Prints Fe and the factored compressive resistance for `slendernessratio`;
-/// returns the resistance in kN.
+/// Prints Fe and the factored compressive resistance for `slendernessratio`
+/// at yield strength `Fy`; returns the resistance in kN.
 double CompressiveResistance(Console& con, const Section& s, double slendernessratio,
-                             const ResistanceTexts& texts);
+                             const ResistanceTexts& texts, double Fy, double PI);
+
+/// Prints the effective area block of a class-4 section in axial compression:
+/// each flange outstand cut to t times the flange limit, the web to w times
+/// the web limit of `axial`, neither beyond its full width. Returns A_e, mm2.
+double EffectiveArea(Console& con, const Section& s, const ClassLimits& axial);
+
+/// Elastic torsional buckling stress of a doubly symmetric section over the
+/// torsional length KL, MPa.
+double TorsionalBucklingStress(const Section& s, double KL, double PI);
+
+struct BucklingStresses {  // elastic buckling stresses, MPa
+  double Fex, Fey, Fez;
+  double Fe;  // the least of the three
+};
+/// Prints Fex and Fey from the two slenderness ratios, Fez over K L, and
+/// which of them governs; returns them.
+BucklingStresses ElasticBucklingStresses(Console& con, const Section& s, double K, double L,
+                                         const Slenderness& r, double PI);
+
+/// Prints `texts.heading`, the three buckling stresses and the factored
+/// compressive resistance of area `A` (mm2) at the least of them, with the
+/// slenderness of the gross section; returns the resistance in kN.
+double LeastCompressiveResistance(Console& con, const Section& s, double A, double K, double L,
+                                  const Slenderness& r, double Fy, double PI,
+                                  const ResistanceTexts& texts);
 
 /// Prints and returns the factored axial resistance of the cross-section, kN.
-double Cr0(Console& con, const Section& s);
+double Cr0(Console& con, const Section& s, double Fy);
 
 }  // namespace quelt

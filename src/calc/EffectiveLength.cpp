@@ -1,8 +1,10 @@
 #include "calc/EffectiveLength.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
+#include "calc/Constants.h"
 #include "sheet/SheetRecord.h"
 #include "summary/Summary.h"
 
@@ -15,6 +17,48 @@ double EffectiveLengthFactor(double Ga, double Gb) {
 double GroundedEffectiveLengthFactor(double Ga) {
   return (30 * Ga + 1.4 * (Ga + 10) + 0.64) / (30 * Ga + 2 * (Ga + 10) + 1.28);
 }
+
+namespace {
+
+// The left side of the chart's equation at K, with x = pi / K:
+// (Ga Gb / 4) x^2 + ((Ga + Gb) / 2) (1 - x / tan x) + 2 tan(x / 2) / x - 1.
+// With one ratio infinite the equation is divided by it first, which leaves
+// (G / 4) x^2 + (1 - x / tan x) / 2 with G the other ratio.
+double ChartEquation(double Ga, double Gb, double K) {
+  double x = kNearestPI / K;
+  double sway = 1 - x / std::tan(x);
+  if (std::isinf(Ga) || std::isinf(Gb)) {
+    double G = std::isinf(Ga) ? Gb : Ga;
+    return (G / 4) * (x * x) + sway / 2;
+  }
+  return ((Ga * Gb) / 4) * (x * x) + ((Ga + Gb) / 2) * sway + (2 * std::tan(x / 2)) / x - 1;
+}
+
+}  // namespace
+
+double AlignmentChartK(double Ga, double Gb) {
+  // Two fixed ends and two pinned ends are the ends of the interval.
+  if (Ga == 0 && Gb == 0) return 0.5;
+  if (std::isinf(Ga) && std::isinf(Gb)) return 1.0;
+  // The left side falls from +infinity near K = 0.5 to -infinity near K = 1:
+  // halve the bracket until it is narrower than 1e-9.
+  double lo = 0.5;
+  double hi = 1.0;
+  while (hi - lo > 1e-9) {
+    double mid = (lo + hi) / 2;
+    if (ChartEquation(Ga, Gb, mid) > 0) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return (lo + hi) / 2;
+}
+
+double GroundedAlignmentChartK(double Ga) { return AlignmentChartK(Ga, 10); }
+
+const KFormula kClosedFormK{EffectiveLengthFactor, GroundedEffectiveLengthFactor};
+const KFormula kAlignmentChartK{AlignmentChartK, GroundedAlignmentChartK};
 
 double StiffnessRatio(double own, double adjoining) { return own / adjoining; }
 
@@ -88,22 +132,26 @@ double EndRatio(const RefineInput& in, double ownlength, int adjrow, int cown, i
   return StiffnessRatio(own, adjoining);
 }
 
-// Cases of the column and beam-column designs, first match wins. The own
-// stiffness is taken over 3500 mm, not over the member's length.
+// Cases of the column and beam-column designs, first match wins. This
+// program takes the own stiffness over 3500 mm, whatever the member's length.
 std::optional<double> ColumnCases(const RefineInput& in, const AdjoiningRows& rows,
                                   int select2, int select3, bool beamcolumn) {
-  auto Gup = [&](int cadj, int cown = 2) { return EndRatio(in, 3500, rows.input3, cown, cadj); };
-  auto Glow = [&](int cadj, int cown = 2) { return EndRatio(in, 3500, rows.input6, cown, cadj); };
+  double ownlength = in.ownlength ? in.L : 3500;
+  auto Gup = [&](int cadj, int cown = 2) {
+    return EndRatio(in, ownlength, rows.input3, cown, cadj);
+  };
+  auto Glow = [&](int cadj, int cown = 2) {
+    return EndRatio(in, ownlength, rows.input6, cown, cadj);
+  };
+  const KFormula& K = in.Kformula;
   int select = in.select;
   if (select == 1) return 1.0;
   if (select == 2) return 0.9812480497004696;
-  if (select == 3 && select2 == 2) return GroundedEffectiveLengthFactor(Gup(2));
-  if (select == 4 && select2 == 2) return EffectiveLengthFactor(Glow(2), Gup(2));
-  if (select == 3 && select2 == 1) return GroundedEffectiveLengthFactor(Gup(1));
-  if (select == 4 && select2 == 1) return EffectiveLengthFactor(Glow(1), Gup(1));
-  if (beamcolumn && select == 4 && select3 == 1) {
-    return EffectiveLengthFactor(Glow(1, 1), Gup(1, 1));
-  }
+  if (select == 3 && select2 == 2) return K.grounded(Gup(2));
+  if (select == 4 && select2 == 2) return K.K(Glow(2), Gup(2));
+  if (select == 3 && select2 == 1) return K.grounded(Gup(1));
+  if (select == 4 && select2 == 1) return K.K(Glow(1), Gup(1));
+  if (beamcolumn && select == 4 && select3 == 1) return K.K(Glow(1, 1), Gup(1, 1));
   return std::nullopt;
 }
 
@@ -119,7 +167,7 @@ std::optional<double> BeamCases(const RefineInput& in, const AdjoiningRows& rows
   double ratio = EndRatio(in, in.L, rows.input3, cown, cadj);
   double Gu = in.select == 3 ? 100000 : ratio;
   double Gl = in.select == 2 ? 100000 : ratio;
-  return EffectiveLengthFactor(Gu, Gl);
+  return in.Kformula.K(Gu, Gl);
 }
 
 // Each dialogue returns the K of the case that applies, or none.

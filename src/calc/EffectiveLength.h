@@ -12,6 +12,20 @@ enum class Member { Column, Beam, BeamColumn };  // whose dialogue and cases app
 double EffectiveLengthFactor(double Ga, double Gb);
 /// The same with the far end pinned to the ground (Gb = 10).
 double GroundedEffectiveLengthFactor(double Ga);
+/// K of the braced-frame alignment chart itself: the root on (0.5, 1), to
+/// 1e-9, of the chart's equation in the end ratios Ga and Gb; an infinite
+/// ratio is a pinned end (both 0 give 0.5, both infinite 1).
+double AlignmentChartK(double Ga, double Gb);
+/// The same with the far end pinned to the ground (Gb = 10).
+double GroundedAlignmentChartK(double Ga);
+
+struct KFormula {  // K from the two end ratios, and with one end on the ground
+  double (*K)(double Ga, double Gb);
+  double (*grounded)(double Ga);
+};
+extern const KFormula kClosedFormK;     // the closed form above
+extern const KFormula kAlignmentChartK;  // the chart's equation solved
+
 /// G of one end: own stiffness term over the adjoining member's.
 double StiffnessRatio(double own, double adjoining);
 
@@ -28,6 +42,9 @@ struct RefineInput {  // what a refinement reads besides the user's answers
   int sectionselect;  // row of the member being designed
   double L, Lu;
   int select;  // the preliminary answer
+  // A column's or beam-column's own stiffness over its length L, not 3500 mm.
+  bool ownlength = false;
+  KFormula Kformula = kClosedFormK;
 };
 struct AdjoiningRows {  // rows found by the lookups; kept from one refinement to the next
   int input3 = 0;

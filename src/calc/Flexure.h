@@ -7,17 +7,23 @@
 
 namespace quelt {
 
-/// Asks the four moments of the unbraced segment; prints and returns w2
-/// (a value above 2.5 is reported by a warning and kept).
-double MomentGradientFactor(Console& con);
+/// Asks the four moments of the unbraced segment; prints and returns w2. A
+/// value above 2.5 is warned of; one above `w2max` is then printed and
+/// returned as `w2max` (an infinite `w2max` keeps every value).
+double MomentGradientFactor(Console& con, double w2max);
 
-/// Writes `heading`, then the shear line. Returns Vr in kN.
-double ShearResistance(Console& con, const Section& s, const char* heading);
+/// Writes `heading`, then the shear line of phi 0.66 Fy over d w. Returns Vr
+/// in kN.
+double ShearResistance(Console& con, const Section& s, double Fy, const char* heading);
+
+/// Writes `heading`, the web's slenderness branch, Fs and Vr of an
+/// unstiffened web (kv 5.34) over the area d w. Returns Vr in kN.
+double WebShearResistance(Console& con, const Section& s, double Fy, const char* heading);
 
 /// Class 1 to 3: writes `heading` and the Mr0 line, returns Mr0 in kNm.
 /// Class 4: writes the heading only and returns nothing.
 std::optional<double> SectionMomentResistance(Console& con, const Section& s,
-                                              int shapeclass, const char* heading);
+                                              int shapeclass, double Fy, const char* heading);
 
 struct UnbracedMoment {
   double Mu, Mr;  // kNm
@@ -26,7 +32,7 @@ struct UnbracedMoment {
 /// Writes `heading`, Mu over the length Lb and Mr. Where neither branch
 /// applies (a value that is not a number) Mr keeps the value passed in.
 UnbracedMoment UnbracedMomentResistance(Console& con, const Section& s, double w2,
-                                        double Lb, double Mr0, double Mr,
+                                        double Lb, double Mr0, double Mr, double PI,
                                         const char* heading);
 
 }  // namespace quelt

@@ -1,24 +1,48 @@
 #pragma once
 
-#include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "catalogue/ByteSource.h"
 #include "console/Console.h"
 
 namespace quelt {
 
-// The table's shape: 203 rows of 14 columns, read as 2842 numbers.
+// The bundled table's shape: 203 rows of 14 columns, read as 2842 numbers.
 constexpr int kRows = 203;
 constexpr int kColumns = 14;
 constexpr int kNumbers = kRows * kColumns;
+/// The most rows a catalogue named by the user may hold.
+constexpr int kMostRows = 10000;
 
 struct Section {  // one catalogue row: columns in file order, in file units
   double nominaldepth, mass, A, Ix, Sx, Zx, Iy, J, Cw, d, b, t, w, h;
 };
-using SectionTable = std::array<Section, kRows>;  // a row index identifies a section
+using SectionTable = std::vector<Section>;  // a row index identifies a section
 
-/// Fills `sections` from the catalogue file. Prints the refusal and returns
-/// false when the file is missing, holds fewer than 2842 numbers, or holds a
-/// value that is not a finite number greater than 0.
+/// The column names in file order, as the refusals name them.
+extern const char* const kColumnNames[kColumns];
+
+/// Why a catalogue was not loaded: the report's line (no newline), and the
+/// words for standard error when the program cannot go on without it, which
+/// name the file, and for a missing file its folder and the system's reason.
+struct CatalogueRefusal {
+  std::string message;
+  std::string reason;
+};
+
+/// Fills `sections` from the catalogue file at `path`, read through `read`,
+/// by the rules of Sections.txt, and returns nothing; prints nothing.
+/// Returns the refusal when the file is missing or cannot be read, holds
+/// fewer than 2842 numbers, or holds a value that is not a finite number
+/// greater than 0; `sections` is then unchanged.
+std::optional<CatalogueRefusal> ReadSections(SectionTable& sections,
+                                             const char* path = "Sections.txt",
+                                             const ReadFn& read = ReadFile);
+
+/// ReadSections, with the refusal's message printed: returns true when the
+/// table was loaded.
 bool LoadSections(Console& con, SectionTable& sections,
                   const char* path = "Sections.txt");
 

@@ -155,11 +155,12 @@ void DiscardLine(Console& con, const Token& token) {
 }
 
 // "nan", "inf" and a number too large for a double read as numbers to
-// strtod, but no answer of a design can be one.
+// strtod, but no answer of a design can be one. strtod stops at a NUL byte,
+// so the number must end where the token ends, not where its C string does.
 bool ParseNumber(const std::string& text, double& value) {
   char* end = nullptr;
   value = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && *end == '\0' && std::isfinite(value);
+  return end != text.c_str() && end == text.c_str() + text.size() && std::isfinite(value);
 }
 
 bool ParseWholeNumber(const std::string& text, int& value) {

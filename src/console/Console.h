@@ -67,6 +67,9 @@ class Console {
   virtual void Pause();
   /// Clears the screen where there is one to clear.
   virtual void ClearScreen() {}
+  /// True when the answers are typed at a terminal, where someone reads the
+  /// report as it comes and answers it; false for piped answers.
+  virtual bool Interactive() const { return false; }
 
   /// Where a design records the values of its calculation sheet: none (the
   /// default) when no sheet is asked for, and then nothing is recorded.

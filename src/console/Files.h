@@ -33,6 +33,10 @@ class AtomicFile {
   int fd_ = -1;
 };
 
+/// Makes a write past the process's file size limit fail with its reason
+/// ("File too large") instead of ending the program unannounced.
+void ReportWritesPastTheSizeLimit();
+
 /// Whether `path` names an existing folder.
 bool IsFolder(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "console/Console.h"
@@ -56,6 +57,8 @@ void AtomicFile::Commit() {
     throw FileFailed(what_, path_ + ": " + std::strerror(error));
   }
 }
+
+void ReportWritesPastTheSizeLimit() { signal(SIGXFSZ, SIG_IGN); }
 
 bool IsFolder(const std::string& path) {
   struct stat st;

@@ -62,6 +62,9 @@ void AtomicFile::Commit() {
   }
 }
 
+// Windows has no file size signal: a write past a limit fails as any other.
+void ReportWritesPastTheSizeLimit() {}
+
 bool IsFolder(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

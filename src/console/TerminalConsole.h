@@ -16,6 +16,7 @@ class TerminalConsole : public StreamConsole {
   int ReadKey() override;
   void Pause() override;
   void ClearScreen() override;
+  bool Interactive() const override { return stdinterminal_; }
 
  protected:
   void WriteOut(std::string_view text) override;

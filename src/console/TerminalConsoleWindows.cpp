@@ -31,6 +31,16 @@ void SetModes(bool stdinconsole) {
   if (!stdinconsole) _setmode(_fileno(stdin), _O_BINARY);
 }
 
+// The reason of a failed write. The C runtime gives EINVAL for a pipe whose
+// reader has gone; the system's own code says what happened.
+const char* WriteFailure() {
+  unsigned long code = _doserrno;
+  bool pipegone =
+      code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED;
+  if (errno == EINVAL && pipegone) return std::strerror(EPIPE);
+  return std::strerror(errno);
+}
+
 // All of `size` bytes to standard output (the C runtime writes each LF as
 // CRLF), or OutputFailed with the system's reason. There is no SIGPIPE here:
 // a reader that goes away is a failed write like any other.
@@ -38,7 +48,7 @@ void WriteStdout(const char* data, std::size_t size) {
   while (size > 0) {
     unsigned chunk = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
     int n = _write(_fileno(stdout), data, chunk);
-    if (n < 0) throw OutputFailed(std::strerror(errno));
+    if (n < 0) throw OutputFailed(WriteFailure());
     data += n;
     size -= static_cast<std::size_t>(n);
   }

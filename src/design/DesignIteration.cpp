@@ -21,7 +21,7 @@ struct Search {  // the state of one design's search
   std::vector<bool> excluded;    // failed under the K refined from them: never accepted again
 };
 
-bool Passes(const RowCheck& check) { return check.passes && check.shapeclass <= 3; }
+bool Passes(const RowCheck& check) { return check.passes && !check.ClassRefused(); }
 
 bool Accepted(const RowCheck& check, double mass, double massselect) {
   // Equal mass is accepted, so among equal masses the later row wins.
@@ -73,10 +73,10 @@ void SearchAgain(Console& con, const SectionTable& sections, double K, Search& s
 }
 
 RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-                    int chosen, int shapeclass) {
+                    int chosen, bool class4refused) {
   const Section& s = sections[chosen];
   con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
-  if (shapeclass == 4) con.Line("\n\nWarning CLASS 4 CHOSEN!\n");
+  if (class4refused) con.Line("\n\nWarning CLASS 4 CHOSEN!\n");
   // The calculation sheet records the checks of this evaluation alone.
   SheetRecord* record = con.sheet();
   if (record) record->final = true;
@@ -104,13 +104,13 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
     Sweep(con, sections, evaluate, search);
     ++result.sweeps;
     result.chosen = sel.sectionselect;
-    const bool held = sel.sectionselect == sel.sectionselectholder;
+    const bool held = sel.sectionselect == sel.sectionselectholder || !refine;
     const bool again = held && MustSearchAgain(search);
     const bool limit = maxsweeps > 0 && result.sweeps >= maxsweeps;
     result.history.push_back(SweepRecord{sweepK, sel.sectionselect, again && !limit});
     if (held && !again) {
       result.final = FinalBlock(con, sections, evaluate, sel.sectionselect,
-                                search.checks[sel.sectionselect].shapeclass);
+                                search.checks[sel.sectionselect].ClassRefused());
       if (con.sheet()) {
         result.lastsweep = std::move(search.checks);
         result.excluded = std::move(search.excluded);
@@ -141,7 +141,8 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
                                 int maxsweeps) {
   auto refine = [&](int sectionselect) {
-    RefineInput in{sections, sectionselect, framing.L, framing.Lu, framing.select};
+    RefineInput in{sections,       sectionselect,     framing.L,       framing.Lu,
+                   framing.select, framing.ownlength, framing.Kformula};
     framing.K = RefineK(con, member, in, framing.rows, framing.K);
     // Every refinement works with members the user named, so a sweep always
     // follows, also where no case applied and K stayed as it was.

@@ -15,6 +15,10 @@ struct RowCheck {  // what the evaluation of one row tells the selection
   bool reportedfail = false;  // a FAIL line printed that takes no part in the selection
   const char* governing = "";  // the check with the highest demand over resistance
   double ratio = 0;            // that ratio (none for a class-4 row)
+  bool effectivearea = false;  // a class-4 row checked on its effective area: it may be chosen
+
+  /// The row's class keeps it from being chosen.
+  bool ClassRefused() const { return shapeclass > 3 && !effectivearea; }
 };
 
 struct SweepRecord {  // one sweep of the search
@@ -48,7 +52,8 @@ using CurrentKFn = std::function<double()>;
 /// selection holds for two sweeps in a row. A selection that fails under the
 /// K refined from it, while another row passes, is excluded for the rest of
 /// the design and the search starts again with the same K. With `maxsweeps`
-/// above 0 it stops after that many sweeps without a final block.
+/// above 0 it stops after that many sweeps without a final block. Without
+/// `refine` (a member without K) the final block follows the first sweep.
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
                                 const CurrentKFn& K, int maxsweeps = 0);
@@ -58,6 +63,8 @@ struct Framing {  // the member's end conditions: what sets and refines its K
   int select = 0;  // the preliminary answer, reused by every refinement
   double K = 0;    // read by the row evaluation of every sweep
   AdjoiningRows rows;
+  bool ownlength = false;  // the member's own stiffness over L, not 3500 mm
+  KFormula Kformula = kClosedFormK;
 };
 
 /// Asks the preliminary end condition of `member` into `framing`.

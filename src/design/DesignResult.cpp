@@ -14,8 +14,8 @@ const char* DesignName(DesignKind kind) {
 FinalWarnings Warnings(const DesignResult& result) {
   const RowCheck& final = result.iteration.final;
   FinalWarnings w;
-  w.class4 = final.shapeclass == 4;
-  w.fails = !(final.passes && final.shapeclass <= 3) || final.reportedfail;
+  w.class4 = final.ClassRefused();
+  w.fails = !(final.passes && !final.ClassRefused()) || final.reportedfail;
   return w;
 }
 

@@ -1,11 +1,29 @@
 #include "rules/Rules.h"
 
+#include <charconv>
+#include <limits>
+
 namespace quelt {
 
 Rules QueltRules(double Fy) {
   Rules r;
   r.set = RuleSet::Quelt;
   r.Fy = Fy;
+  r.PI = kPI;
+  r.atleastload = false;
+  r.columnlimits = ColumnBeamLimits(Fy);
+  r.effectivearea = false;
+  r.leastbuckling = false;
+  r.slendernessbothaxes = false;
+  r.beamlimits = ColumnBeamLimits(Fy);
+  // Above 2.5 w2 is only reported.
+  r.w2max = std::numeric_limits<double>::infinity();
+  r.beamframing = true;
+  r.lateralKL = true;
+  r.shearcheck = false;
+  r.momentcheckeveryframe = false;
+  r.ownlength = false;
+  r.Kformula = kClosedFormK;
   return r;
 }
 
@@ -13,7 +31,33 @@ Rules S16Rules(double Fy) {
   Rules r;
   r.set = RuleSet::S16_19;
   r.Fy = Fy;
+  r.PI = kNearestPI;
+  r.atleastload = true;
+  r.columnlimits = AxialLimits(Fy);
+  r.effectivearea = true;
+  r.leastbuckling = true;
+  r.slendernessbothaxes = true;
+  r.beamlimits = FlexuralLimits(Fy);
+  r.w2max = 2.5;
+  // K takes no part in a beam's strength: Mu over the unbraced length.
+  r.beamframing = false;
+  r.lateralKL = false;
+  r.shearcheck = true;
+  r.momentcheckeveryframe = true;
+  r.ownlength = true;
+  r.Kformula = kAlignmentChartK;
   return r;
+}
+
+void PrintRules(Console& con, const Rules& rules) {
+  // The shortest digits that read back as Fy: 345, 345.5.
+  char Fy[32];
+  *std::to_chars(Fy, Fy + sizeof Fy - 1, rules.Fy).ptr = '\0';
+  if (rules.set == RuleSet::S16_19) {
+    con.Print("Rules: CSA S16-19, Fy = %s MPa\n", Fy);
+  } else {
+    con.Print("Rules: QUELT, Fy = %s MPa\n", Fy);
+  }
 }
 
 }  // namespace quelt

@@ -33,11 +33,17 @@ std::string Clause(DesignKind kind, const std::string& name, int shapeclass) {
   if (Named(name, {"Flange class", "Web class"})) {
     return kind == DesignKind::Column ? "Table 1" : "Table 2";
   }
-  if (name == "Effective area") return "13.3.4(a)";
-  if (name == "Shear resistance") return "13.4.1.1";
+  if (Named(name, {"Effective flange outstand", "Effective web depth", "Effective area",
+                   "Compressive resistance on the effective area"})) {
+    return "13.3.4(a)";
+  }
+  if (Named(name, {"Web slenderness in shear", "Shear stress", "Shear resistance", "Shear"})) {
+    return "13.4.1.1";
+  }
   if (name == "Moment resistance without buckling") return "13.5";
-  if (Named(name, {"Critical elastic moment", "Moment resistance over the unbraced length",
-                   "Moment", "Moment (additional check)"})) {
+  if (Named(name, {"Moment gradient factor", "Critical elastic moment",
+                   "Moment resistance over the unbraced length", "Moment",
+                   "Moment (additional check)"})) {
     return "13.6";
   }
   if (Named(name, {"Cross-sectional strength", "Overall member strength",
@@ -49,15 +55,20 @@ std::string Clause(DesignKind kind, const std::string& name, int shapeclass) {
 
 // Where this program's rule for a check differs from CSA S16-19: the row of
 // the README's table that says how.
-const char* ReadmeRow(DesignKind kind, const std::string& name) {
+const char* ReadmeRow(DesignKind kind, const SheetCheck& check) {
+  const std::string& name = check.name;
   bool column = kind == DesignKind::Column, beam = kind == DesignKind::Beam;
+  // w2 differs only above 2.5, where the line holds the warning.
+  if (name == "Moment gradient factor") return check.limit.empty() ? nullptr : "ω2 above 2.5";
   if (column && name == "Flange class") return "Classification of columns; Class-3 flange limit";
   if (column && name == "Web class") return "Classification of columns";
   if (beam && name == "Flange class") return "Class-3 flange limit";
   if (column && Named(name, {"Elastic buckling stress", "Compressive resistance Cr"})) {
     return "Torsional buckling, deflection";
   }
-  if (beam && name == "Critical elastic moment") return "Length for lateral-torsional buckling";
+  if (beam && Named(name, {"Length for lateral-torsional buckling", "Critical elastic moment"})) {
+    return "Length for lateral-torsional buckling";
+  }
   if (name == "Shear resistance") return "Shear";
   if (!column && !beam && Named(name, {"Slenderness about y", "Slenderness about x"})) {
     return "Slenderness limit of beam-columns";
@@ -70,9 +81,11 @@ const char* ReadmeRow(DesignKind kind, const std::string& name) {
   return nullptr;
 }
 
-std::string Reference(const DesignResult& r, const std::string& name) {
-  if (r.rules.set == RuleSet::S16_19) return Clause(r.kind, name, r.iteration.final.shapeclass);
-  const char* row = ReadmeRow(r.kind, name);
+std::string Reference(const DesignResult& r, const SheetCheck& check) {
+  if (r.rules.set == RuleSet::S16_19) {
+    return Clause(r.kind, check.name, r.iteration.final.shapeclass);
+  }
+  const char* row = ReadmeRow(r.kind, check);
   return row ? std::string("differs from CSA S16-19: README, ") + row : std::string();
 }
 
@@ -112,10 +125,10 @@ std::vector<SheetSweep> SweepsOf(const DesignResult& r, SheetRecord& record,
   return sweeps;
 }
 
-bool Passes(const RowCheck& c) { return c.passes && c.shapeclass <= 3; }
+bool Passes(const RowCheck& c) { return c.passes && !c.ClassRefused(); }
 
 std::string Reason(const RowCheck& c, bool excluded) {
-  if (c.shapeclass == 4) return "class 4";
+  if (c.ClassRefused()) return "class 4";
   if (!c.passes) return std::string("fails ") + c.governing;
   if (excluded) return "excluded: did not pass under the K refined from it";
   return "not accepted";
@@ -128,11 +141,11 @@ void RowsOf(const DesignResult& r, const SectionTable& sections, SheetData& d) {
     const Section& s = sections[j];
     SheetPoint p{Designation(s), Fixed(s.mass), std::nullopt, Passes(c),
                  static_cast<int>(j) == r.iteration.chosen};
-    if (c.shapeclass != 4) p.ratio = Fixed(c.ratio);
+    if (!c.ClassRefused()) p.ratio = Fixed(c.ratio);
     if (s.mass < r.chosen.mass) {
       bool excluded = j < r.iteration.excluded.size() && r.iteration.excluded[j];
       d.lighter.push_back({p.designation, p.mass, std::to_string(c.shapeclass),
-                           c.shapeclass == 4 ? "class 4" : c.governing, p.ratio,
+                           c.ClassRefused() ? "class 4" : c.governing, p.ratio,
                            Reason(c, excluded)});
     }
     d.chart.push_back(std::move(p));
@@ -151,7 +164,7 @@ SheetData BuildSheet(const DesignResult& result, SheetRecord record, const Secti
   if (result.K) d.sweeps = SweepsOf(result, record, sections);
   RowsOf(result, sections, d);
   d.checks = std::move(record.checks);
-  for (SheetCheck& c : d.checks) c.reference = Reference(result, c.name);
+  for (SheetCheck& c : d.checks) c.reference = Reference(result, c);
   return d;
 }
 

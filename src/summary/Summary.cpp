@@ -63,7 +63,7 @@ std::string SummaryHeader() {
 
 std::string SummaryRow(const std::string& id, const DesignResult& r) {
   const RowCheck& final = r.iteration.final;
-  bool class4 = final.shapeclass == 4;
+  bool class4 = final.ClassRefused();
   FinalWarnings w = Warnings(r);
   bool passes = !w.class4 && !w.fails;
   return Join({id, DesignName(r.kind), RulesName(r.rules), ShortestNumber(r.rules.Fy),

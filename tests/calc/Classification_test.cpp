@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestCatalogue.h"
+#include "TestText.h"
 #include "console/MemoryConsole.h"
 
 namespace quelt {
@@ -29,7 +30,7 @@ double Above(double x) { return std::nextafter(x, std::numeric_limits<double>::i
 }  // namespace
 
 TEST(ColumnBeamLimits, AreWholeNumbersOverTheRootOfFy) {
-  ClassLimits limits = ColumnBeamLimits();
+  ClassLimits limits = ColumnBeamLimits(350);
   EXPECT_EQ(145 / std::sqrt(350.0), limits.flange[0]);
   EXPECT_EQ(170 / std::sqrt(350.0), limits.flange[1]);
   // 340, not 200: the class-3 flange limit is exactly twice the class-2 one.
@@ -41,12 +42,12 @@ TEST(ColumnBeamLimits, AreWholeNumbersOverTheRootOfFy) {
 }
 
 TEST(BeamColumnLimits, FlangeLimitsAndTheWebLimitsWithoutAxialLoad) {
-  ClassLimits limits = BeamColumnLimits(OrdinarySection(), 0);
+  ClassLimits limits = BeamColumnLimits(OrdinarySection(), 0, 350);
   EXPECT_EQ(145 / std::sqrt(350.0), limits.flange[0]);
   EXPECT_EQ(170 / std::sqrt(350.0), limits.flange[1]);
   EXPECT_EQ(200 / std::sqrt(350.0), limits.flange[2]);
   // Cf = 0 leaves the fixed web limits of the column and beam designs.
-  ClassLimits fixed = ColumnBeamLimits();
+  ClassLimits fixed = ColumnBeamLimits(350);
   EXPECT_EQ(fixed.web[0], limits.web[0]);
   EXPECT_EQ(fixed.web[1], limits.web[1]);
   EXPECT_EQ(fixed.web[2], limits.web[2]);
@@ -71,10 +72,108 @@ TEST(BeamColumnLimits, WebLimitsFallAsCfNearsTheYieldResistance) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Cf);
-    ClassLimits limits = BeamColumnLimits(OrdinarySection(), c.Cf);
+    ClassLimits limits = BeamColumnLimits(OrdinarySection(), c.Cf, 350);
     EXPECT_NEAR(c.web1, limits.web[0], 5e-7);
     EXPECT_NEAR(c.web2, limits.web[1], 5e-7);
     EXPECT_NEAR(c.web3, limits.web[2], 5e-7);
+  }
+}
+
+TEST(ColumnBeamLimits, FollowFy) {
+  // 145 / sqrt(345) = 7.806537580, 340 / sqrt(345) = 18.305 ..., 1900 / sqrt(345) = 102.292561391.
+  ClassLimits at345 = ColumnBeamLimits(345);
+  EXPECT_NEAR(7.806537580, at345.flange[0], 1e-9);
+  EXPECT_NEAR(2 * 9.152492335, at345.flange[2], 1e-9);
+  EXPECT_NEAR(102.292561391, at345.web[2], 1e-9);
+}
+
+TEST(BeamColumnLimits, FollowFy) {
+  // Ordinary row at 345 MPa: P = ((0.9 * 12000) * 345) * 0.001 = 3726 kN;
+  // class 1 under Cf 1200: 1100 / sqrt(345) * (1 - 468 / 3726)
+  // = 59.222009226 * 0.874396135 = 51.783496.
+  ClassLimits limits = BeamColumnLimits(OrdinarySection(), 1200, 345);
+  EXPECT_NEAR(51.783496, limits.web[0], 5e-7);
+  EXPECT_NEAR(10.767638041, limits.flange[2], 1e-9);
+}
+
+// Hand values at 345 MPa, the whole numbers over sqrt(345) = 18.574175621:
+// 145: 7.806538, 170: 9.152492, 200: 10.767638, 670: 36.071587,
+// 1100: 59.222009, 1700: 91.524923, 1900: 102.292561.
+TEST(AxialLimits, WithinTheLimitIsClass3BeyondItClass4) {
+  const ClassLimits limits = AxialLimits(345);
+  EXPECT_NEAR(10.767638041, limits.flange[2], 1e-9);
+  EXPECT_NEAR(36.071587438, limits.web[2], 1e-9);
+  struct Case {
+    const char* name;
+    double flange, web;
+    int flangeclass, webclass;
+    const char* output;
+  };
+  const Case cases[] = {
+      // A stocky flange, class 1 in bending, is only within the limit here.
+      {"stocky", 5, 20, 3, 3,
+       "CLASS CHECK:\nCLASS 3 Flange\n5.000000<=10.767638\nCLASS 3 Web\n"
+       "20.000000<=36.071587\nshapeclass: 3\n"},
+      {"flange at its limit", limits.flange[2], 20, 3, 3,
+       "CLASS CHECK:\nCLASS 3 Flange\n10.767638<=10.767638\nCLASS 3 Web\n"
+       "20.000000<=36.071587\nshapeclass: 3\n"},
+      {"flange beside its limit", Above(limits.flange[2]), 20, 4, 3,
+       "CLASS CHECK:\nCLASS 4 Flange\n10.767638>10.767638\nCLASS 3 Web\n"
+       "20.000000<=36.071587\nshapeclass: 4\n"},
+      {"web at its limit", 5, limits.web[2], 3, 3,
+       "CLASS CHECK:\nCLASS 3 Flange\n5.000000<=10.767638\nCLASS 3 Web\n"
+       "36.071587<=36.071587\nshapeclass: 3\n"},
+      {"web beside its limit", 5, Above(limits.web[2]), 3, 4,
+       "CLASS CHECK:\nCLASS 3 Flange\n5.000000<=10.767638\nCLASS 4 Web\n"
+       "36.071587>36.071587\nshapeclass: 4\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole con("");
+    ShapeClass sc = ClassCheck(con, WithRatios(c.flange, c.web), limits);
+    EXPECT_EQ(c.flangeclass, sc.flangeclass);
+    EXPECT_EQ(c.webclass, sc.webclass);
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
+TEST(FlexuralLimits, EachClassAtAndBesideItsLimit) {
+  const ClassLimits limits = FlexuralLimits(345);
+  struct Case {
+    double flange, web;
+    int flangeclass, webclass;
+    const char* flangelines;
+    const char* weblines;
+  };
+  const Case cases[] = {
+      {limits.flange[0], limits.web[0], 1, 1, "CLASS 1 Flange\n7.806538<=7.806538\n",
+       "CLASS 1 Web\n59.222009<=59.222009\n"},
+      {Above(limits.flange[0]), Above(limits.web[0]), 2, 2,
+       "CLASS 2 Flange\n7.806538<=9.152492\n", "CLASS 2 Web\n59.222009<=91.524923\n"},
+      {limits.flange[1], limits.web[1], 2, 2, "CLASS 2 Flange\n9.152492<=9.152492\n",
+       "CLASS 2 Web\n91.524923<=91.524923\n"},
+      {Above(limits.flange[1]), Above(limits.web[1]), 3, 3,
+       "CLASS 3 Flange\n9.152492<=10.767638\n", "CLASS 3 Web\n91.524923<=102.292561\n"},
+      // Class 3 ends at 200 / sqrt(Fy) for a flange in bending, not at 340.
+      {limits.flange[2], limits.web[2], 3, 3, "CLASS 3 Flange\n10.767638<=10.767638\n",
+       "CLASS 3 Web\n102.292561<=102.292561\n"},
+      {Above(limits.flange[2]), Above(limits.web[2]), 4, 4,
+       "CLASS 4 Flange\n10.767638>10.767638\n", "CLASS 4 Web\n102.292561>102.292561\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flangelines);
+    MemoryConsole con("");
+    ShapeClass sc = ClassCheck(con, WithRatios(c.flange, c.web), limits);
+    EXPECT_EQ(c.flangeclass, sc.flangeclass);
+    EXPECT_EQ(c.webclass, sc.webclass);
+    EXPECT_TRUE(Contains(con.output(), c.flangelines)) << con.output();
+    EXPECT_TRUE(Contains(con.output(), c.weblines)) << con.output();
+  }
+  // Without axial load the beam-column's limits are these.
+  ClassLimits beamcolumn = BeamColumnLimits(OrdinarySection(), 0, 345);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(limits.flange[i], beamcolumn.flange[i]);
+    EXPECT_EQ(limits.web[i], beamcolumn.web[i]);
   }
 }
 
@@ -88,14 +187,14 @@ TEST(ClassCheck, PrintsTheBlockOfTheOrdinaryRow) {
     const char* output;
   };
   const Case cases[] = {
-      {"column and beam", ColumnBeamLimits(),
+      {"column and beam", ColumnBeamLimits(350),
        "CLASS CHECK:\n"
        "CLASS 3 Flange\n"
        "10.000000<=18.173764\n"
        "CLASS 1 Web\n"
        "27.000000<=58.797473\n"
        "shapeclass: 3\n"},
-      {"beam-column, Cf 1200", BeamColumnLimits(s, 1200),
+      {"beam-column, Cf 1200", BeamColumnLimits(s, 1200, 350),
        "CLASS CHECK:\n"
        "CLASS 3 Flange\n"
        "10.000000<=10.690450\n"
@@ -115,7 +214,7 @@ TEST(ClassCheck, PrintsTheBlockOfTheOrdinaryRow) {
 }
 
 TEST(ClassCheck, ARatioAtALimitTakesTheLowerClass) {
-  const ClassLimits limits = ColumnBeamLimits();
+  const ClassLimits limits = ColumnBeamLimits(350);
   struct Case {
     const char* name;
     double flange;
@@ -144,7 +243,7 @@ TEST(ClassCheck, ARatioAtALimitTakesTheLowerClass) {
 }
 
 TEST(ClassCheck, WebRatioAtALimitTakesTheLowerClass) {
-  const ClassLimits limits = ColumnBeamLimits();
+  const ClassLimits limits = ColumnBeamLimits(350);
   struct Case {
     double web;
     int webclass;
@@ -180,7 +279,7 @@ TEST(ClassCheck, ShapeClassIsTheLargerOfTheTwo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flange);
     MemoryConsole con("");
-    ShapeClass sc = ClassCheck(con, WithRatios(c.flange, c.web), ColumnBeamLimits());
+    ShapeClass sc = ClassCheck(con, WithRatios(c.flange, c.web), ColumnBeamLimits(350));
     EXPECT_EQ(c.flangeclass, sc.flangeclass);
     EXPECT_EQ(c.webclass, sc.webclass);
     EXPECT_EQ(c.shapeclass, sc.shapeclass);
@@ -195,13 +294,13 @@ TEST(ClassCheck, FlangeRatio12IsClass3InAColumnAndClass4InABeamColumn) {
   s.t = 10;
 
   MemoryConsole column("");
-  EXPECT_EQ(3, ClassCheck(column, s, ColumnBeamLimits()).flangeclass);
+  EXPECT_EQ(3, ClassCheck(column, s, ColumnBeamLimits(350)).flangeclass);
   EXPECT_NE(std::string::npos,
             column.output().find("CLASS CHECK:\nCLASS 3 Flange\n12.000000<=18.173764\n"));
 
   // 200 / sqrt(350) = 10.690450 is the class-3 flange limit of a beam-column.
   MemoryConsole beamcolumn("");
-  ShapeClass sc = ClassCheck(beamcolumn, s, BeamColumnLimits(s, 1200));
+  ShapeClass sc = ClassCheck(beamcolumn, s, BeamColumnLimits(s, 1200, 350));
   EXPECT_EQ(4, sc.flangeclass);
   EXPECT_EQ(4, sc.shapeclass);
   EXPECT_NE(std::string::npos,
@@ -213,7 +312,7 @@ TEST(ClassCheck, ColumnFlangeAboveTheClass3LimitIsClass4) {
   s.b = 400;  // (400 / 2) / 10 = 20
   s.t = 10;
   MemoryConsole con("");
-  ShapeClass sc = ClassCheck(con, s, ColumnBeamLimits());
+  ShapeClass sc = ClassCheck(con, s, ColumnBeamLimits(350));
   EXPECT_EQ(4, sc.flangeclass);
   EXPECT_EQ(4, sc.shapeclass);
   EXPECT_EQ(
@@ -247,7 +346,7 @@ TEST(ClassCheck, BeamColumnWebUnderHeavyAxialLoad) {
     Section s = OrdinarySection();
     s.h = c.web * s.w;
     MemoryConsole con("");
-    ShapeClass sc = ClassCheck(con, s, BeamColumnLimits(s, c.Cf));
+    ShapeClass sc = ClassCheck(con, s, BeamColumnLimits(s, c.Cf, 350));
     EXPECT_EQ(c.webclass, sc.webclass);
     EXPECT_NE(std::string::npos, con.output().find(c.lines)) << con.output();
   }
@@ -260,7 +359,7 @@ TEST(ClassCheck, ZeroThicknessIsClass4) {
   s.h = 0;
   s.w = 0;
   MemoryConsole con("");
-  ShapeClass sc = ClassCheck(con, s, ColumnBeamLimits());
+  ShapeClass sc = ClassCheck(con, s, ColumnBeamLimits(350));
   EXPECT_EQ(4, sc.flangeclass);
   EXPECT_EQ(4, sc.webclass);
   EXPECT_EQ(4, sc.shapeclass);

@@ -8,6 +8,7 @@
 
 #include "TestCatalogue.h"
 #include "TestText.h"
+#include "calc/Constants.h"
 #include "console/MemoryConsole.h"
 
 namespace quelt {
@@ -22,6 +23,18 @@ Section UnitRadiusSection() {
   s.Ix = 4;  // r = 200 mm about the strong axis
   s.A = 100;
   return s;
+}
+
+// Catalogue rows by their designations, in file units.
+Section W150x22_5() {
+  //        depth mass  A     Ix    Sx   Zx   Iy    J   Cw    d    b    t    w     h
+  return Section{150, 22.5, 2860, 12.1, 159, 177, 3.88, 42, 20.5, 152, 152, 6.6, 5.84, 138.8};
+}
+Section W250x73() {
+  return Section{250, 73, 9290, 113, 895, 990, 38.9, 579, 556, 254, 254, 14.2, 8.64, 225.6};
+}
+Section W310x21() {
+  return Section{310, 21, 2680, 36.9, 244, 285, 0.982, 29.3, 21.6, 302, 101, 5.72, 5.08, 290.56};
 }
 
 }  // namespace
@@ -145,6 +158,159 @@ TEST(SlendernessCheck, DegenerateInputs) {
   }
 }
 
+TEST(SlendernessCheck, AtMost200AboutBothAxes) {
+  // r_y = 100 mm and r_x = 200 mm: the ratios are L / 100 and L / 200.
+  struct Case {
+    double L;
+    bool within;
+    const char* output;
+  };
+  const Case cases[] = {
+      // Exactly 200 is within the limit.
+      {20000, true,
+       "SLENDERNESS RATIO CHECK:\nIy: 1.000000 x 10^6\nArea: 100.000000\n"
+       "slenderness ratio y: 200.000000 <= 200 - OK\nIx: 4.000000 x 10^6\nArea: 100.000000\n"
+       "slenderness ratio x: 100.000000 <= 200 - OK\n"},
+      // One ulp longer fails, though it prints as 200.000000.
+      {std::nextafter(20000.0, 30000.0), false,
+       "SLENDERNESS RATIO CHECK:\nIy: 1.000000 x 10^6\nArea: 100.000000\n"
+       "slenderness ratio y: 200.000000 > 200 - FAIL\nIx: 4.000000 x 10^6\nArea: 100.000000\n"
+       "slenderness ratio x: 100.000000 <= 200 - OK\n"},
+      {50000, false,
+       "SLENDERNESS RATIO CHECK:\nIy: 1.000000 x 10^6\nArea: 100.000000\n"
+       "slenderness ratio y: 500.000000 > 200 - FAIL\nIx: 4.000000 x 10^6\nArea: 100.000000\n"
+       "slenderness ratio x: 250.000000 > 200 - FAIL\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.L);
+    MemoryConsole con("");
+    Slenderness r = SlendernessCheck(con, UnitRadiusSection(), 1, c.L, BothAxes{}, AtMost200{});
+    EXPECT_EQ(c.output, con.output());
+    EXPECT_EQ(c.within, WithinSlendernessLimit(r));
+  }
+  // A ratio that is not a number is not within the limit.
+  Section nothing = UnitRadiusSection();
+  nothing.Iy = 0;
+  nothing.A = 0;
+  MemoryConsole con("");
+  EXPECT_FALSE(WithinSlendernessLimit(SlendernessCheck(con, nothing, 1, 5000, BothAxes{}, AtMost200{})));
+  EXPECT_TRUE(Contains(con.output(), "> 200 - FAIL\n")) << con.output();
+}
+
+TEST(EffectiveArea, FlangeOutstandsAndWebCutToTheirLimits) {
+  // b_e = 200 t / sqrt(Fy), at most b / 2; h_e = 670 w / sqrt(Fy), at most h;
+  // A_e = A - 4 (b / 2 - b_e) t - (h - h_e) w.
+  struct Case {
+    const char* name;
+    Section s;
+    double Fy, Ae;
+    const char* output;
+  };
+  Section both = OrdinarySection();
+  both.A = 6000;
+  both.b = 200;
+  both.t = 8;
+  both.w = 5;
+  both.h = 300;
+  const Case cases[] = {
+      // 200 * 6.6 / sqrt(350) = 70.556968 < 76: 2860 - 4 * 5.443032 * 6.6 = 2716.303952.
+      {"W150x22.5, flange", W150x22_5(), 350, 2716.303952,
+       "EFFECTIVE AREA CALCULATION:\n"
+       "b_e = 70.556968 mm (each flange outstand; b/2 = 76.000000 mm)\n"
+       "h_e = 138.800000 mm (web; h = 138.800000 mm)\n"
+       "A_e = 2716.303952 mm2\n"},
+      // 670 * 5.08 / sqrt(345) = 183.243664 < 290.56: 2680 - 107.316336 * 5.08 = 2134.833014.
+      {"W310x21, web", W310x21(), 345, 2134.833014,
+       "EFFECTIVE AREA CALCULATION:\n"
+       "b_e = 50.500000 mm (each flange outstand; b/2 = 50.500000 mm)\n"
+       "h_e = 183.243664 mm (web; h = 290.560000 mm)\n"
+       "A_e = 2134.833014 mm2\n"},
+      // b_e = 1600 / 18.574176 = 86.141104, h_e = 3350 / 18.574176 = 180.357937:
+      // 6000 - 32 * 13.858896 - 5 * 119.642063 = 4958.305024.
+      {"both", both, 345, 4958.305024,
+       "EFFECTIVE AREA CALCULATION:\n"
+       "b_e = 86.141104 mm (each flange outstand; b/2 = 100.000000 mm)\n"
+       "h_e = 180.357937 mm (web; h = 300.000000 mm)\n"
+       "A_e = 4958.305024 mm2\n"},
+      // Within both limits nothing is cut.
+      {"ordinary row", OrdinarySection(), 345, 12000,
+       "EFFECTIVE AREA CALCULATION:\n"
+       "b_e = 150.000000 mm (each flange outstand; b/2 = 150.000000 mm)\n"
+       "h_e = 270.000000 mm (web; h = 270.000000 mm)\n"
+       "A_e = 12000.000000 mm2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole con("");
+    EXPECT_NEAR(c.Ae, EffectiveArea(con, c.s, AxialLimits(c.Fy)), 5e-7);
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
+TEST(TorsionalBucklingStress, DoublySymmetricSection) {
+  // W250x73 over 1100 mm, pi to full precision: r0^2 = (113e6 + 38.9e6) / 9290
+  // = 16351.0 mm2; (pi^2 200000 556e9 / 1100^2 + 77000 579e3) / (9290 r0^2)
+  // = (9.070394e11 + 4.4583e10) / 1.518982e8 = 6264.699152 MPa.
+  EXPECT_NEAR(6264.699152, TorsionalBucklingStress(W250x73(), 1100, kNearestPI), 5e-7);
+  // W150x22.5 over 4000 mm: (2.528747e9 + 3.234e9) / (2860 * 5587.063) = 360.643688.
+  EXPECT_NEAR(360.643688, TorsionalBucklingStress(W150x22_5(), 4000, kNearestPI), 5e-7);
+}
+
+TEST(LeastCompressiveResistance, FeIsTheLeastOfTheThreeStresses) {
+  // Fex and Fey = pi^2 E / (KL/r)^2 about each axis, Fez over K L; Lambda =
+  // sqrt(Fy / Fe) and Cr = phi A Fy / (1 + Lambda^2.68)^(1 / 1.34), with the
+  // area passed in (the effective area of a class-4 section).
+  Section crossed = UnitRadiusSection();  // Iy 1 and Ix 4 swapped: Fex is the least
+  crossed.Ix = 1;
+  crossed.Iy = 4;
+  struct Case {
+    const char* name;
+    Section s;
+    double A, K, L, Cr;
+    const char* output;
+  };
+  const Case cases[] = {
+      // W250x73 at 1100 mm: Fez 6264.699152 < Fey 6830.905198; Lambda 0.236365,
+      // 2926.35 / 1.015594 = 2881.417517 kN.
+      {"torsion", W250x73(), 9290, 1, 1100, 2881.417517,
+       "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\n"
+       "Fex = 19842.989393 MPa\n"
+       "Fey = 6830.905198 MPa\n"
+       "Fez = 6264.699152 MPa\n"
+       "Fe = 6264.699152 MPa (Fez governs)\n"
+       "Cr (factored axial compressive resistance) = 2881.417517 kN\n"},
+      // W150x22.5 at 4000 mm on A_e 2716.303952: Fey governs; Lambda 1.446093,
+      // 855.635745 / 2.648026 = 323.122166 kN (340.215753 on the gross area).
+      {"weak axis, effective area", W150x22_5(), 2716.303952, 1, 4000, 323.122166,
+       "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\n"
+       "Fex = 521.950233 MPa\n"
+       "Fey = 167.369166 MPa\n"
+       "Fez = 360.643688 MPa\n"
+       "Fe = 167.369166 MPa (Fey governs)\n"
+       "Cr (factored axial compressive resistance) = 323.122166 kN\n"},
+      // r_x 100, r_y 200 mm over 5000 mm: Fex = pi^2 200000 / 50^2 = 789.568352,
+      // Fey = pi^2 200000 / 25^2 = 3158.273408, Fez = (1.184353e11 + 6.93e10) / 5e6
+      // = 37547.050563; Lambda 0.665793, 31.5 / 1.241437 = 25.373816 kN.
+      {"strong axis", crossed, 100, 1, 5000, 25.373816,
+       "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\n"
+       "Fex = 789.568352 MPa\n"
+       "Fey = 3158.273408 MPa\n"
+       "Fez = 37547.050563 MPa\n"
+       "Fe = 789.568352 MPa (Fex governs)\n"
+       "Cr (factored axial compressive resistance) = 25.373816 kN\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole scratch("");
+    Slenderness r = SlendernessCheck(scratch, c.s, c.K, c.L, BothAxes{}, AtMost200{});
+    MemoryConsole con("");
+    EXPECT_NEAR(c.Cr, LeastCompressiveResistance(con, c.s, c.A, c.K, c.L, r, 350, kNearestPI,
+                                                  kColumnCr),
+                5e-7);
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
 TEST(CompressiveResistance, OrdinaryRowAboutBothAxes) {
   // Ordinary row, L 6000: r_y = 76.376262, r_x = 129.099445 mm.
   // K 0.625: 3750 / 76.376262 = 49.099025 and 3750 / 129.099445 = 29.047375.
@@ -180,8 +346,8 @@ TEST(CompressiveResistance, OrdinaryRowAboutBothAxes) {
     EXPECT_NEAR(c.slendernessratioy, r.slendernessratioy, 5e-7);
     EXPECT_NEAR(c.slendernessratiox, r.slendernessratiox, 5e-7);
     MemoryConsole con("");
-    double Crx = CompressiveResistance(con, s, r.slendernessratiox, kBeamColumnCrx);
-    double Cry = CompressiveResistance(con, s, r.slendernessratioy, kBeamColumnCry);
+    double Crx = CompressiveResistance(con, s, r.slendernessratiox, kBeamColumnCrx, 350, kPI);
+    double Cry = CompressiveResistance(con, s, r.slendernessratioy, kBeamColumnCry, 350, kPI);
     EXPECT_EQ(c.block, con.output());
     // The same K and L serve both axes; Ix > Iy, so Crx is at least Cry.
     EXPECT_GT(Crx, Cry);
@@ -194,7 +360,7 @@ TEST(CompressiveResistance, ColumnBlockEndsWithOneNewlineAndMatchesTheBeamColumn
   double ratio = SlendernessCheck(slenderness, s, 0.65, 6000);
 
   MemoryConsole column("");
-  double Cr = CompressiveResistance(column, s, ratio, kColumnCr);
+  double Cr = CompressiveResistance(column, s, ratio, kColumnCr, 350, kPI);
   EXPECT_EQ(
       "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\n"
       "Fe = 757.037542 MPa\n"
@@ -202,7 +368,7 @@ TEST(CompressiveResistance, ColumnBlockEndsWithOneNewlineAndMatchesTheBeamColumn
       column.output());
 
   MemoryConsole beamcolumn("");
-  EXPECT_EQ(Cr, CompressiveResistance(beamcolumn, s, ratio, kBeamColumnCry));
+  EXPECT_EQ(Cr, CompressiveResistance(beamcolumn, s, ratio, kBeamColumnCry, 350, kPI));
 }
 
 TEST(CompressiveResistance, ZeroSlendernessGivesTheSquashLoad) {
@@ -223,7 +389,7 @@ TEST(CompressiveResistance, ZeroSlendernessGivesTheSquashLoad) {
     MemoryConsole con("");
     double ratio = SlendernessCheck(con, s, c.K, c.L);
     EXPECT_EQ(0, ratio);
-    double Cr = CompressiveResistance(con, s, ratio, kColumnCr);
+    double Cr = CompressiveResistance(con, s, ratio, kColumnCr, 350, kPI);
     EXPECT_EQ((0.0009000000000000001 * 12000) * 350, Cr);
     EXPECT_EQ(3780.0000000000005, Cr);
     EXPECT_TRUE(Contains(con.output(), "\nslenderness ratio: 0.000000 < 200 - OK\n"));
@@ -235,35 +401,35 @@ TEST(CompressiveResistance, DegenerateRatios) {
   const Section s = OrdinarySection();
   MemoryConsole con("");
   // An infinite ratio (Iy zero): Fe 0, Lambda infinite, resistance 0.
-  EXPECT_EQ(0, CompressiveResistance(con, s, std::numeric_limits<double>::infinity(), kColumnCr));
+  EXPECT_EQ(0, CompressiveResistance(con, s, std::numeric_limits<double>::infinity(), kColumnCr, 350, kPI));
   EXPECT_TRUE(Contains(con.output(), "Fe = 0.000000 MPa\n"));
   // The ratio enters only squared.
-  EXPECT_EQ(CompressiveResistance(con, s, 51.062986, kColumnCr),
-            CompressiveResistance(con, s, -51.062986, kColumnCr));
+  EXPECT_EQ(CompressiveResistance(con, s, 51.062986, kColumnCr, 350, kPI),
+            CompressiveResistance(con, s, -51.062986, kColumnCr, 350, kPI));
 }
 
 TEST(Cr0, IsPhiAFyInKilonewtons) {
   // ((0.9 * 12000) * 350) * 0.001 = 3780 kN.
   MemoryConsole con("");
-  double value = Cr0(con, OrdinarySection());
+  double value = Cr0(con, OrdinarySection(), 350);
   EXPECT_EQ(3780.0, value);
   EXPECT_EQ("Cr0 = 3780.000000 kN\n", con.output());
   // Formed in its own order, it differs in the last bit from the
   // zero-slenderness resistance of the same row (3780.0000000000005).
   MemoryConsole other("");
-  EXPECT_NE(value, CompressiveResistance(other, OrdinarySection(), 0, kBeamColumnCry));
+  EXPECT_NE(value, CompressiveResistance(other, OrdinarySection(), 0, kBeamColumnCry, 350, kPI));
 
   // A multiplication by 0.001, not a division by 1000: for A = 9480,
   // ((0.9 * 9480) * 350) * 0.001 is 2986.2000000000003, / 1000 gives 2986.2.
   Section other9480 = OrdinarySection();
   other9480.A = 9480;
   MemoryConsole last("");
-  EXPECT_EQ(2986.2000000000003, Cr0(last, other9480));
+  EXPECT_EQ(2986.2000000000003, Cr0(last, other9480, 350));
 
   Section noarea = OrdinarySection();
   noarea.A = 0;
   MemoryConsole zero("");
-  EXPECT_EQ(0, Cr0(zero, noarea));
+  EXPECT_EQ(0, Cr0(zero, noarea, 350));
   EXPECT_EQ("Cr0 = 0.000000 kN\n", zero.output());
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "TestCatalogue.h"
@@ -75,6 +78,55 @@ TEST(GroundedEffectiveLengthFactor, IsTheFormulaWithGb10) {
     SCOPED_TRACE(Ga);
     EXPECT_NEAR(EffectiveLengthFactor(Ga, 10), GroundedEffectiveLengthFactor(Ga), 1e-15);
   }
+}
+
+TEST(AlignmentChartK, RootsOfTheChartEquationBesideTheClosedForm) {
+  // Roots of (Ga Gb / 4)(pi/K)^2 + ((Ga + Gb) / 2)(1 - (pi/K) / tan(pi/K))
+  // + 2 tan(pi / 2K) / (pi/K) - 1 = 0 on (0.5, 1), found by a separate
+  // bisection to 1e-15; beside each symmetric case the closed form
+  // (3 G^2 + 2.8 G + 0.64) / (3 G^2 + 4 G + 1.28) at Ga = Gb = G.
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double Ga, Gb, chart, closed;
+  };
+  const Case cases[] = {
+      {0, 0, 0.5, 0.5},  // both ends fixed
+      {0.17, 0.17, 0.579652842067, 0.587628865979},  // the closed form 1.38 % above
+      {0.4005, 0.4005, 0.659962741298, 0.666805497709},
+      {0.5, 0.5, 0.686257995389, 0.692307692308},
+      {1, 1, 0.774265068648, 0.777777777778},
+      {3, 3, 0.893429836602, 0.894736842105},
+      {10, 10, 0.962500976934, 0.962962962963},
+      {0, 1, 0.626041557707, 0},
+      {1, 10, 0.859921809481, 0},
+      // One end fixed, the other pinned: tan(pi/K) = pi/K, pi / 4.493409457909 = 0.699156.
+      {0, inf, 0.699155659643, 0},
+      {inf, 0, 0.699155659643, 0},
+      {1, inf, 0.874880717645, 0},
+      {inf, inf, 1.0, 0},  // both ends pinned
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Ga << ", " << c.Gb);
+    EXPECT_NEAR(c.chart, AlignmentChartK(c.Ga, c.Gb), 1e-9);
+    EXPECT_NEAR(c.chart, AlignmentChartK(c.Gb, c.Ga), 1e-9);
+    if (c.Ga == c.Gb && !std::isinf(c.Ga)) {
+      EXPECT_NEAR(c.closed, EffectiveLengthFactor(c.Ga, c.Gb), 1e-12);
+      // The closed form is on the safe side of the chart.
+      EXPECT_GE(EffectiveLengthFactor(c.Ga, c.Gb), AlignmentChartK(c.Ga, c.Gb));
+    }
+  }
+  // The closed form at very stiff members nears the chart's pinned limit.
+  EXPECT_NEAR(1.0, EffectiveLengthFactor(1e9, 1e9), 1e-9);
+  EXPECT_NEAR(0.999999594716, AlignmentChartK(1e6, 1e6), 1e-9);
+}
+
+TEST(GroundedAlignmentChartK, IsTheChartWithGb10) {
+  EXPECT_EQ(AlignmentChartK(1, 10), GroundedAlignmentChartK(1));
+  EXPECT_NEAR(0.859921809481, GroundedAlignmentChartK(1), 1e-9);
+  EXPECT_EQ(AlignmentChartK(0.2, 10), kAlignmentChartK.grounded(0.2));
+  EXPECT_EQ(GroundedEffectiveLengthFactor(0.2), kClosedFormK.grounded(0.2));
+  EXPECT_EQ(EffectiveLengthFactor(0.2, 0.4), kClosedFormK.K(0.2, 0.4));
+  EXPECT_EQ(AlignmentChartK(0.2, 0.4), kAlignmentChartK.K(0.2, 0.4));
 }
 
 TEST(StiffnessRatio, IsOwnTermOverAdjoiningTerm) {
@@ -181,6 +233,42 @@ TEST(PreliminaryK, AsksAgainUntilTheAnswerIs1To4) {
   }
   MemoryConsole ended("5\n");
   EXPECT_THROW(PreliminaryK(ended, Member::Column), InputEnded);
+}
+
+TEST(RefineK, OwnLengthAndTheChartOfTheStandardsRules) {
+  // The column row 7 (Iy 10) over its own L 6000, beams Ix 100 over Lu 7000:
+  // G = (2e6 * 10 / 6000) / (2e6 * 100 / 7000) = 0.116667 at each end, or
+  // 0.233333 with support answer 1 (the beams counted with 1). Roots of the
+  // chart's equation, by a separate bisection: 0.725755 for (0.116667, 10),
+  // 0.556351 for (0.116667, 0.116667), 0.604891 for (0.233333, 0.233333).
+  // Over 3500 mm this program's own rules would give G 0.2: the closed form
+  // 0.755780 (answer 3) and 0.600000 (answer 4).
+  const SectionTable sections = ColumnFrame();
+  struct Case {
+    int select;
+    const char* answers;
+    double K;
+    const char* line;
+  };
+  const Case cases[] = {
+      {3, "250\n20\n2\n200\n15\n", 0.7257548955, "K = 0.725755\n\n"},
+      {4, "250\n20\n2\n250\n20\n", 0.5563511108, "K = 0.556351\n\n"},
+      {4, "250\n20\n1\n250\n20\n", 0.6048906385, "K = 0.604891\n\n"},
+      // The fixed K of answers 1 and 2 are as under this program's rules.
+      {2, "250\n20\n2\n200\n15\n", 0.9812480497004696, "K = 0.981248\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    AdjoiningRows rows;
+    MemoryConsole con(c.answers);
+    RefineInput in{sections, 7, 6000, 7000, c.select, true, kAlignmentChartK};
+    double K = RefineK(con, Member::Column, in, rows, 0.8);
+    EXPECT_NEAR(c.K, K, 1e-9);
+    EXPECT_TRUE(EndsWith(con.output(), c.line)) << con.output();
+    // The beam-column takes the same own length and chart.
+    MemoryConsole beamcolumn(std::string(c.answers).insert(std::strlen("250\n20\n2\n"), "2\n"));
+    EXPECT_EQ(K, RefineK(beamcolumn, Member::BeamColumn, in, rows, 0.8));
+  }
 }
 
 TEST(RefineK, ColumnDialogue) {

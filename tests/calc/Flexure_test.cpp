@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "TestCatalogue.h"
+#include "calc/Constants.h"
 #include "console/MemoryConsole.h"
 
 namespace quelt {
@@ -58,10 +60,47 @@ TEST(MomentGradientFactor, ValuesAndWarnings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     MemoryConsole con(c.input);
-    double w2 = MomentGradientFactor(con);
+    double w2 = MomentGradientFactor(con, std::numeric_limits<double>::infinity());
     EXPECT_NEAR(c.w2, w2, 1e-12);
     EXPECT_EQ(std::string(kMomentDialogue) + c.tail, con.output());
   }
+}
+
+TEST(ShearResistance, TheFactorIsMultipliedLeftToRight) {
+  // 0.9 * 0.66 * 0.001 * 350, left to right, is one ulp above 0.2079: a web
+  // of 1 mm by 1 mm shows the factor itself. At 345 MPa the same order.
+  Section s = OrdinarySection();
+  s.d = 1;
+  s.w = 1;
+  MemoryConsole con("");
+  EXPECT_EQ(0.20790000000000006, ShearResistance(con, s, 350, ""));
+  EXPECT_NE(0.2079, ShearResistance(con, s, 350, ""));
+  EXPECT_EQ(((0.9 * 0.66) * 0.001) * 345, ShearResistance(con, s, 345, ""));
+}
+
+TEST(MomentGradientFactor, CappedAt2Point5) {
+  struct Case {
+    const char* input;
+    double w2;
+    const char* tail;
+  };
+  const Case cases[] = {
+      // 400 / sqrt(10000) = 4: warned, then taken as 2.5.
+      {"100\n0\n0\n0\n", 2.5, "\nWARNING W2 > 2.5\n\nw2: 2.500000\n\n"},
+      // 2.5 exactly is no warning and needs no cap.
+      {"10\n4\n2\n4\n", 2.5, "\nw2: 2.500000\n\n"},
+      {"100\n100\n100\n100\n", 1.0, "\nw2: 1.000000\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    MemoryConsole con(c.input);
+    EXPECT_EQ(c.w2, MomentGradientFactor(con, 2.5));
+    EXPECT_EQ(std::string(kMomentDialogue) + c.tail, con.output());
+  }
+  // Without a cap the warned value is kept.
+  MemoryConsole uncapped("100\n0\n0\n0\n");
+  EXPECT_EQ(4.0, MomentGradientFactor(uncapped, std::numeric_limits<double>::infinity()));
+  EXPECT_EQ(std::string(kMomentDialogue) + "\nWARNING W2 > 2.5\n\n", uncapped.output());
 }
 
 TEST(ShearResistance, UnstiffenedWeb) {
@@ -70,11 +109,83 @@ TEST(ShearResistance, UnstiffenedWeb) {
   s.d = 500;
   s.w = 10;
   MemoryConsole con("");
-  EXPECT_NEAR(1039.5, ShearResistance(con, s, "FACTORED SHEAR RESISTANCE (Vr) CHECK:"), 1e-9);
+  EXPECT_NEAR(1039.5, ShearResistance(con, s, 350, "FACTORED SHEAR RESISTANCE (Vr) CHECK:"), 1e-9);
   EXPECT_EQ(
       "FACTORED SHEAR RESISTANCE (Vr) CHECK:\n"
       "Assuming unstiffened webs Vr = 1039.500000 kN\n",
       con.output());
+}
+
+TEST(WebShearResistance, EachBranchAtAndBesideItsEdge) {
+  // kv 5.34; at 350 MPa the web yields up to h/w = 439 sqrt(5.34 / 350)
+  // = 54.225196 and buckles inelastically up to 621 sqrt(5.34 / 350) = 76.705800.
+  // With d 500 and w 1: Vr = 0.9 * 500 * Fs / 1000 = 0.45 Fs kN.
+  const double yieldlimit = 439 * std::sqrt(5.34 / 350);
+  const double inelasticlimit = 621 * std::sqrt(5.34 / 350);
+  struct Case {
+    const char* name;
+    double hw, Fs;
+    const char* branch;
+  };
+  const Case cases[] = {
+      // 0.66 * 350 = 231.
+      {"yield", 40, 231, "h/w = 40.000000 <= 54.225196: Fs = 0.66 Fy\n"},
+      {"at the yield edge", yieldlimit, 231, "h/w = 54.225196 <= 54.225196: Fs = 0.66 Fy\n"},
+      // 290 sqrt(350 * 5.34) / 54.225196 = 290 * 43.231933 / 54.225196 = 231.207289,
+      // that is 290 / 439 Fy: the branches meet within 0.2 %.
+      {"beside the yield edge", std::nextafter(yieldlimit, 100.0), 231.207289,
+       "h/w = 54.225196, above 54.225196 and at most 76.705800: "
+       "Fs = 290 sqrt(Fy kv) / (h/w)\n"},
+      // 290 Fy / 621 = 163.446055.
+      {"at the inelastic edge", inelasticlimit, 163.446055,
+       "h/w = 76.705800, above 54.225196 and at most 76.705800: "
+       "Fs = 290 sqrt(Fy kv) / (h/w)\n"},
+      // 180000 kv / (h/w)^2 = 180000 Fy / 621^2 = 163.364373.
+      {"beside the inelastic edge", std::nextafter(inelasticlimit, 100.0), 163.364373,
+       "h/w = 76.705800 > 76.705800: Fs = 180000 kv / (h/w)^2\n"},
+      // 961200 / 10000 = 96.12.
+      {"elastic", 100, 96.12, "h/w = 100.000000 > 76.705800: Fs = 180000 kv / (h/w)^2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Section s = OrdinarySection();
+    s.d = 500;
+    s.w = 1;
+    s.h = c.hw;
+    MemoryConsole con("");
+    double Vr = WebShearResistance(con, s, 350, "FACTORED SHEAR RESISTANCE (Vr) CHECK:");
+    EXPECT_NEAR(0.45 * c.Fs, Vr, 5e-7);
+    char lines[256];
+    std::snprintf(lines, sizeof lines, "Fs = %.6f MPa\nAssuming unstiffened webs Vr = %.6f kN\n",
+                  c.Fs, 0.45 * c.Fs);
+    EXPECT_EQ(std::string("FACTORED SHEAR RESISTANCE (Vr) CHECK:\n") + c.branch + lines,
+              con.output());
+  }
+}
+
+TEST(WebShearResistance, CatalogueRowsAboveTheYieldEdge) {
+  // Aw = d w. W610x82 (d 599, w 10, h 573.4; h/w 57.34) at 350 MPa:
+  // Fs = 290 * 43.231933 / 57.34 = 218.647724, Vr = 0.9 * 5990 * Fs / 1000 = 1178.729877 kN
+  // (0.66 Fy over the web gives 1245.3). W760x134 (d 749, w 11.9, h 718;
+  // h/w 60.336134): Fs 207.790250, Vr 0.9 * 8913.1 * Fs / 1000 = 1666.849750 kN.
+  // At 345 MPa W610x82 gives 290 sqrt(345 * 5.34) / 57.34 = 217.080336, 1170.280092 kN.
+  struct Case {
+    double d, w, h, Fy, Vr;
+  };
+  const Case cases[] = {
+      {599, 10, 573.4, 350, 1178.729877},
+      {749, 11.9, 718, 350, 1666.849750},
+      {599, 10, 573.4, 345, 1170.280092},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.d);
+    Section s = OrdinarySection();
+    s.d = c.d;
+    s.w = c.w;
+    s.h = c.h;
+    MemoryConsole con("");
+    EXPECT_NEAR(c.Vr, WebShearResistance(con, s, c.Fy, ""), 5e-6);
+  }
 }
 
 TEST(SectionMomentResistance, PlasticModulusUpToClass2ElasticForClass3) {
@@ -99,7 +210,7 @@ TEST(SectionMomentResistance, PlasticModulusUpToClass2ElasticForClass3) {
     SCOPED_TRACE(c.output);
     MemoryConsole con("");
     std::optional<double> Mr0 =
-        SectionMomentResistance(con, c.s, c.shapeclass, "Mr0 (knM) calculation:");
+        SectionMomentResistance(con, c.s, c.shapeclass, 350, "Mr0 (knM) calculation:");
     ASSERT_TRUE(Mr0.has_value());
     EXPECT_EQ(c.output, con.output());
   }
@@ -109,7 +220,7 @@ TEST(SectionMomentResistance, Class4PrintsTheHeadingAndGivesNothing) {
   for (int shapeclass : {4, 0}) {
     SCOPED_TRACE(shapeclass);
     MemoryConsole con("");
-    EXPECT_FALSE(SectionMomentResistance(con, OrdinarySection(), shapeclass,
+    EXPECT_FALSE(SectionMomentResistance(con, OrdinarySection(), shapeclass, 350,
                                          "0 UNSUPPORTED LENGTH Mr0 (knM) CALCULATION:"));
     EXPECT_EQ("0 UNSUPPORTED LENGTH Mr0 (knM) CALCULATION:\n", con.output());
   }
@@ -141,7 +252,7 @@ TEST(UnbracedMomentResistance, ElasticAndInelasticRanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Lb);
     MemoryConsole con("");
-    UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), 1, c.Lb, c.Mr0, 0,
+    UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), 1, c.Lb, c.Mr0, 0, kPI,
                                                 "Mr (knM) calculation:");
     EXPECT_NEAR(c.Mu, m.Mu, 5e-7);
     EXPECT_NEAR(c.Mr, m.Mr, 5e-7);
@@ -155,10 +266,10 @@ TEST(UnbracedMomentResistance, InelasticValueIsCappedAtMr0) {
   Section s = TorsionSection();
   s.Zx = 200;
   MemoryConsole con("");
-  std::optional<double> Mr0 = SectionMomentResistance(con, s, 1, "Mr0 (knM) calculation:");
+  std::optional<double> Mr0 = SectionMomentResistance(con, s, 1, 350, "Mr0 (knM) calculation:");
   ASSERT_TRUE(Mr0.has_value());
   UnbracedMoment m =
-      UnbracedMomentResistance(con, s, 1, 3000, *Mr0, 0, "Mr (knM) calculation:");
+      UnbracedMomentResistance(con, s, 1, 3000, *Mr0, 0, kPI, "Mr (knM) calculation:");
   EXPECT_EQ(*Mr0, m.Mr);
   EXPECT_EQ(
       "Mr0 (knM) calculation:\n"
@@ -177,7 +288,7 @@ TEST(UnbracedMomentResistance, MuEqualToTheLimitTakesTheElasticBranch) {
   // (1 - 79.986 / 191.396376) * 295.664551 = 172.103246.
   const double Mr0 = 257.09960986480087;
   MemoryConsole con("");
-  UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), 1, 5000, Mr0, 0,
+  UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), 1, 5000, Mr0, 0, kPI,
                                               "Mr (knM) calculation:");
   ASSERT_EQ((0.67 * Mr0) / 0.9, m.Mu);
   EXPECT_EQ(0.9 * m.Mu, m.Mr);
@@ -188,7 +299,7 @@ TEST(UnbracedMomentResistance, MuEqualToTheLimitTakesTheElasticBranch) {
 TEST(UnbracedMomentResistance, NegativeW2GivesANegativeElasticMr) {
   // Mu = -191.396376 is below any positive limit: Mr = 0.9 Mu = -172.256739.
   MemoryConsole con("");
-  UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), -1, 5000, 315, 0,
+  UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), -1, 5000, 315, 0, kPI,
                                               "Mr (knM) calculation:");
   EXPECT_NEAR(-172.256739, m.Mr, 5e-7);
   EXPECT_EQ("Mr (knM) calculation:\n\nMu: -191.396376 kNm\n\nMr: -172.256739 kNm\n",
@@ -209,7 +320,7 @@ TEST(UnbracedMomentResistance, MrIsKeptWhenNeitherBranchApplies) {
     SCOPED_TRACE(c.name);
     MemoryConsole con("");
     UnbracedMoment m = UnbracedMomentResistance(con, TorsionSection(), c.w2, 5000, c.Mr0,
-                                                123.25, "Mr (knM) calculation:");
+                                                123.25, kPI, "Mr (knM) calculation:");
     EXPECT_EQ(123.25, m.Mr);
     const std::string tail = "\nMr: 123.250000 kNm\n";
     ASSERT_GE(con.output().size(), tail.size());

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "TempFolder.h"
@@ -86,6 +92,22 @@ TEST(LoadSections, LineBreaksCarryNoMeaning) {
   }
 }
 
+TEST(LoadSections, ReadsANumberOf4096Bytes) {
+  // 4093 zeros and "2.5": the longest token that is not a word.
+  const std::string longest = std::string(4093, '0') + "2.5";
+  ASSERT_EQ(4096u, longest.size());
+  for (const std::string& token : {longest, "+" + longest.substr(1), longest.substr(0, 4091) + "2.5e0"}) {
+    SCOPED_TRACE(token.substr(4090));
+    TempFile file(Numbers(3, 14) + token + " " + Numbers(2842, 14));
+    MemoryConsole con("");
+    SectionTable sections{};
+    ASSERT_TRUE(LoadSections(con, sections, file.path()));
+    EXPECT_EQ(Value(2), sections[0].A);
+    EXPECT_EQ(2.5, sections[0].Ix);
+    EXPECT_EQ(Value(0), sections[0].Sx);
+  }
+}
+
 TEST(LoadSections, ReadsEveryFormOfTheSameNumberAsOneValue) {
   std::string text = "2.5e2 250 250.0 +250 2.50E+02 ";
   for (int k = 5; k < 2842; ++k) text += "1 ";
@@ -101,11 +123,42 @@ TEST(LoadSections, ReadsEveryFormOfTheSameNumberAsOneValue) {
   EXPECT_EQ(250.0, s.Sx);
 }
 
+// Numbers Value(0) .. Value(count - 1) in exponent form ("2.500000e-01"), 14
+// to a line: a file that only the reader for every form of number reads.
+std::string ExponentNumbers(int count) {
+  std::string text;
+  char number[32];
+  for (int k = 0; k < count; ++k) {
+    std::snprintf(number, sizeof number, "%e", Value(k));
+    text += number;
+    text += (k + 1) % 14 == 0 ? "\n" : " ";
+  }
+  return text;
+}
+
 TEST(LoadSections, IgnoresWhatFollowsThe2842ndNumber) {
-  const char* tails[] = {"9999\n", "9999 8888 7777", "end of the table\n"};
-  for (const char* tail : tails) {
-    SCOPED_TRACE(tail);
-    TempFile file(Numbers(2842, 14) + tail);
+  // Each reader stores into the table itself: under the sanitizer a store
+  // past the 2842nd number would end the test.
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"plain_number", Numbers(2842, 14) + "9999\n"},
+      {"plain_numbers", Numbers(2842, 14) + "9999 8888 7777"},
+      {"plain_then_words", Numbers(2842, 14) + "end of the table\n"},
+      {"plain_then_a_long_word", Numbers(2842, 14) + std::string(100000, 'x')},
+      {"exponent_number", ExponentNumbers(2842) + "9.999e3\n"},
+      {"exponent_numbers", ExponentNumbers(2842) + "9.999e3 8.888e3 -1 nan inf"},
+      {"exponent_then_words", ExponentNumbers(2842) + "end of the table\n"},
+      // The last number and more numbers in one token: "%lf" stops after
+      // the number the table needs.
+      {"numbers_in_the_last_token",
+       ExponentNumbers(2841) + std::to_string(Value(2841)) + "-5-6e1+7\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFile file(c.text);
     MemoryConsole con("");
     SectionTable sections{};
     EXPECT_TRUE(LoadSections(con, sections, file.path()));
@@ -132,6 +185,16 @@ TEST(LoadSections, RefusesAFileWithFewerThan2842ReadableNumbers) {
       // "3,5" reads as 3, then the comma stops the read.
       {"decimal_comma", Numbers(10, 14) + "3,5 " + Numbers(2842, 14),
        "Sections.txt holds only 11 of the 2842 numbers needed"},
+      // A NUL byte ends a number and is a word, as any other byte that
+      // cannot go on a number.
+      {"nul", Numbers(5, 14) + std::string("7\0 8 ", 5) + Numbers(2842, 14),
+       "Sections.txt holds only 6 of the 2842 numbers needed"},
+      // A token of more than 4096 bytes is a word, whatever it holds: its
+      // bytes are neither kept nor read to their end.
+      {"long_token", Numbers(3, 14) + std::string(4096, '0') + "1 " + Numbers(2842, 14),
+       "Sections.txt holds only 3 of the 2842 numbers needed"},
+      {"endless_token", Numbers(3, 14) + std::string(1 << 20, '\0'),
+       "Sections.txt holds only 3 of the 2842 numbers needed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,6 +299,93 @@ TEST(LoadSections, ReadsEveryPlainDecimalToTheDoubleThatFscanfGives) {
   }
 }
 
+// A read function that gives the file's bytes up to byte `failat`, then
+// fails with EIO, and counts the bytes given and asked for.
+struct FailingRead {
+  struct Counts {
+    std::size_t given = 0, asked = 0;
+  };
+  std::size_t failat;
+  Counts* counts;
+  std::size_t operator()(std::FILE* fp, char* data, std::size_t size, int& error) const {
+    counts->asked += size;
+    std::size_t room = failat - counts->given;
+    std::size_t n = std::fread(data, 1, size < room ? size : room, fp);
+    counts->given += n;
+    if (counts->given == failat) error = EIO;
+    return n;
+  }
+};
+
+TEST(ReadSections, RefusesATableThatCannotBeReadWholeWithTheSystemsReason) {
+  const std::string text = Numbers(2842, 14);  // ends "2841.250000\n"
+  const std::size_t size = text.size();
+  const std::string eio = std::string("Sections.txt cannot be read: ") + std::strerror(EIO);
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t failat;
+    std::string refusal;  // empty: the table loads
+  };
+  const Case cases[] = {
+      {"at_the_first_byte", text, 0, eio},
+      {"after_a_row", text, text.find('\n') + 1, eio},
+      // "2841.2" is a number, but not the one of the file.
+      {"inside_the_last_number", text, size - 6, eio},
+      // Without the line end the last number may go on.
+      {"before_the_last_line_end", text, size - 1, eio},
+      {"after_the_table", text, size, ""},
+      {"in_what_follows_the_table", text + "9999 8888\n", size + 5, ""},
+      // A word ends the reading before the failure is met.
+      {"after_a_word", Numbers(100, 14) + "abc " + text, size, "Sections.txt holds only 100 of the 2842 numbers needed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFile file(c.text);
+    SectionTable sections = TestCatalogue();
+    FailingRead::Counts counts;
+    std::optional<CatalogueRefusal> refusal =
+        ReadSections(sections, file.path(), FailingRead{c.failat, &counts});
+    if (c.refusal.empty()) {
+      EXPECT_FALSE(refusal);
+      ExpectValuesInFileOrder(sections);
+    } else {
+      ASSERT_TRUE(refusal);
+      EXPECT_EQ(c.refusal, refusal->message);
+      EXPECT_EQ(c.refusal, refusal->reason);
+      EXPECT_EQ(Columns(OrdinarySection()), Columns(sections[0]));  // left as it was
+      EXPECT_EQ(Columns(OrdinarySection()), Columns(sections[202]));
+    }
+  }
+}
+
+TEST(ReadSections, ReadsNoFurtherThanTheBlockThatHoldsTheLastNumberOfTheTable) {
+  // 10 MB follow the table: they are never asked for.
+  const std::string text = Numbers(2842, 14);
+  TempFile file(text + std::string(10 << 20, '7'));
+  SectionTable sections{};
+  FailingRead::Counts counts;
+  EXPECT_FALSE(ReadSections(sections, file.path(), FailingRead{std::string::npos, &counts}));
+  ExpectValuesInFileOrder(sections);
+  EXPECT_LE(counts.asked, text.size() + ByteSource::kBlock);
+}
+
+TEST(ReadSections, RefusesAFolderNamedSectionsTxt) {
+  TempFolder folder("quelt_sections_");
+  const std::string path = (folder.path() / "Sections.txt").string();
+  std::filesystem::create_directory(path);
+  SectionTable sections{};
+  std::optional<CatalogueRefusal> refusal = ReadSections(sections, path.c_str());
+  ASSERT_TRUE(refusal);
+#ifdef _WIN32
+  // Windows opens no folder: it is not there as a file.
+  EXPECT_EQ("Can't find the Sections file called Sections", refusal->message);
+#else
+  EXPECT_EQ("Sections.txt cannot be read: Is a directory", refusal->message);
+  EXPECT_EQ("Sections.txt cannot be read: Is a directory", refusal->reason);
+#endif
+}
+
 TEST(LoadSections, PrintsTheMissingFileMessageWithNoNewline) {
   MemoryConsole con("");
   SectionTable sections{};
@@ -249,9 +399,18 @@ TEST(LoadSections, LoadsTheCatalogueShippedWithTheProgram) {
   // The catalogue sits at the top of the source tree, two folders above this file.
   std::string source = __FILE__;
   std::string::size_type tests = source.rfind("tests/catalogue/");
-  if (tests == std::string::npos) GTEST_SKIP() << "source path unknown: " << source;
+  // In CI (CI=true) the whole tree is there: not finding it is a failure.
+  const char* ci = std::getenv("CI");
+  bool skips = ci == nullptr || std::string(ci) != "true";
+  if (tests == std::string::npos) {
+    ASSERT_TRUE(skips) << "source path unknown: " << source;
+    GTEST_SKIP() << "source path unknown: " << source;
+  }
   std::string path = source.substr(0, tests) + "Sections.txt";
-  if (!std::ifstream(path)) GTEST_SKIP() << "no catalogue at " << path;
+  if (!std::ifstream(path)) {
+    ASSERT_TRUE(skips) << "no catalogue at " << path;
+    GTEST_SKIP() << "no catalogue at " << path;
+  }
 
   MemoryConsole con("");
   SectionTable sections{};

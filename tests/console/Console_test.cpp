@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "console/MemoryConsole.h"
 
@@ -12,7 +13,7 @@ namespace quelt {
 
 TEST(ReadNumber, AsksAgainUntilTheWholeTokenIsANumber) {
   struct Case {
-    const char* input;
+    std::string input;
     double value;
     const char* output;
     const char* rest;  // what the next answer will read
@@ -33,6 +34,10 @@ TEST(ReadNumber, AsksAgainUntilTheWholeTokenIsANumber) {
       // Two answers on one line: the second waits for the next prompt.
       {"12.5 9\n", 12.5, "L: ", "9\n"},
       {"abc\n7\n9\n", 7.0, "L: Please enter a number.\nL: ", "9\n"},
+      // A NUL byte is part of the token: strtod would stop at it and read 2500
+      // and 25.
+      {std::string("2500\0xyz\n7\n", 11), 7.0, "L: Please enter a number.\nL: ", ""},
+      {std::string("25\0" "0\n7\n", 7), 7.0, "L: Please enter a number.\nL: ", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -115,7 +120,7 @@ TEST(ReadNumber, ConsumesTheNewlineThatEndsTheAnswer) {
 
 TEST(ReadWholeNumber, AsksAgainUntilTheTokenIsAWholeNumberThatFitsAnInt) {
   struct Case {
-    const char* input;
+    std::string input;
     int value;
     const char* output;
     const char* rest;
@@ -139,6 +144,7 @@ TEST(ReadWholeNumber, AsksAgainUntilTheTokenIsAWholeNumberThatFitsAnInt) {
       {"3e0\n2\n", 2, again, ""},
       {"0x1\n2\n", 2, again, ""},
       {"2x 5\n3\n", 3, again, ""},  // " 5" goes with the refused line
+      {std::string("2\0" "5\n3\n", 6), 3, again, ""},  // strtol would read 2
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -236,6 +242,7 @@ TEST(ReadKey, SkipsWhiteSpaceAndEchoesTheOneByteItTakes) {
       {" \n\t1x", '1', "1", "x"},
       {"45", '4', "4", "5"},
       {"\xff", 0xff, "\xff", ""},  // a high byte is a key, not the end of input
+      {"\x1b[A", 0x1b, "\x1b", "[A"},  // piped, the bytes of an arrow key are keys each
       {"", EOF, "", ""},
       {" \n \r\n", EOF, "", ""},
   };
@@ -276,6 +283,44 @@ TEST(Print, WritesExactlyWhatTheFormatGives) {
   MemoryConsole longer("");
   longer.Print("%s|", line.c_str());
   EXPECT_EQ(line + "|", longer.output());
+}
+
+// What the C library's printf writes for `format`.
+template <typename... Args>
+std::string Snprintf(const char* format, Args... args) {
+  std::vector<char> text(std::snprintf(nullptr, 0, format, args...) + 1);
+  std::snprintf(text.data(), text.size(), format, args...);
+  return std::string(text.data(), text.size() - 1);
+}
+
+TEST(Print, WritesWhatSnprintfGivesWhereverTheTextMeetsANumber) {
+  // Text of every length up to past two blocks of 1024 bytes, and of the
+  // lengths that leave 64 KiB and 256 KiB just short of, just room for and
+  // just past the longest number (317 bytes), in the format and through %s,
+  // then the longest numbers %lf and %d print: the report holds what
+  // snprintf makes of the same format.
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 0; n <= 2100; ++n) lengths.push_back(n);
+  for (std::size_t block : {64 * 1024, 256 * 1024}) {
+    for (std::size_t n = block - 330; n <= block - 300; ++n) lengths.push_back(n);
+    for (std::size_t n = block - 12; n <= block + 2; ++n) lengths.push_back(n);
+  }
+  const double values[] = {-1.7976931348623157e308, 2621.637006, -0.0};
+  for (std::size_t n : lengths) {
+    SCOPED_TRACE(n);
+    const std::string text(n, 'x');
+    const std::string format = text + "%lf|%d";
+    for (double value : values) {
+      MemoryConsole informat("");
+      informat.Print(format.c_str(), value, INT_MIN);
+      // Whole texts of up to 512 KiB are not worth printing on a failure.
+      ASSERT_TRUE(Snprintf(format.c_str(), value, INT_MIN) == informat.output()) << value;
+      MemoryConsole inargument("");
+      inargument.Print("%s%lf%s", text.c_str(), value, text.c_str());
+      ASSERT_TRUE(Snprintf("%s%lf%s", text.c_str(), value, text.c_str()) == inargument.output())
+          << value << " through %s";
+    }
+  }
 }
 
 }  // namespace quelt

@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
-"""End-to-end tests of the command line: help, version, usage errors and the
-summary of a menu session.
+"""End-to-end tests of the command line: help, version, usage errors, the
+summary of a menu session, and batches of member schedules with their reports.
 
 Usage: cli_test.py <path-to-quelt> <project-source-dir> [group ...] [-- EMULATOR ...]
 
 Each test runs the real binary (through EMULATOR, such as wine, when given) in
 a fresh temporary working directory holding a copy of Sections.txt. The
 summary's values are checked against the final blocks of the transcripts of
-the same answers, read from the transcript, not recomputed.
+the same answers, read from the transcript, not recomputed, or against the
+hand values of tests/e2e/README.md. A batch is checked against menu sessions
+of the same members: the summary row and the design part of the report must
+be the same.
 """
 
 import csv
 import io
+import math
 import os
 import re
 import shutil
@@ -168,6 +172,520 @@ class Summary(unittest.TestCase):
         self.assertEqual(2, status)
         self.assertEqual("", out)
         self.assertTrue(err.startswith("quelt: cannot write the summary: "), err)
+
+
+# The schedule's columns as examples/schedule.csv writes them.
+SCHEDULE_COLUMNS = ["id", "design", "Cf", "Mf", "L", "Lu", "ends", "w1", "Mmax", "Ma", "Mb", "Mc",
+                    "braced", "member1", "support1", "support2", "member2"]
+
+# Each design's menu key, its questions in the order the dialogue asks them,
+# and the questions of one refinement, asked again at every refinement.
+DIALOGUE = {
+    "column": ("1", ["Cf", "L", "Lu", "ends"], ["member1", "support1", "member2"]),
+    "beam": ("2", ["Mf", "L", "Lu", "ends", "Mmax", "Ma", "Mb", "Mc"],
+             ["member1", "support1", "support2"]),
+    "beam-column": ("3", ["Cf", "Mf", "L", "Lu", "ends", "w1", "Mmax", "Ma", "Mb", "Mc", "braced"],
+                    ["member1", "support1", "support2", "member2"]),
+}
+
+
+def menu_answers(member, refinements):
+    """The answers a menu session types for the schedule row `member` (a
+    dict), with `refinements` refinements, without the exit key."""
+    key, questions, refinement = DIALOGUE[member["design"]]
+    once = []
+    for q in refinement:
+        if q.startswith("member"):
+            once += list(re.fullmatch(r"W([\d.]+)x([\d.]+)", member[q]).groups())
+        else:
+            once.append(member[q])
+    return [key] + [member[q] for q in questions] + once * refinements
+
+
+def schedule_text(rows, columns=SCHEDULE_COLUMNS):
+    """A schedule of `rows` (dicts; a missing key is an empty field)."""
+    lines = [",".join(columns)]
+    lines += [",".join(row.get(c, "") for c in columns) for row in rows]
+    return "\n".join(lines) + "\n"
+
+
+def write(path, text, newline="\n"):
+    with open(path, "w", encoding="utf-8", newline=newline) as f:
+        f.write(text)
+
+
+def read(path):
+    """A file the program wrote, with the Windows line ends of a text file
+    turned back into LF."""
+    with open(path, "rb") as f:
+        return f.read().decode("utf-8").replace("\r\n", "\n")
+
+
+def design_part(transcript):
+    """The design of a one-design menu session: from its first prompt to the
+    end of its final block, without the menu's closing steps."""
+    start = re.search(r"YOU SELECTED [A-Z -]+ DESIGN\n\n\n", transcript).end()
+    end = transcript.index("\n\n\nPress any key to continue . . . \n\n      DESIGN SOFTWARE",
+                           start)
+    return transcript[start:end]
+
+
+def interactive(member, refinements, workdir):
+    """Runs the menu on the answers of `member`; returns the transcript and
+    the one summary row of the session."""
+    stdin = "\n".join(menu_answers(member, refinements) + ["4"]) + "\n"
+    status, out, err = run(["--summary", "menu.csv"], stdin, workdir)
+    if (status, err) != (0, "") or not out.endswith("YOU SELECTED EXIT\n\n\n"):
+        raise AssertionError("the menu session of %s ended with status %d: %s"
+                             % (member["id"], status, err))
+    rows = read_csv(read(os.path.join(workdir, "menu.csv")))
+    if len(rows) != 1:
+        raise AssertionError("%s: %d summary rows" % (member["id"], len(rows)))
+    return out, rows[0]
+
+
+def without_id(row):
+    return {k: v for k, v in row.items() if k != "id"}
+
+
+# The members of the four transcripts as schedule rows, and the values of
+# their final blocks worked out by hand in README.md: section, class, K, the
+# governing check and its ratio (demand over resistance).
+TRANSCRIPT_MEMBERS = [
+    ({"id": "C1", "design": "column", "Cf": "2500", "L": "3500", "Lu": "8000", "ends": "4",
+      "member1": "W310x97", "support1": "2", "member2": "W310x60"},
+     ("W250x73", "2", 0.698698, "Cf/Cr", 2500 / 2621.637006)),
+    ({"id": "B1", "design": "beam", "Mf": "300", "L": "6000", "Lu": "3500", "ends": "4",
+      "Mmax": "100", "Ma": "75", "Mb": "100", "Mc": "75", "member1": "W250x73", "support1": "1",
+      "support2": "2"},
+     ("W410x60", "1", 0.567050, "Mf/Mr", 300 / 337.082386)),
+    # Braced: cross-section 0.839448, overall 0.778976, additional 0.251776,
+    # KL/r 39.166592 / 200; lateral-torsional buckling governs.
+    ({"id": "BC1", "design": "beam-column", "Cf": "2000", "Mf": "100", "L": "4000", "Lu": "3500",
+      "ends": "4", "w1": "0.6", "Mmax": "100", "Ma": "100", "Mb": "100", "Mc": "100",
+      "braced": "1", "member1": "W310x97", "support1": "2", "support2": "2",
+      "member2": "W310x60"},
+     ("W310x79", "2", 0.615434, "lateral-torsional", 0.922911)),
+    # Not braced: overall 0.775129, lateral-torsional 0.910102.
+    ({"id": "BC2", "design": "beam-column", "Cf": "1000", "Mf": "200", "L": "4000", "Lu": "3500",
+      "ends": "4", "w1": "0.6", "Mmax": "100", "Ma": "100", "Mb": "100", "Mc": "100",
+      "braced": "2", "member1": "W310x97", "support1": "1", "support2": "2",
+      "member2": "W310x60"},
+     ("W360x72", "1", 0.621676, "lateral-torsional", 0.910102)),
+]
+
+
+def member(name, **changes):
+    """A transcript member with some fields changed (None: left empty)."""
+    row = dict(next(m for m, _ in TRANSCRIPT_MEMBERS if m["id"] == name))
+    for column, value in changes.items():
+        row[column] = "" if value is None else value
+    return row
+
+
+# Rows that cannot be designed and the words of their refusal: those of the
+# interactive prompt where the menu asks the same question.
+BAD_ROWS = [
+    (member("C1", id="word", Cf="abc"), "Cf: Please enter a number."),
+    (member("C1", id="unit", L="3500mm"), "L: Please enter a number."),
+    (member("C1", id="nan", Lu="nan"), "Lu: Please enter a number."),
+    (member("C1", id="negative", L="-3500"), "L: Please enter a value greater than 0."),
+    (member("B1", id="zero", Lu="0"), "Lu: Please enter a value greater than 0."),
+    (member("BC1", id="pull", Cf="-10"), "Cf: Please enter a value of 0 or more."),
+    (member("BC1", id="w1", w1="1.2"), "w1: Please enter a value from 0.4 to 1.0."),
+    (member("B1", id="mmax", Mmax="0"), "Mmax: Please enter a value greater than 0."),
+    (member("C1", id="ends5", ends="5"), "ends: Please enter 1, 2, 3 or 4."),
+    (member("C1", id="ends2.5", ends="2.5"), "ends: Please enter a whole number."),
+    (member("BC1", id="braced", braced="yes"), "braced: Please enter a whole number."),
+    (member("B1", id="support", support2="no"), "support2: Please enter a whole number."),
+    (member("BC1", id="truss", design="truss"),
+     'design: "truss" is no design: column, beam or beam-column.'),
+    (member("C1", id="absent", member1="W310x98"),
+     "member1: W310.000000x98.000000 is not in Sections.txt. Please enter another section."),
+    (member("C1", id="tiny", member2="W1e-310x60"),
+     "member2: W0.000000x60.000000 is not in Sections.txt. Please enter another section."),
+    (member("C1", id="noW", member2="310x60"), "member2: Please enter a section such as W310x97."),
+    (member("C1", id="empty", Lu=None), "Lu: Please enter a number."),
+    (member("B1", id="nomember", member1=None), "member1: Please enter a section such as W310x97."),
+    (member("C1", id="unread", Mf="5"), "Mf: a column design reads no Mf; leave it empty."),
+    (member("B1", id="unread2", braced="1"), "braced: a beam design reads no braced; leave it empty."),
+    (member("C1", id=None), "id: every member needs an id."),
+]
+
+
+class Batch(unittest.TestCase):
+    def batch(self, schedule, args=(), workdir=None):
+        """Runs --batch on the schedule text; returns (status, summary rows,
+        stderr) with the summary read from standard output."""
+        with tempfile.TemporaryDirectory() as tmp:
+            tmp = workdir or tmp
+            write(os.path.join(tmp, "s.csv"), schedule)
+            status, out, err = run(["--batch", "s.csv"] + list(args), "", tmp)
+        self.assertEqual(SUMMARY_HEADER, out.splitlines()[0] if out else "", err)
+        return status, read_csv(out), err
+
+    def assert_hand_values(self, row, expected):
+        section, klass, K, governing, ratio = expected
+        self.assertEqual((section, klass, governing, "2", "yes", ""),
+                         (row["section"], row["class"], row["governing"], row["sweeps"],
+                          row["passes"], row["warning"]))
+        self.assertEqual("%.6f" % K, "%.6f" % float(row["K"]))
+        self.assertAlmostEqual(ratio, float(row["ratio"]), delta=2e-6 * ratio)
+
+    def test_every_good_row_agrees_with_the_hand_values_of_its_transcript(self):
+        status, rows, err = self.batch(schedule_text([m for m, _ in TRANSCRIPT_MEMBERS]))
+        self.assertEqual((0, ""), (status, err))
+        self.assertEqual(["C1", "B1", "BC1", "BC2"], [r["id"] for r in rows])
+        for row, (m, expected) in zip(rows, TRANSCRIPT_MEMBERS):
+            with self.subTest(m["id"]):
+                self.assert_hand_values(row, expected)
+                self.assertEqual((m["design"], "quelt", "350"),
+                                 (row["design"], row["rules"], row["Fy_MPa"]))
+                self.assertEqual([m.get(c, "") for c in ("Cf", "Mf", "L", "Lu")],
+                                 [row["Cf_kN"], row["Mf_kNm"], row["L_mm"], row["Lu_mm"]])
+                self.assertEqual("", row["Vf_kN"])
+
+    def test_each_bad_row_is_named_with_its_column_and_the_good_rows_are_designed(self):
+        # The good rows between and after the bad ones, so that a bad row
+        # cannot stop or shift the rest.
+        good = [m for m, _ in TRANSCRIPT_MEMBERS]
+        rows = []
+        for i, (bad, _) in enumerate(BAD_ROWS):
+            rows += [bad, good[i % 4]]
+        status, summary, err = self.batch(schedule_text(rows))
+        self.assertEqual((1, ""), (status, err))
+        self.assertEqual(2 * len(BAD_ROWS), len(summary))
+        for i, (bad, why) in enumerate(BAD_ROWS):
+            with self.subTest(bad["id"]):
+                row = summary[2 * i]
+                self.assertEqual((bad["id"], bad["design"], "error", "row %d, %s" % (2 * i + 1, why)),
+                                 (row["id"], row["design"], row["passes"], row["warning"]))
+                self.assertEqual("", row["section"] + row["K"] + row["ratio"] + row["Cf_kN"])
+                self.assert_hand_values(summary[2 * i + 1], TRANSCRIPT_MEMBERS[i % 4][1])
+
+    def test_a_column_missing_from_the_header_refuses_the_rows_that_read_it(self):
+        columns = [c for c in SCHEDULE_COLUMNS if c != "w1"]
+        status, rows, err = self.batch(schedule_text([m for m, _ in TRANSCRIPT_MEMBERS], columns))
+        self.assertEqual((1, ""), (status, err))
+        self.assertEqual(["yes", "yes", "error", "error"], [r["passes"] for r in rows])
+        self.assertEqual(["row 3, w1: Please enter a number.", "row 4, w1: Please enter a number."],
+                         [r["warning"] for r in rows[2:]])
+
+    def test_the_columns_may_stand_in_any_order_and_the_file_as_a_spreadsheet_writes_it(self):
+        # A byte-order mark, CRLF line ends, quoted fields, spaces around the
+        # answers (an id keeps its spaces) and blank lines: the same rows.
+        plain = schedule_text([m for m, _ in TRANSCRIPT_MEMBERS])
+        columns = list(reversed(SCHEDULE_COLUMNS))
+        lines = ['"' + '","'.join(columns) + '"']
+        for m, _ in TRANSCRIPT_MEMBERS:
+            fields = [m["id"] if c == "id" else ' "%s"\t' % m[c] if c in m else " "
+                      for c in columns]
+            lines += ["", ",".join(fields)]
+        status, rows, err = self.batch("\ufeff" + "\r\n".join(lines) + "\r\n")
+        self.assertEqual((0, ""), (status, err))
+        self.assertEqual(self.batch(plain)[1], rows)
+
+    def test_a_value_beyond_the_headers_columns_is_an_error(self):
+        # "2,500" unquoted shifts the row by one field.
+        text = schedule_text([member("C1")]).replace("column,2500,", "column,2,500,")
+        status, rows, err = self.batch(text)
+        self.assertEqual((1, ""), (status, err))
+        self.assertEqual('row 1, field 18: "W310x60" stands beyond the header\'s 17 columns.',
+                         rows[0]["warning"])
+        # Empty fields there, as a spreadsheet pads its rows, are no values.
+        text = schedule_text([member("C1")])
+        header, row = text.splitlines()
+        status, rows, _ = self.batch(header + "\n" + row + ", ,\n")
+        self.assertEqual((0, "yes"), (status, rows[0]["passes"]))
+
+    def test_the_output_is_the_same_for_every_number_of_jobs(self):
+        # More rows than one piece of work holds, errors among them.
+        good = [m for m, _ in TRANSCRIPT_MEMBERS]
+        rows = [dict(m, id="m%d" % i) for i, m in
+                enumerate((good + [bad for bad, _ in BAD_ROWS[:3]]) * 200)]
+        text = schedule_text(rows)
+        outputs = []
+        for jobs in ("1", "2", "8"):
+            with tempfile.TemporaryDirectory() as tmp:
+                write(os.path.join(tmp, "s.csv"), text)
+                outputs.append(run(["--batch", "s.csv", "--jobs", jobs], "", tmp))
+        self.assertEqual(1, outputs[0][0])
+        self.assertEqual(1 + len(rows), len(outputs[0][1].splitlines()))
+        self.assertEqual(outputs[0], outputs[1])
+        self.assertEqual(outputs[0], outputs[2])
+
+    def test_the_summary_goes_to_the_named_file_or_else_to_standard_output(self):
+        text = schedule_text([member("C1")])
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "s.csv"), text)
+            status, out, err = run(["--batch", "s.csv", "--summary", "out.csv"], "", tmp)
+            self.assertEqual((0, "", ""), (status, out, err))
+            in_file = read(os.path.join(tmp, "out.csv"))
+            self.assertEqual((0, in_file, ""), run(["--batch", "s.csv"], "", tmp))
+        self.assertEqual(["C1"], [r["id"] for r in read_csv(in_file)])
+
+    def test_a_header_that_cannot_be_used_is_status_64(self):
+        cases = [
+            ("id,design,Cf,Colour\n", 'unknown column "Colour"'),
+            ("id,design,cf\n", 'unknown column "cf"'),
+            ("design,Cf,L\n", "the header needs the columns id and design"),
+            ("id,Cf,L\n", "the header needs the columns id and design"),
+            ("id,design,L,L\n", 'the column "L" is named twice'),
+            ("", "has no header"),
+            ("\n\n", "has no header"),
+        ]
+        for header, reason in cases:
+            with self.subTest(header), tempfile.TemporaryDirectory() as tmp:
+                write(os.path.join(tmp, "s.csv"), header + "C1,column,2500,3500\n" * bool(header.strip()))
+                status, out, err = run(["--batch", "s.csv"], "", tmp)
+                self.assertEqual((64, ""), (status, out))
+                self.assertEqual(1, len(err.splitlines()), err)
+                self.assertTrue(err.startswith("quelt: "), err)
+                self.assertIn(reason, err)
+
+    def test_a_schedule_that_cannot_be_read_is_status_2(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            os.mkdir(os.path.join(tmp, "folder.csv"))
+            for name in ("missing.csv", "folder.csv"):
+                with self.subTest(name):
+                    status, out, err = run(["--batch", name], "", tmp)
+                    self.assertEqual((2, ""), (status, out))
+                    self.assertTrue(err.startswith("quelt: cannot read the schedule: "), err)
+                    self.assertEqual(1, len(err.splitlines()), err)
+
+    def test_a_summary_that_cannot_be_written_is_status_2(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "s.csv"), schedule_text([member("C1")]))
+            status, out, err = run(["--batch", "s.csv", "--summary", os.path.join("no", "s.csv")],
+                                   "", tmp)
+        self.assertEqual((2, ""), (status, out))
+        self.assertTrue(err.startswith("quelt: cannot write the summary: "), err)
+
+    def test_a_summary_over_the_schedule_is_refused_and_the_schedule_kept(self):
+        text = schedule_text([dict(member("C1"), id="m%d" % i) for i in range(2000)])
+        with tempfile.TemporaryDirectory() as tmp:
+            os.mkdir(os.path.join(tmp, "sub"))
+            path = os.path.join(tmp, "s.csv")
+            write(path, text)
+            for summary in ("s.csv", os.path.join("sub", os.pardir, "s.csv")):
+                with self.subTest(summary):
+                    status, out, err = run(["--batch", "s.csv", "--summary", summary], "", tmp)
+                    self.assertEqual((2, ""), (status, out))
+                    self.assertEqual("quelt: cannot write the summary: %s is the schedule\n"
+                                     % summary, err)
+                    self.assertEqual(text, read(path))
+
+    def test_a_refused_catalogue_designs_nothing_and_is_status_3(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "s.csv"), schedule_text([member("C1")]))
+            write(os.path.join(tmp, "Sections.txt"), "1 2 3\n")
+            status, out, err = run(["--batch", "s.csv"], "", tmp, catalogue=False)
+        self.assertEqual((3, ""), (status, out))
+        self.assertTrue(err.startswith("quelt: cannot design without the catalogue: "), err)
+        self.assertEqual(1, len(err.splitlines()), err)
+
+
+class Reports(unittest.TestCase):
+    def test_an_id_that_is_no_plain_file_name_or_repeats_one_is_an_error_row(self):
+        unsafe = ["../x", "a/b", "a\\b", "C:x", ".hidden", "CON", "nul.txt", "com1", "Lpt9.log",
+                  "a b", "x" * 101]
+        fine = ["beam", "x" * 100, "W310x97-1_a.b"]
+        rows = [member("B1", id=i) for i in fine + unsafe + ["Beam"]]
+        with tempfile.TemporaryDirectory() as tmp:
+            os.mkdir(os.path.join(tmp, "out"))
+            write(os.path.join(tmp, "s.csv"), schedule_text(rows))
+            status, out, err = run(["--batch", "s.csv", "--reports", "out"], "", tmp)
+            written = sorted(os.listdir(os.path.join(tmp, "out")))
+            around = sorted(os.listdir(tmp))
+            # Without reports an id names no file, and every row is designed.
+            plain = run(["--batch", "s.csv"], "", tmp)
+        self.assertEqual((1, ""), (status, err))
+        self.assertEqual(sorted(i + ".txt" for i in fine), written)
+        self.assertEqual(sorted(["out", "s.csv", "Sections.txt"]), around)
+        summary = read_csv(out)
+        self.assertEqual(["yes"] * len(fine) + ["error"] * (len(unsafe) + 1),
+                         [r["passes"] for r in summary])
+        for n, row in enumerate(summary[len(fine):-1], len(fine) + 1):
+            self.assertEqual('row %d, id: "%s" cannot name a report file '
+                             "(letters, digits, '.', '-', '_')." % (n, row["id"]), row["warning"])
+        self.assertEqual('row %d, id: "Beam" names an earlier member.' % len(rows),
+                         summary[-1]["warning"])
+        self.assertEqual((0, ""), (plain[0], plain[2]))
+        self.assertEqual(["yes"] * len(rows), [r["passes"] for r in read_csv(plain[1])])
+
+    def test_a_link_in_the_folder_is_replaced_and_its_target_left_alone(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            os.mkdir(os.path.join(tmp, "out"))
+            target = os.path.join(tmp, "target.txt")
+            write(target, "keep\n")
+            os.symlink(target, os.path.join(tmp, "out", "C1.txt"))
+            write(os.path.join(tmp, "s.csv"), schedule_text([member("C1")]))
+            status, _, err = run(["--batch", "s.csv", "--reports", "out"], "", tmp)
+            self.assertEqual((0, ""), (status, err))
+            report = os.path.join(tmp, "out", "C1.txt")
+            self.assertFalse(os.path.islink(report))
+            self.assertEqual(design_part(fixture("column_design.out")), read(report))
+            self.assertEqual("keep\n", read(target))
+            self.assertEqual(["C1.txt"], os.listdir(os.path.join(tmp, "out")))
+
+    def test_a_folder_that_is_not_there_is_status_2(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "s.csv"), schedule_text([member("C1")]))
+            write(os.path.join(tmp, "file"), "")
+            for folder in ("missing", "file"):
+                with self.subTest(folder):
+                    status, out, err = run(["--batch", "s.csv", "--reports", folder], "", tmp)
+                    self.assertEqual((2, ""), (status, out))
+                    self.assertTrue(err.startswith("quelt: cannot write the report: "), err)
+
+    def test_the_reports_are_the_same_for_every_number_of_jobs(self):
+        rows = [dict(m, id="m%d" % i) for i, (m, _) in enumerate(TRANSCRIPT_MEMBERS * 10)]
+        rows.insert(7, BAD_ROWS[0][0])
+        texts = []
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "s.csv"), schedule_text(rows))
+            for jobs in ("1", "8"):
+                folder = os.path.join(tmp, "out" + jobs)
+                os.mkdir(folder)
+                result = run(["--batch", "s.csv", "--jobs", jobs, "--reports", folder], "", tmp)
+                texts.append((result, {name: read(os.path.join(folder, name))
+                                       for name in os.listdir(folder)}))
+        self.assertEqual(1, texts[0][0][0])
+        self.assertEqual(40, len(texts[0][1]))
+        self.assertEqual(texts[0], texts[1])
+        transcripts = ["column_design", "beam_design", "beam_column_braced", "beam_column_unbraced"]
+        for i in range(40):
+            self.assertEqual(design_part(fixture(transcripts[i % 4] + ".out")),
+                             texts[0][1]["m%d.txt" % i])
+
+
+class ExampleSchedule(unittest.TestCase):
+    """examples/schedule.csv: the batch against a menu session of each member."""
+
+    @classmethod
+    def setUpClass(cls):
+        path = os.path.join(SOURCE, "examples", "schedule.csv")
+        with open(path, encoding="utf-8", newline="") as f:
+            cls.members = list(csv.DictReader(f))
+        with tempfile.TemporaryDirectory() as tmp:
+            os.mkdir(os.path.join(tmp, "reports"))
+            cls.status, cls.out, cls.err = run(
+                ["--batch", path, "--summary", "batch.csv", "--reports", "reports"], "", tmp)
+            cls.summary = read_csv(read(os.path.join(tmp, "batch.csv")))
+            cls.reports = {name[:-4]: read(os.path.join(tmp, "reports", name))
+                           for name in os.listdir(os.path.join(tmp, "reports"))}
+            cls.menu = {}
+            for m, row in zip(cls.members, cls.summary):
+                # A converged design refines once after every sweep but the last.
+                cls.menu[m["id"]] = interactive(m, int(row["sweeps"]) - 1, tmp)
+
+    def test_every_member_designs(self):
+        self.assertEqual((0, "", ""), (self.status, self.out, self.err))
+        self.assertEqual([m["id"] for m in self.members], [r["id"] for r in self.summary])
+        self.assertEqual(["yes"] * len(self.members), [r["passes"] for r in self.summary])
+        self.assertEqual({"column", "beam", "beam-column"}, {m["design"] for m in self.members})
+        self.assertIn(("column", "4"), [(m["design"], m["ends"]) for m in self.members])
+        self.assertIn(("beam-column", "2"), [(m["design"], m["braced"]) for m in self.members])
+        # A member refined twice takes the same answers at both refinements.
+        self.assertIn("3", [r["sweeps"] for r in self.summary])
+
+    def test_the_summary_equals_the_summaries_of_the_menu_sessions(self):
+        for row in self.summary:
+            with self.subTest(row["id"]):
+                self.assertEqual(without_id(self.menu[row["id"]][1]), without_id(row))
+
+    def test_the_reports_equal_the_designs_of_the_menu_sessions(self):
+        self.assertEqual(sorted(m["id"] for m in self.members), sorted(self.reports))
+        for m in self.members:
+            with self.subTest(m["id"]):
+                self.assertEqual(design_part(self.menu[m["id"]][0]), self.reports[m["id"]])
+
+    def test_it_holds_the_worked_examples_and_the_transcripts(self):
+        by_id = {m["id"]: m for m in self.members}
+        sweeps = {r["id"]: int(r["sweeps"]) for r in self.summary}
+        named = [(os.path.join(SOURCE, "docs", "examples"), name[:-3])
+                 for name in os.listdir(os.path.join(SOURCE, "docs", "examples"))
+                 if name.endswith(".in")]
+        named += [(os.path.join(SOURCE, "tests", "e2e"), n) for n in
+                  ("column_fixed", "beam_fixed", "beam_column_braced", "beam_column_unbraced")]
+        files = {"column_fixed": "column_design", "beam_fixed": "beam_design"}
+        self.assertEqual(8, len(named))
+        for folder, name in named:
+            with self.subTest(name):
+                with open(os.path.join(folder, files.get(name, name) + ".in"),
+                          encoding="ascii") as f:
+                    answers = f.read().split()
+                m = by_id[name]
+                self.assertEqual(answers, menu_answers(m, sweeps[name] - 1) + ["4"])
+
+
+def source_file(name):
+    return os.path.join(SOURCE, name)
+
+
+# Three rows of the shipped table, heaviest first, as a named CSV catalogue.
+THREE_ROWS = ("designation,nominaldepth,mass,A,Ix,Sx,Zx,Iy,J,Cw,d,b,t,w,h\n"
+              "W310x97,310,97,12300,222,1440,1590,72.4,907,1550,307,305,15.4,9.91,276.2\n"
+              "W250x73,250,73,9290,113,895,990,38.9,579,556,254,254,14.2,8.64,225.6\n"
+              "W200x46.1,200,46.1,5890,45.8,451,498,15.4,223,142,203,203,11.0,7.24,181\n")
+
+
+def hand_Cr(A, Iy, KL):
+    """Cr by hand, kN: Fe = pi^2 E / (KL/r)^2, lambda = sqrt(Fy/Fe),
+    Cr = phi A Fy / (1 + lambda^2n)^(1/n), n = 1.34, Fy 350, phi 0.9."""
+    r = math.sqrt(Iy * 1e6 / A)
+    Fe = 3.141593 ** 2 * 200000 / (KL / r) ** 2
+    lam = math.sqrt(350 / Fe)
+    return 0.9 * A * 350 / 1000 / (1 + lam ** 2.68) ** (1 / 1.34)
+
+
+class Catalogue(unittest.TestCase):
+    def test_the_shipped_csv_gives_every_transcript_byte_for_byte(self):
+        for name in TRANSCRIPTS:
+            with self.subTest(name):
+                status, out, err = run(["--catalogue", source_file("w-sections.csv")],
+                                       fixture(name + ".in"), catalogue=False)
+                self.assertEqual((0, ""), (status, err))
+                self.assertEqual(fixture(name + ".out"), out)
+
+    def test_a_table_of_three_rows_chooses_the_lightest_that_passes(self):
+        # Cf 1500 kN, L 3500 mm, both ends pinned: K 1 in every sweep.
+        # W200x46.1: r 51.133 mm, KL/r 68.45, Fe 421.3 MPa, Cr 1206.5 kN < 1500, fails.
+        # W250x73: r 64.709 mm, KL/r 54.09, Fe 674.7 MPa, Cr 2258.5 kN, passes.
+        answers = "1\n1500\n3500\n8000\n1\n310\n97\n2\n310\n97\n4\n"
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "three.csv"), "w", encoding="ascii") as f:
+                f.write(THREE_ROWS)
+            status, out, err = run(["--catalogue", "three.csv", "--summary", "s.csv"], answers,
+                                   tmp, catalogue=False)
+            with open(os.path.join(tmp, "s.csv"), encoding="utf-8") as f:
+                row = read_csv(f.read())[0]
+        self.assertEqual((0, ""), (status, err))
+        self.assertIn("Final Section chosen is: W250.000000x73.000000\n", out)
+        self.assertEqual(3 * 2 + 1, out.count("AXIAL COMPRESSIVE RESISTANCE CALCULATION:"))
+        Cr = number(r"Cr \(factored axial compressive resistance\) = ([\d.]+) kN", out)
+        self.assertAlmostEqual(1206.5, hand_Cr(5890, 15.4, 3500), delta=0.1)
+        self.assertAlmostEqual(2258.5, hand_Cr(9290, 38.9, 3500), delta=0.1)
+        self.assertAlmostEqual(hand_Cr(5890, 15.4, 3500), Cr[2], delta=1e-6)
+        self.assertAlmostEqual(hand_Cr(9290, 38.9, 3500), Cr[1], delta=1e-6)
+        self.assertEqual(("W250x73", "1", "yes"), (row["section"], row["K"], row["passes"]))
+
+    def test_a_refused_or_missing_named_file_ends_piped_answers_with_status_3(self):
+        bad = THREE_ROWS.replace(",38.9,", ",0,")
+        cases = [
+            ("bad.csv", bad, "bad.csv row 2: Iy must be a number greater than 0"),
+            ("none.csv", None, "none.csv cannot be read: No such file or directory"),
+        ]
+        for name, text, reason in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as tmp:
+                if text is not None:
+                    with open(os.path.join(tmp, name), "w", encoding="ascii") as f:
+                        f.write(text)
+                status, out, err = run(["--catalogue", name], "1\n2500\n3500\n", tmp)
+                self.assertEqual(3, status)
+                self.assertIn(reason, out)
+                self.assertEqual("quelt: cannot design without the catalogue: %s\n" % reason, err)
+                self.assertNotIn("Enter Cf", out)  # the rest of the answers is not read
 
 
 def groups():

@@ -46,6 +46,14 @@ def fixture(name):
         return f.read()
 
 
+def skip_for_want_of(test, reason):
+    """Skips `test` for want of a tool on this machine; in CI (CI=true),
+    where every tool is installed, that is a failure instead."""
+    if os.environ.get("CI") == "true":
+        test.fail("CI=true, and the test cannot run: %s" % reason)
+    test.skipTest(reason)
+
+
 class Piped(unittest.TestCase):
     def workdir(self):
         workdir = tempfile.mkdtemp(prefix="quelt-console-")
@@ -53,9 +61,10 @@ class Piped(unittest.TestCase):
         shutil.copy(os.path.join(SOURCE, "Sections.txt"), workdir)
         return workdir
 
-    def run_quelt(self, stdin, stdout, preexec_fn=None):
-        """Runs the program; returns (status, stderr)."""
-        p = subprocess.run([QUELT], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+    def run_quelt(self, stdin, stdout, preexec_fn=None, argv=None):
+        """Runs the program (or `argv`, a command that runs it); returns
+        (status, stderr)."""
+        p = subprocess.run(argv or [QUELT], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
                            cwd=self.workdir(), timeout=TIMEOUT, preexec_fn=preexec_fn)
         return p.returncode, p.stderr.decode("ascii")
 
@@ -110,6 +119,80 @@ class Output(Piped):
                 self.assertEqual("quelt: cannot write the report: %s\n" % os.strerror(errno.EFBIG),
                                  err)
                 self.assertEqual(kept, written)
+
+    def test_a_file_size_limit_set_in_a_shell_is_a_failed_write(self):
+        # `ulimit -f` in a subshell, which leaves SIGXFSZ at its default (that
+        # ends a process with no word): the program ignores the signal itself,
+        # so the write past the limit fails with EFBIG and is reported. The
+        # file keeps the report up to the limit, in 512- or 1024-byte blocks
+        # as the shell counts them.
+        sh = shutil.which("sh")
+        if sh is None:
+            skip_for_want_of(self, "no sh to set a file size limit in")
+        blocks = 200
+        with tempfile.TemporaryFile() as report:
+            with tempfile.TemporaryFile() as stdin:
+                stdin.write(fixture("column_design.in"))
+                stdin.seek(0)
+                status, err = self.run_quelt(
+                    stdin, report, argv=[sh, "-c", 'ulimit -f %d && exec "$0"' % blocks, QUELT])
+            report.seek(0)
+            written = report.read()
+        self.assertEqual(2, status, err)
+        self.assertEqual("quelt: cannot write the report: %s\n" % os.strerror(errno.EFBIG), err)
+        self.assertIn(len(written), (blocks * 512, blocks * 1024))
+        self.assertEqual(fixture("column_design.out")[:len(written)], written)
+
+    def test_a_non_blocking_pipe_is_waited_on_not_taken_for_a_failure(self):
+        # Another program can leave a pipe non-blocking (the flag belongs to
+        # the pipe, not to one process): a write to a full pipe, or a read of
+        # an empty one, then fails with EAGAIN, and the program waits until
+        # it can go on. The report is the column transcript in full.
+        golden = fixture("column_design.out")
+        for piped in ("stdout", "stdin"):
+            with self.subTest(nonblocking=piped):
+                with tempfile.TemporaryFile() as answers:
+                    answers.write(fixture("column_design.in"))
+                    answers.seek(0)
+                    out, status, err = (self.run_nonblocking_stdout(answers) if piped == "stdout"
+                                        else self.run_nonblocking_stdin())
+                self.assertEqual((0, b""), (status, err))
+                self.assertTrue(out == golden, "the report is not the column transcript")
+
+    def run_nonblocking_stdout(self, stdin):
+        """The program writing into a non-blocking pipe of one page, read
+        after it has filled; returns (report, status, stderr)."""
+        r, w = os.pipe()
+        fcntl.fcntl(w, fcntl.F_SETFL, fcntl.fcntl(w, fcntl.F_GETFL) | os.O_NONBLOCK)
+        fcntl.fcntl(w, fcntl.F_SETPIPE_SZ, 4096)
+        p = subprocess.Popen([QUELT], stdin=stdin, stdout=w, stderr=subprocess.PIPE,
+                             cwd=self.workdir())
+        os.close(w)
+        with os.fdopen(r, "rb") as report:
+            select.select([report], [], [], TIMEOUT)
+            time.sleep(0.2)  # the pipe is full, and the program waits on it
+            out = report.read()
+        err = p.stderr.read()
+        p.stderr.close()
+        return out, p.wait(TIMEOUT), err
+
+    def run_nonblocking_stdin(self):
+        """The program reading a non-blocking pipe that is empty when it asks
+        for the menu key; returns (report, status, stderr)."""
+        r, w = os.pipe()
+        fcntl.fcntl(r, fcntl.F_SETFL, fcntl.fcntl(r, fcntl.F_GETFL) | os.O_NONBLOCK)
+        p = subprocess.Popen([QUELT], stdin=r, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             cwd=self.workdir())
+        os.close(r)
+        menu = p.stdout.read(len(MENU))  # written before the key is read
+        time.sleep(0.2)  # the program reads the empty pipe
+        with os.fdopen(w, "wb") as answers:
+            answers.write(fixture("column_design.in"))
+        out = menu + p.stdout.read()
+        err = p.stderr.read()
+        p.stdout.close()
+        p.stderr.close()
+        return out, p.wait(TIMEOUT), err
 
     def test_a_reader_that_goes_away_ends_the_program_by_SIGPIPE(self):
         p = subprocess.Popen([QUELT], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -184,8 +267,10 @@ class Input(Piped):
 # Session leader of the pseudo-terminal, as a shell is: it makes the terminal
 # its controlling terminal, starts the program in a process group of its own
 # in the foreground (so that the program can be stopped: a process group whose
-# parent is outside its session is never stopped by SIGTSTP), and reports on
-# its stdout every change of the program's state.
+# parent is outside its session is never stopped by SIGTSTP), with the signals
+# named after the program's path ignored (and QUELT_SESSION_PRELOAD, if set,
+# preloaded into it), and reports on its stdout every change of the
+# program's state.
 SESSION = r"""
 import fcntl, os, resource, signal, sys, termios
 signal.signal(signal.SIGTTOU, signal.SIG_IGN)
@@ -195,6 +280,10 @@ if pid == 0:
     os.setpgid(0, 0)
     os.tcsetpgrp(0, os.getpid())
     signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+    for sig in sys.argv[2:]:
+        signal.signal(int(sig), signal.SIG_IGN)
+    if "QUELT_SESSION_PRELOAD" in os.environ:
+        os.environ["LD_PRELOAD"] = os.environ.pop("QUELT_SESSION_PRELOAD")
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # no core file for SIGQUIT
     os.dup2(0, 1)
     os.dup2(0, 2)
@@ -216,9 +305,11 @@ while True:
 
 
 class Terminal:
-    """The program at a pseudo-terminal in line mode with echo."""
+    """The program at a pseudo-terminal in line mode with echo, started with
+    the signals `ignore` ignored, after `typeahead` was typed; with `fault`,
+    the fault library makes that fault of its system calls."""
 
-    def __init__(self, workdir):
+    def __init__(self, workdir, ignore=(), typeahead=b"", fault=None):
         self.master, self.slave = os.openpty()
         mode = termios.tcgetattr(self.slave)
         mode[1] |= termios.OPOST | termios.ONLCR
@@ -229,7 +320,17 @@ class Terminal:
         mode[6][termios.VEOF] = b"\x04"
         termios.tcsetattr(self.slave, termios.TCSANOW, mode)
         self.before = termios.tcgetattr(self.slave)
-        self.session = subprocess.Popen([sys.executable, "-c", SESSION, QUELT], cwd=workdir,
+        if typeahead:
+            os.write(self.master, typeahead)
+        env = dict(os.environ)
+        if fault:
+            env.update(QUELT_SESSION_PRELOAD=os.environ["QUELT_TERMINAL_FAULTS"],
+                       QUELT_TERMINAL_FAULT=fault,
+                       # A sanitizer build's runtime would refuse a library loaded before it.
+                       ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "")
+                       + ":verify_asan_link_order=0")
+        self.session = subprocess.Popen([sys.executable, "-c", SESSION, QUELT]
+                                        + [str(int(sig)) for sig in ignore], cwd=workdir, env=env,
                                         stdin=self.slave, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, start_new_session=True)
         self.output = b""
@@ -304,15 +405,18 @@ def on_terminal(text):
 
 
 class TerminalConsole(unittest.TestCase):
-    def start(self):
+    def start(self, ignore=(), typeahead=b"", fault=None):
         """The program without a catalogue, so that key 1 reaches the pause
         at once."""
         workdir = tempfile.mkdtemp(prefix="quelt-console-pty-")
         self.addCleanup(shutil.rmtree, workdir, True)
+        if fault and not os.environ.get("QUELT_TERMINAL_FAULTS"):
+            skip_for_want_of(self, "QUELT_TERMINAL_FAULTS names no library of terminal faults"
+                             " (ctest names the one it builds)")
         try:
-            term = Terminal(workdir)
+            term = Terminal(workdir, ignore, typeahead, fault)
         except (OSError, subprocess.SubprocessError) as e:
-            self.skipTest("no pseudo-terminal to run on: %s" % e)
+            skip_for_want_of(self, "no pseudo-terminal to run on: %s" % e)
         self.addCleanup(term.close)
         return term
 
@@ -325,6 +429,18 @@ class TerminalConsole(unittest.TestCase):
         term.type(b"1")
         term.read_until(PAUSE)
         term.wait_mode(canonical=False, echo=False)
+
+    def exit_from(self, term, where):
+        """Ends the program with key 4 at the menu, or with a key at the pause
+        and then key 4; the program must have acted on no other key."""
+        if where == "pause":
+            term.type(b"x")
+            self.assertEqual(b"\r\n" + CLEAR_SCREEN + on_terminal(MENU), term.read_until(PROMPT))
+            term.wait_mode(canonical=False, echo=True)
+        term.type(b"4")
+        self.assertEqual("exited 0", term.event())
+        self.assertEqual(term.before, term.mode())
+        self.assertNotIn(b"INVALID SELECTION", term.output)
 
     def test_a_signal_that_ends_the_program_leaves_the_terminal_as_it_was(self):
         signals = [
@@ -350,12 +466,13 @@ class TerminalConsole(unittest.TestCase):
             with self.subTest(at=where):
                 term = self.start()
                 reach(term)
-                term.type(b"\x1a")  # Ctrl-Z
-                self.assertEqual("stopped %d" % signal.SIGTSTP, term.event())
-                self.assertEqual(term.before, term.mode())
-                os.kill(term.pid, signal.SIGCONT)
-                self.assertEqual("continued", term.event())
-                term.wait_mode(canonical=False, echo=echo)
+                for _ in range(2):  # the handler is there again for the second
+                    term.type(b"\x1a")  # Ctrl-Z
+                    self.assertEqual("stopped %d" % signal.SIGTSTP, term.event())
+                    self.assertEqual(term.before, term.mode())
+                    os.kill(term.pid, signal.SIGCONT)
+                    self.assertEqual("continued", term.event())
+                    term.wait_mode(canonical=False, echo=echo)
                 if echo:
                     term.type(b"4")  # no Enter
                     term.read_until(b"4\r\nYOU SELECTED EXIT\r\n")
@@ -367,6 +484,105 @@ class TerminalConsole(unittest.TestCase):
                     term.type(b"4")
                 self.assertEqual("exited 0", term.event())
                 self.assertEqual(term.before, term.mode())
+
+    def test_after_SIGSTOP_and_SIGCONT_the_key_acts_without_enter_again(self):
+        # SIGSTOP cannot be caught: the terminal keeps the single-key mode
+        # while the program is stopped, and a shell puts line mode back
+        # meanwhile. SIGCONT gives the waiting key read its mode again.
+        for where, reach, echo in (("menu", self.at_menu_key, True),
+                                   ("pause", self.at_pause, False)):
+            with self.subTest(at=where):
+                term = self.start()
+                reach(term)
+                os.kill(term.pid, signal.SIGSTOP)
+                self.assertEqual("stopped %d" % signal.SIGSTOP, term.event())
+                termios.tcsetattr(term.slave, termios.TCSANOW, term.before)
+                os.kill(term.pid, signal.SIGCONT)
+                self.assertEqual("continued", term.event())
+                term.wait_mode(canonical=False, echo=echo)
+                self.exit_from(term, where)
+
+    def test_a_signal_ignored_when_the_program_started_stays_ignored(self):
+        # As `trap '' INT QUIT; exec quelt`, or a background job of a shell
+        # without job control, leaves them. A signal is pending before a key
+        # typed after it can be read, so the next thing the program does is
+        # what the key asks: an ignored signal changed nothing. The signals
+        # still handled end the program with the terminal as it was.
+        keys = {signal.SIGINT: b"\x03", signal.SIGQUIT: b"\x1c", signal.SIGTSTP: b"\x1a"}
+        every = [signal.SIGINT, signal.SIGQUIT, signal.SIGTSTP, signal.SIGTERM, signal.SIGHUP]
+        for ignored in ([signal.SIGINT, signal.SIGQUIT], every):
+            for where, reach in (("menu", self.at_menu_key), ("pause", self.at_pause)):
+                with self.subTest(ignored=[s.name for s in ignored], at=where):
+                    term = self.start(ignore=ignored)
+                    reach(term)
+                    for sig in ignored:
+                        if sig in keys:
+                            term.type(keys[sig])
+                        else:
+                            os.kill(term.pid, sig)
+                    if ignored == every:
+                        self.exit_from(term, where)
+                    else:
+                        os.kill(term.pid, signal.SIGTERM)
+                        self.assertEqual("signaled %d" % signal.SIGTERM, term.event())
+                        self.assertEqual(term.before, term.mode())
+
+    def test_an_arrow_or_function_key_is_one_key(self):
+        # The bytes of its escape sequence come together: at the menu each of
+        # these is one invalid key, at the pause the one key that ends it (so
+        # the menu after it waits for a key of its own). The Escape key alone
+        # and Alt with a letter are one key too.
+        keys = [b"\x1b[A", b"\x1b[15~", b"\x1bOP", b"\x1b[[A", b"\x1b[1;5C", b"\x1b", b"\x1bx"]
+        for key in keys:
+            with self.subTest(key=key, at="menu"):
+                term = self.start()
+                self.at_menu_key(term)
+                term.type(key)
+                self.assertIn(b"INVALID SELECTION...Please try again\r\n" + on_terminal(MENU),
+                              term.read_until(PROMPT))
+                term.wait_mode(canonical=False, echo=True)
+                term.type(b"4")
+                self.assertEqual("exited 0", term.event())
+                self.assertEqual(1, term.output.count(b"INVALID SELECTION"))
+            with self.subTest(key=key, at="pause"):
+                term = self.start()
+                self.at_pause(term)
+                term.type(key)
+                self.assertEqual(b"\r\n" + CLEAR_SCREEN + on_terminal(MENU), term.read_until(PROMPT))
+                term.wait_mode(canonical=False, echo=True)
+                term.type(b"4")
+                self.assertEqual("exited 0", term.event())
+                self.assertNotIn(b"INVALID SELECTION", term.output)
+
+    def test_a_key_typed_before_the_menu_is_drawn_is_the_menu_key(self):
+        # Typed ahead in line mode, echoed by the terminal at once: the change
+        # to the single-key mode keeps it, and the program acts on it.
+        term = self.start(typeahead=b"4")
+        self.assertEqual("exited 0", term.event())
+        self.assertEqual(b"4" + on_terminal(MENU + "\nYOU SELECTED EXIT\n\n\n"),
+                         term.read_until(b"YOU SELECTED EXIT\r\n\r\n\r\n"))
+        self.assertEqual(term.before, term.mode())
+
+    def test_where_the_single_key_mode_is_unsafe_or_refused_keys_are_lines(self):
+        # A handler that cannot be installed (its signal could leave the
+        # terminal without line mode), a tcsetattr that fails, and one that
+        # "succeeds" without clearing ICANON: the terminal stays in line mode,
+        # and a key is the first byte of a line typed with Enter. The rest of
+        # that line goes with it, so neither "y" nor the Enter after the pause
+        # key becomes a menu key.
+        for fault in ("sigaction", "tcsetattr", "unchanged"):
+            with self.subTest(fault=fault):
+                term = self.start(fault=fault)
+                term.read_until(PROMPT)
+                term.type(b"1\n")
+                term.read_until(PAUSE)
+                term.type(b"xy\n")
+                self.assertEqual(b"xy\r\n\r\n" + CLEAR_SCREEN + on_terminal(MENU),
+                                 term.read_until(PROMPT))
+                term.type(b"4\n")
+                self.assertEqual("exited 0", term.event())
+                self.assertEqual(term.before, term.mode())
+                self.assertNotIn(b"INVALID SELECTION", term.output)
 
     def test_ctrl_d_at_the_menu_ends_the_program_with_status_0(self):
         term = self.start()

@@ -66,6 +66,14 @@ MOMENT_PROMPTS = (
     "Enter moment at 3/4 of unbraced segment (Mc) kNm: ")
 
 
+def skip_for_want_of(test, reason):
+    """Skips `test` for want of a tool on this machine; in CI (CI=true),
+    where every tool is installed, that is a failure instead."""
+    if os.environ.get("CI") == "true":
+        test.fail("CI=true, and the test cannot run: %s" % reason)
+    test.skipTest(reason)
+
+
 def fixture_path(name):
     return os.path.join(SOURCE, "tests", "e2e", name)
 
@@ -88,14 +96,21 @@ def prepare_workdir(workdir, catalogue):
             f.write(catalogue)
 
 
-def run_quelt(stdin_text, catalogue=REAL):
-    """Runs the program with piped input; returns (status, stdout, stderr)."""
+def run_quelt_in(workdir, stdin_text, program=None, options=()):
+    """Runs the program in `workdir` with piped input; returns (status, stdout,
+    stderr)."""
+    p = subprocess.run([program or QUELT] + list(options), input=stdin_text.encode("ascii"),
+                       cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       timeout=TIMEOUT)
+    return p.returncode, p.stdout.decode("ascii"), p.stderr.decode("ascii")
+
+
+def run_quelt(stdin_text, catalogue=REAL, options=()):
+    """Runs the program with piped input in a fresh folder holding
+    `catalogue`; returns (status, stdout, stderr)."""
     with tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
         prepare_workdir(workdir, catalogue)
-        p = subprocess.run([QUELT], input=stdin_text.encode("ascii"), cwd=workdir,
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                           timeout=TIMEOUT)
-    return p.returncode, p.stdout.decode("ascii"), p.stderr.decode("ascii")
+        return run_quelt_in(workdir, stdin_text, options=options)
 
 
 def segment(text, start, end):
@@ -123,11 +138,11 @@ class TranscriptTest(unittest.TestCase):
                   % (what, n + 1, e[n] if n < len(e) else "<end>",
                      a[n] if n < len(a) else "<end>", len(e), len(a), keep))
 
-    def run_answers(self, name):
+    def run_answers(self, name, options=()):
         """Runs name.in, checks exit status 0 and an empty stderr; returns the
         report. The tests check its hand-worked lines first, then compare the
         whole report with name.out."""
-        status, out, err = run_quelt(read_fixture(name + ".in"))
+        status, out, err = run_quelt(read_fixture(name + ".in"), options=options)
         self.assertEqual(0, status, err)
         self.assertEqual("", err)
         return out
@@ -737,12 +752,15 @@ class DesignIteration(TranscriptTest):
 
 
 class LoadSections(TranscriptTest):
-    def test_missing_or_short_catalogue_ends_every_design_before_its_prompts(self):
+    def test_missing_or_short_catalogue_ends_a_design_before_its_prompts_and_the_run(self):
+        # Piped answers: after the closing steps of the design that could not
+        # run, the program ends with status 3 and reads none of the answers
+        # meant for that design (the "3" of 300 would start a beam-column).
         with open(os.path.join(SOURCE, "Sections.txt"), encoding="ascii") as f:
             numbers = f.read().split()
         self.assertEqual(2842, len(numbers))
         cases = [
-            (None, "Can't find the Sections file called Sections"),
+            (None, MISSING),
             (" ".join(str(i + 1) for i in range(100)) + "\n",
              "Sections.txt holds only 100 of the 2842 numbers needed"),
             (" ".join(numbers[:2841]) + "\n",
@@ -751,17 +769,70 @@ class LoadSections(TranscriptTest):
             (" ".join(numbers[:50]) + " W310x97 " + " ".join(numbers[50:]) + "\n",
              "Sections.txt holds only 50 of the 2842 numbers needed"),
         ]
+        starts = [("1", COLUMN_START), ("2", BEAM_START), ("3", BEAM_COLUMN_START)]
         for catalogue, message in cases:
-            with self.subTest(message=message):
-                status, out, err = run_quelt("1\n2\n3\n4\n", catalogue)
-                self.assertEqual(0, status, err)
-                self.assertEqual("", err)
-                self.assertEqual(
-                    MENU + COLUMN_START + message + CLOSING
-                    + MENU + BEAM_START + message + CLOSING
-                    + MENU + BEAM_COLUMN_START + message + CLOSING
-                    + MENU + EXIT, out)
+            for key, start in starts:
+                with self.subTest(message=message, key=key), \
+                        tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+                    prepare_workdir(workdir, catalogue)
+                    status, out, err = run_quelt_in(workdir, key + "\n300\n6000\n3500\n4\n")
+                    reason = message
+                    if catalogue is None:
+                        reason = ("Sections.txt in %s: No such file or directory"
+                                  % os.path.realpath(workdir))
+                    self.assertEqual(3, status, err)
+                    self.assertEqual("quelt: cannot design without the catalogue: %s\n" % reason,
+                                     err)
+                    self.assertEqual(MENU + start + message + CLOSING, out)
 
+    def run_measured(self, workdir, stdin_text):
+        """Runs the program in `workdir`; returns (status, stdout, stderr,
+        peak memory in bytes)."""
+        with tempfile.TemporaryFile() as answers:
+            answers.write(stdin_text.encode("ascii"))
+            answers.seek(0)
+            p = subprocess.Popen([QUELT], cwd=workdir, stdin=answers, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE)
+            out = p.stdout.read()  # standard error holds a line at most
+            err = p.stderr.read()
+            _, status, usage = os.wait4(p.pid, 0)
+            p.returncode = os.waitstatus_to_exitcode(status)
+            p.stdout.close()
+            p.stderr.close()
+        # The peak includes the size of this Python process at the fork (the
+        # kernel keeps the high-water mark across exec), some MB.
+        return p.returncode, out.decode("ascii"), err.decode("ascii"), usage.ru_maxrss * 1024
+
+    def test_what_follows_the_table_is_never_read(self):
+        # The shipped catalogue followed by 1 GiB of zero bytes (a sparse file):
+        # the column design is the transcript's, and the program never holds
+        # more than a block of the file.
+        with tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+            prepare_workdir(workdir, REAL)
+            os.truncate(os.path.join(workdir, "Sections.txt"), 1 << 30)
+            status, out, err, peak = self.run_measured(
+                workdir, read_fixture("column_design.in"))
+        self.assertEqual((0, ""), (status, err))
+        self.assertSameReport(out, read_fixture("column_design.out"), "1 GiB catalogue")
+        self.assertLess(peak, 64 << 20)
+
+    def test_a_catalogue_that_cannot_be_read_is_refused_with_the_reason(self):
+        # A folder named Sections.txt; Sections.txt linked to /dev/zero, whose
+        # endless first token is a word.
+        cases = [("folder", "Sections.txt cannot be read: Is a directory"),
+                 ("/dev/zero", "Sections.txt holds only 0 of the 2842 numbers needed")]
+        for what, message in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+                target = os.path.join(workdir, "Sections.txt")
+                if what == "folder":
+                    os.mkdir(target)
+                else:
+                    os.symlink(what, target)
+                status, out, err, peak = self.run_measured(workdir, "1\n300\n4\n")
+                self.assertEqual(3, status, err)
+                self.assertEqual("quelt: cannot design without the catalogue: %s\n" % message, err)
+                self.assertEqual(MENU + COLUMN_START + message + CLOSING, out)
+                self.assertLess(peak, 64 << 20)
 
     def test_each_design_reads_the_catalogue_as_the_file_holds_it_then(self):
         # The column design of column_design.in runs on the shipped catalogue.
@@ -826,6 +897,42 @@ class LoadSections(TranscriptTest):
                 proc.stdout.close()
                 proc.stderr.close()
         self.assertSameReport(rest, changed_body + MENU + EXIT, "design on the changed catalogue")
+
+
+class InstalledProgram(TranscriptTest):
+    def test_the_installed_program_reads_the_catalogue_of_its_installation(self):
+        # `cmake --install` of the build folder into a prefix of its own; the
+        # program runs from another folder, which holds no Sections.txt.
+        cmake = shutil.which("cmake")
+        if cmake is None:
+            self.skipTest("no cmake to install with")
+        with tempfile.TemporaryDirectory(prefix="quelt-e2e-prefix-") as prefix, \
+                tempfile.TemporaryDirectory(prefix="quelt-e2e-") as workdir:
+            subprocess.run([cmake, "--install", os.path.dirname(QUELT), "--prefix", prefix],
+                           check=True, stdout=subprocess.DEVNULL, timeout=TIMEOUT)
+            program = os.path.join(prefix, "bin", "quelt")
+            installed = os.path.join(prefix, "share", "quelt", "Sections.txt")
+            self.assertTrue(os.path.isfile(installed))
+            status, out, err = run_quelt_in(workdir, read_fixture("column_design.in"), program)
+            self.assertEqual((0, ""), (status, err))
+            self.assertSameReport(out, read_fixture("column_design.out"), "installed program")
+
+            # A Sections.txt of the working folder comes first.
+            message = "Sections.txt holds only 3 of the 2842 numbers needed"
+            prepare_workdir(workdir, "310 95 12000\n")
+            self.assertEqual(
+                (3, MENU + COLUMN_START + message + CLOSING,
+                 "quelt: cannot design without the catalogue: %s\n" % message),
+                run_quelt_in(workdir, "1\n4\n", program))
+
+            # With neither, the file is missing from the working folder.
+            os.remove(os.path.join(workdir, "Sections.txt"))
+            os.remove(installed)
+            self.assertEqual(
+                (3, MENU + COLUMN_START + MISSING + CLOSING,
+                 "quelt: cannot design without the catalogue: Sections.txt in %s: "
+                 "No such file or directory\n" % os.path.realpath(workdir)),
+                run_quelt_in(workdir, "1\n4\n", program))
 
 
 class ReadNumber(TranscriptTest):
@@ -1020,8 +1127,9 @@ class TerminalConsole(unittest.TestCase):
         try:
             term = Terminal(workdir, piped)
         except (OSError, subprocess.SubprocessError) as e:
-            self.skipTest("no pseudo-terminal to run on: %s" % e)
+            skip_for_want_of(self, "no pseudo-terminal to run on: %s" % e)
         self.addCleanup(term.close)
+        term.workdir = workdir
         return term
 
     def at_menu_key(self, term):
@@ -1073,13 +1181,31 @@ class TerminalConsole(unittest.TestCase):
     def test_answers_piped_to_a_terminal_clear_the_screen_after_the_pause(self):
         # Input from a pipe: the menu key is read and echoed by the program, the
         # pause prints its prompt and goes on; the output is a terminal, so the
-        # screen is cleared before the menu is drawn again.
+        # screen is cleared after the pause that closes the design, before the
+        # menu is drawn again.
+        term = self.start(piped="stdin")
+        term.proc.stdin.write(("\n".join(answers("column_design.in")) + "\n").encode("ascii"))
+        term.proc.stdin.close()
+        self.assertEqual(0, term.wait())
+        golden = read_fixture("column_design.out")
+        self.assertEqual(1, golden.count(CLOSING + MENU))
+        cleared = golden.replace(CLOSING + MENU, CLOSING + CLEAR_SCREEN.decode("ascii") + MENU)
+        self.assertEqual(on_terminal(cleared), term.output)
+        self.assertEqual(term.before, term.mode())
+
+    def test_answers_piped_to_a_terminal_end_at_a_missing_catalogue(self):
+        # Not typed at the terminal: the design closes as always, then the
+        # program ends with status 3, and the message on standard error stays
+        # on the screen, which is not cleared.
         term = self.start(catalogue=None, piped="stdin")
         term.proc.stdin.write(b"1\n4\n")
         term.proc.stdin.close()
-        self.assertEqual(0, term.wait())
-        self.assertEqual(on_terminal(MENU + COLUMN_START + MISSING + CLOSING) + CLEAR_SCREEN
-                         + on_terminal(MENU + EXIT), term.output)
+        self.assertEqual(3, term.wait())
+        folder = os.path.realpath(term.workdir)
+        self.assertEqual(on_terminal(MENU + COLUMN_START + MISSING + CLOSING
+                                     + "quelt: cannot design without the catalogue: Sections.txt"
+                                     " in %s: No such file or directory\n" % folder),
+                         term.output)
         self.assertEqual(term.before, term.mode())
 
     def test_keys_typed_with_the_report_piped_away_never_clear_the_screen(self):
@@ -1112,6 +1238,22 @@ class TerminalConsole(unittest.TestCase):
                 self.assertEqual(status, term.wait())
                 self.assertEqual(term.before, term.mode())
 
+    def test_a_refused_answer_ended_by_the_end_of_input_key_costs_no_later_line(self):
+        # "abc", then Ctrl-D twice: the first hands the line over without a
+        # newline, the second is the terminal's end of input, which ends the
+        # token and its line. At a terminal the input goes on after it, so
+        # the refusal asks again and the next line typed is the answer.
+        term = self.start()
+        self.at_menu_key(term)
+        term.type(b"1")
+        term.read_until(on_terminal(CF_PROMPT))
+        term.wait_mode(canonical=True, echo=True)
+        term.type(b"abc\x04\x04")
+        self.assertEqual(b"abc" + on_terminal("Please enter a number.\n" + CF_PROMPT),
+                         term.read_until(on_terminal(CF_PROMPT)))
+        term.type(b"2500\n")
+        self.assertEqual(b"2500\r\n" + on_terminal(L_PROMPT), term.read_until(on_terminal(L_PROMPT)))
+
     def test_newline_after_an_answer_never_becomes_a_key(self):
         # The column design of column_design.in, typed line by line; each
         # answer ends with Enter, and every pause and the next menu must still
@@ -1142,6 +1284,136 @@ class TerminalConsole(unittest.TestCase):
         self.assertEqual(term.before, term.mode())
 
 
+# Under --rules s16-19 --fy 345. Constants: pi to full precision, E 200000,
+# G 77000, Fy 345, phi 0.9, n 1.34; sqrt(345) = 18.574176, so 200/sqrt(Fy) =
+# 10.767638, 670/sqrt(Fy) = 36.071587, 145/sqrt(Fy) = 7.806538, 1100/sqrt(Fy)
+# = 59.222009; kv 5.34: 439 sqrt(kv/Fy) = 54.616718. The working is in
+# README.md beside this file.
+S16_RULES_LINE = "Rules: CSA S16-19, Fy = 345 MPa\n"
+
+
+class S16Rules(TranscriptTest):
+    """The four designs under the standard's rules: their transcripts, and the
+    lines of each chosen section against values worked out by hand."""
+
+    def check(self, name, start, sweeps, final):
+        out = self.run_answers(name, S16_OPTIONS)
+        self.assertStartsWith(out, MENU + start + S16_RULES_LINE)
+        self.assertSweeps(out, sweeps)
+        self.assertContains(final, out[out.index("\n\nFinal Section chosen is: "):])
+        self.assertLacks("Warning", out)
+        self.assertTranscript(out, name)
+        return out
+
+    def test_column_of_class_4_on_its_effective_area(self):
+        # W150x22.5: flange 76 / 6.6 = 11.515152 > 10.767638 (class 4), web
+        # 138.8 / 5.84 = 23.767123 <= 36.071587. b_e = 200 * 6.6 / 18.574176 =
+        # 71.066411; A_e = 2860 - 4 * 4.933589 * 6.6 = 2729.753252 mm2. Refined
+        # K: own 2e6 * 3.88 / 4000 = 1940 over the beam's 2e6 * 222 / 8000 =
+        # 55500, G 0.034955, the ground end G 10: the chart gives 0.700514.
+        # KL = 2802.056620: KL/ry = 2802.056620 / 36.832756 = 76.075368,
+        # KL/rx = 43.079161; Fex 1063.641478, Fey 341.068507, Fez = (5.153826e9
+        # + 3.234e9) / (2860 * 5587.412) = 524.895271; Lambda = sqrt(345 /
+        # 341.068507) = 1.005747, Cr = 0.9 * 2729.753252 * 0.345 / 1.687126 =
+        # 502.385913 kN; 300 / 502.385913 = 0.597151.
+        out = self.check("s16/column_design", COLUMN_START, 2, (
+            "\n\nFinal Section chosen is: W150.000000x22.500000\n"
+            "CLASS CHECK:\nCLASS 4 Flange\n11.515152>10.767638\nCLASS 3 Web\n"
+            "23.767123<=36.071587\nshapeclass: 4\n"
+            "EFFECTIVE AREA CALCULATION:\n"
+            "b_e = 71.066411 mm (each flange outstand; b/2 = 76.000000 mm)\n"
+            "h_e = 138.800000 mm (web; h = 138.800000 mm)\n"
+            "A_e = 2729.753252 mm2\n"
+            "SLENDERNESS RATIO CHECK:\n"
+            "Iy: 3.880000 x 10^6\nArea: 2860.000000\nslenderness ratio y: 76.075368 <= 200 - OK\n"
+            "Ix: 12.100000 x 10^6\nArea: 2860.000000\nslenderness ratio x: 43.079161 <= 200 - OK\n"
+            "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\n"
+            "Fex = 1063.641478 MPa\nFey = 341.068507 MPa\nFez = 524.895271 MPa\n"
+            "Fe = 341.068507 MPa (Fey governs)\n"
+            "Cr (factored axial compressive resistance) = 502.385913 kN\n"
+            "Cf/Cr = 0.597151 <= 1 - OK\n"))
+        self.assertContains("K = 0.800000\n", out)
+        self.assertContains("K = 0.700514\n", out)
+
+    def test_beam_without_K_with_its_shear_and_w2_capped(self):
+        # Mf 300, Vf 500, L 9000, moments 100, 0, 0, 0: w2 = 400 / 100 = 4,
+        # taken as 2.5. W360x72: h/w 37.129630 <= 54.616718, Fs = 0.66 * 345 =
+        # 227.7, Vr = 0.9 * 351 * 8.64 * 227.7 / 1000 = 621.478915 kN, 500 /
+        # 621.478915 = 0.804533. Mr0 = 0.9 * 345 * 1280e3 / 1e6 = 397.44 kNm;
+        # Mu over L = 9000 (no K): 2.5 pi / 9000 * sqrt(1.990542e23 + 6.278918e22)
+        # / 1e6 = 446.548078 kNm > 0.67 * 441.6 = 295.872; Mr = 1.15 * 397.44 *
+        # (1 - 0.28 * 441.6 / 446.548078) = 330.498384 kNm; 300 / 330.498384 = 0.907720.
+        out = self.check("s16/beam_design", BEAM_START, 1, (
+            "\n\nFinal Section chosen is: W360.000000x72.000000\n"
+            "CLASS CHECK:\nCLASS 1 Flange\n6.754967<=7.806538\nCLASS 1 Web\n"
+            "37.129630<=59.222009\nshapeclass: 1\n"
+            "FACTORED SHEAR RESISTANCE (Vr) CHECK:\n"
+            "h/w = 37.129630 <= 54.616718: Fs = 0.66 Fy\nFs = 227.700000 MPa\n"
+            "Assuming unstiffened webs Vr = 621.478915 kN\nVf/Vr = 0.804533 <= 1 - OK\n"
+            "0 UNSUPPORTED LENGTH Mr0 (knM) CALCULATION:\nMr0 = 397.440000 kNm\n"
+            "LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:\n"
+            "\nMu: 446.548078 kNm\n\nMr: 330.498384 kNm\nMf/Mr = 0.907720 <= 1 - OK\n"))
+        # The prompts: Vf after Mf, then L; no Lu, no end conditions, no
+        # framing members; the moments, then the pause and one sweep.
+        self.assertContains(
+            S16_RULES_LINE + "Enter Mf (kNm - Max factored moment applied on the beam):"
+            "Enter Vf (kN - Max factored shear force on the beam):"
+            "Enter L (mm - Unsupported length of the beam to be designed):" + MOMENT_PROMPTS
+            + "\nWARNING W2 > 2.5\n\nw2: 2.500000\n\n" + PAUSE + "CLASS CHECK:\n", out)
+        self.assertLacks("K = ", out)
+        self.assertLacks("Enter column sections", out)
+
+    def test_braced_beam_column_with_the_least_buckling_stress(self):
+        # W410x100, Cf 2000, Mf 300, L 3700, w1 0.4, w2 = 1200 / sqrt(90000 +
+        # 140625 + 39375 + 5625) = 2.285714. Refined K: own 2e6 * 49.5 / 3700 =
+        # 26756.757 over 55500 (W310x97) and 32000 (W310x60): G 0.482104 and
+        # 0.836149, chart K 0.715702. (a) 2000 / 3912.3 + 0.85 * 300 / 661.365 =
+        # 0.896774; (b) Crx 3875.062265, U1 0.4 / (1 - 2000 / 57242.3) = 0.414482:
+        # 0.675931; (c) Fey 1105.849 < Fez 1407.24, Cr 3393.6279: 0.974906;
+        # (d) 300 / 661.365 = 0.453607.
+        out = self.check("s16/beam_column_braced", BEAM_COLUMN_START, 2,
+                         "\n\nFinal Section chosen is: W410.000000x100.000000\n")
+        final = out[out.index("\n\nFinal Section chosen is: "):]
+        for line in ("0.896774 <= 1 - Cross Sectional Check OK\n\n",
+                     "0.675931 <= 1 - Overall Member Strength Check OK\n\n",
+                     "Fe = 1105.849165 MPa (Fey governs)\n",
+                     "0.974906 <= 1 - Lateral Torsional Buckling Check OK\n\n",
+                     "0.453607 <= 1 - Additional Check OK\n\n"):
+            self.assertContains(line, final)
+        self.assertContains("K = 0.715702\n", out)
+
+    def test_unbraced_beam_column_checks_its_moment_too(self):
+        # W360x72, Cf 1000, Mf 200, L 4000, not braced: U1 1 in (b) and (c), and
+        # the moment check (d) runs in this frame too. Refined K: own 2e6 *
+        # 21.4 / 4000 = 10700 over 1e6 * 222 / 3500 = 63428.571 and 36571.429:
+        # G 0.168694 and 0.292578, chart K 0.602445. (b) 1000 / 2792.022743 +
+        # 0.85 * 200 / 397.44 = 0.785901; (c) Cr 2291.1816 (Fey 799.370006 < Fez
+        # 1129.22), Mr 356.974678: 0.912680; (d) 200 / 356.974678 = 0.560264.
+        out = self.check("s16/beam_column_unbraced", BEAM_COLUMN_START, 2, (
+            "U1 = 1.000000\n0.912680 <= 1 - Lateral Torsional Buckling Check OK\n\n"
+            "ADDITIONAL CHECK:\n0.560264 <= 1 - Additional Check OK\n\n"))
+        self.assertLacks("CROSS SECTIONAL STRENGTH CHECK:", out)
+        self.assertContains("0.785901 <= 1 - Overall Member Strength Check OK\n\n", out)
+        self.assertContains("K = 0.602445\n", out)
+
+
+class RulesOption(TranscriptTest):
+    """The program's own rules named on the command line: the default report,
+    with the Rules line after each "YOU SELECTED" line."""
+
+    def test_quelt_rules_at_350_print_the_default_transcripts(self):
+        line = "Rules: QUELT, Fy = 350 MPa\n"
+        for options in (["--rules", "quelt", "--fy", "350"], ["--fy", "350"], ["--rules", "quelt"]):
+            for name in DEFAULT_TRANSCRIPTS:
+                with self.subTest(name=name, options=options):
+                    out = self.run_answers(name, options)
+                    expected = read_fixture(name + ".out")
+                    for start in (COLUMN_START, BEAM_START, BEAM_COLUMN_START):
+                        expected = expected.replace(start, start + line)
+                    self.assertEqual(1, out.count(line))
+                    self.assertSameReport(out, expected, name + " with " + " ".join(options))
+
+
 class TranscriptValues(unittest.TestCase):
     """Every value line of the four transcripts against the same run worked
     out by hand (tests/verification/transcripts.py: the design rules in
@@ -1153,7 +1425,10 @@ class TranscriptValues(unittest.TestCase):
             with self.subTest(name):
                 lines, failures = transcript_values().check_fixture(SOURCE, name)
                 self.assertEqual([], failures)
-                self.assertGreater(lines, 203 * 2 * 9)  # two sweeps, nine value lines a row
+                # At least nine value lines a row in every sweep.
+                sweeps = read_fixture(name + ".out").count(SELECTED) // 203
+                self.assertGreaterEqual(sweeps, 1)
+                self.assertGreater(lines, 203 * sweeps * 9)
 
     def test_a_changed_digit_in_any_kind_of_line_is_found(self):
         # The last digit of the first line of each kind, one kind at a time.
@@ -1169,11 +1444,23 @@ class TranscriptValues(unittest.TestCase):
                 i = m.start() + digits[-1].start()
                 changed = text[:i] + str((int(text[i]) + 1) % 10) + text[i + 1:]
                 with self.subTest(name=name, line=m.group(0).strip()):
-                    _, failures = check.check_transcript(changed, stdin, rows, check.quelt_rules())
+                    rules, formulas, designs = check.rules_of(name)
+                    _, failures = check.check_transcript(changed, stdin, rows, rules, formulas,
+                                                         designs)
                     self.assertNotEqual([], failures)
 
 
-TRANSCRIPTS = ["column_design", "beam_design", "beam_column_braced", "beam_column_unbraced"]
+DEFAULT_TRANSCRIPTS = ["column_design", "beam_design", "beam_column_braced",
+                       "beam_column_unbraced"]
+# The same designs under the standard's rules, run with S16_OPTIONS.
+S16_TRANSCRIPTS = ["s16/" + name for name in DEFAULT_TRANSCRIPTS]
+TRANSCRIPTS = DEFAULT_TRANSCRIPTS + S16_TRANSCRIPTS
+S16_OPTIONS = ["--rules", "s16-19", "--fy", "345"]
+
+
+def options_of(name):
+    """The command-line options a transcript was run with."""
+    return S16_OPTIONS if name.startswith("s16/") else []
 
 
 def transcript_values():
@@ -1197,15 +1484,20 @@ def regenerate():
     """Writes every transcript anew from its answer file. Returns the exit status."""
     status = 0
     folder = os.path.join(SOURCE, "tests", "e2e")
-    for name in sorted(f[:-len(".in")] for f in os.listdir(folder) if f.endswith(".in")):
-        code, out, err = run_quelt(read_fixture(name + ".in"))
+    names = sorted(f[:-len(".in")] for f in os.listdir(folder) if f.endswith(".in"))
+    names += sorted("s16/" + f[:-len(".in")] for f in os.listdir(os.path.join(folder, "s16"))
+                    if f.endswith(".in"))
+    for name in names:
+        code, out, err = run_quelt(read_fixture(name + ".in"), options=options_of(name))
         if code != 0 or err:
             sys.stderr.write("%s.in: status %d, %s; transcript left as it was\n" % (name, code, err))
             status = 1
             continue
         check = transcript_values()
         rows = check.handcalc.load_catalogue(os.path.join(SOURCE, "Sections.txt"))
-        _, failures = check.check_transcript(out, answers(name + ".in"), rows, check.quelt_rules())
+        rules, formulas, designs = check.rules_of(name)
+        _, failures = check.check_transcript(out, answers(name + ".in"), rows, rules, formulas,
+                                             designs)
         if failures:
             sys.stderr.write("%s.out: the new report differs from the hand values; transcript "
                              "left as it was:\n  %s\n" % (name, "\n  ".join(failures)))

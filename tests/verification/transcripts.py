@@ -62,7 +62,7 @@ class Rules:
     interaction: float = 0.85                # on U1, classes 1 and 2
     ground_G: float = 10.0                   # an end pinned to the ground
     pinned_G: float = 100000.0               # a beam end pinned, not on the ground
-    own_length: float = 3500.0               # column and beam-column own stiffness
+    own_length: float = 3500.0               # column and beam-column own stiffness; None: L
     column_K: dict = field(default_factory=lambda: {1: 1.0, 2: 0.9812480497004696, 3: 0.8,
                                                     4: 0.65})
     beam_K: dict = field(default_factory=lambda: {1: 1.0, 2: 0.8, 3: 0.8, 4: 0.65})
@@ -242,6 +242,12 @@ class Design:
         if self.K is not None:
             self.items.append("K = %s\n" % f6(self.K))
 
+    has_K = True  # False: one sweep, then the final block
+
+    def refused(self, c):
+        """A class that keeps a row from being chosen."""
+        return c > 3
+
     def run(self):
         self.read_inputs()
         massselect, sectionselect, holder = 10000.0, 0, 0
@@ -250,20 +256,20 @@ class Design:
             for row in self.rows:
                 passes, c, _ = self.evaluate(row)
                 classes.append(c)
-                if passes and c <= 3 and row["mass"] <= massselect:
+                if passes and not self.refused(c) and row["mass"] <= massselect:
                     sectionselect, massselect = row["row"], row["mass"]
                 selected = self.rows[sectionselect]
                 self.items.append("\n\nSection selected = %s\n" % designation(selected))
-            if sectionselect == holder:
+            if sectionselect == holder or not self.has_K:
                 break
             self.refine(self.rows[sectionselect])
             holder = sectionselect
         chosen = self.rows[sectionselect]
         self.items.append("\n\nFinal Section chosen is: %s\n" % designation(chosen))
-        if classes[sectionselect] == 4:
+        if self.refused(classes[sectionselect]):
             self.items.append("Warning CLASS 4 CHOSEN!\n")
         passes, c, reportedfail = self.evaluate(chosen)
-        if not (passes and c <= 3) or reportedfail:
+        if not (passes and not self.refused(c)) or reportedfail:
             self.items.append("Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n")
         return self.items
 
@@ -381,8 +387,10 @@ def framed_K(design, own, upper, lower, select2, select3):
     if select not in (3, 4):
         return
 
+    own_length = design.L if r.own_length is None else r.own_length
+
     def G(member):
-        return (f.stiffness(c_own, own["Iy"], r.own_length)
+        return (f.stiffness(c_own, own["Iy"], own_length)
                 / f.stiffness(c_adj, member["Ix"], design.Lu))
 
     Gup = G(upper)
@@ -431,6 +439,215 @@ class BeamDesign(Design):
 
 DESIGNS = {"1": ColumnDesign, "2": BeamDesign, "3": BeamColumnDesign}
 
+
+# ------------------------------------------------------ CSA S16-19 rules ----
+# The standard's member checks where they differ from the program's own:
+# Table 1 classes and the effective area of a class-4 column, Fe the least of
+# Fex, Fey and Fez, KL/r at most 200 about both axes deciding, Table 2 for
+# beams with Cf = 0, Mu over L, w2 at most 2.5, web shear buckling with Vf,
+# the moment check in every frame, and K from the alignment chart itself with
+# the member's own stiffness over its own length.
+
+def s16_rules(Fy=345.0):
+    return Rules(Fy=Fy, PI=math.pi, flange=(145, 170, 200), own_length=None)
+
+
+class S16Formulas(Formulas):
+    axial = (200, 670)  # Table 1: flange and web, over sqrt(Fy)
+    w2_max = 2.5
+    kv = 5.34           # an unstiffened web
+
+    def slenderness(self, row, I, K, L, items, label, axis):
+        r = math.sqrt((I * 1000000) / row["A"])
+        ratio = (L * K) / r
+        verdict = ("%s: %s <= 200 - OK\n" if ratio <= self.r.slenderness_limit
+                   else "%s: %s > 200 - FAIL\n")
+        items.append(("%s: %s x 10^6\nArea: %s\n" % (axis, f6(I), f6(row["A"])))
+                     + verdict % (label, f6(ratio)))
+        return ratio
+
+    def axial_class(self, row, items):
+        """Within the limits (class 3) or class 4, flange and web."""
+        root = math.sqrt(self.r.Fy)
+        none = -math.inf
+        fc = self.grade((row["b"] / 2) / row["t"], [none, none, self.axial[0] / root], "Flange",
+                        items)
+        wc = self.grade(row["h"] / row["w"], [none, none, self.axial[1] / root], "Web", items)
+        c = wc if wc > fc else fc
+        items.append("shapeclass: %d\n" % c)
+        return c
+
+    def effective_area(self, row, items):
+        root = math.sqrt(self.r.Fy)
+        half = row["b"] / 2
+        be = min(row["t"] * (self.axial[0] / root), half)
+        he = min(row["w"] * (self.axial[1] / root), row["h"])
+        Ae = (row["A"] - ((4 * (half - be)) * row["t"])) - ((row["h"] - he) * row["w"])
+        items.append("b_e = %s mm (each flange outstand; b/2 = %s mm)\n" % (f6(be), f6(half)))
+        items.append("h_e = %s mm (web; h = %s mm)\n" % (f6(he), f6(row["h"])))
+        items.append("A_e = %s mm2\n" % f6(Ae))
+        return Ae
+
+    def least_compressive(self, row, A, K, L, y, x, name, items):
+        """Cr of area A at the least of Fex, Fey and Fez (torsion over K L)."""
+        PI, E, n = self.r.PI, self.r.E, self.r.n
+        Fex = ((PI * PI) * E) / (x * x)
+        Fey = ((PI * PI) * E) / (y * y)
+        KL = L * K
+        r0 = (row["Ix"] * 1000000) / row["A"] + (row["Iy"] * 1000000) / row["A"]
+        warping = (((PI * PI) * E) * (row["Cw"] * 1000000000)) / (KL * KL)
+        Fez = (warping + self.r.G * (row["J"] * 1000)) / (row["A"] * r0)
+        for axis, value in (("x", Fex), ("y", Fey), ("z", Fez)):
+            items.append("Fe%s = %s MPa\n" % (axis, f6(value)))
+        if Fez < Fey and Fez < Fex:
+            Fe, which = Fez, "z"
+        elif Fex < Fey:
+            Fe, which = Fex, "x"
+        else:
+            Fe, which = Fey, "y"
+        items.append("Fe = %s MPa (Fe%s governs)\n" % (f6(Fe), which))
+        Lambda = math.sqrt(self.r.Fy / Fe)
+        Cr = (((self.r.phi * 0.001) * A) * self.r.Fy) / (1 + Lambda ** (n + n)) ** (1 / n)
+        items.append("%s (factored axial compressive resistance) = %s kN\n" % (name, f6(Cr)))
+        return Cr
+
+    def w2(self, Mmax, Ma, Mb, Mc, items):
+        value = super().w2(Mmax, Ma, Mb, Mc, items)
+        if value > self.w2_max:
+            value = self.w2_max
+            items.append("\nw2: %s\n" % f6(value))
+        return value
+
+    def shear(self, row, items):
+        Fy, kv = self.r.Fy, self.kv
+        hw = row["h"] / row["w"]
+        yielding, inelastic = 439 * math.sqrt(kv / Fy), 621 * math.sqrt(kv / Fy)
+        if hw <= yielding:
+            Fs = 0.66 * Fy
+            items.append("h/w = %s <= %s: Fs = 0.66 Fy\n" % (f6(hw), f6(yielding)))
+        elif hw <= inelastic:
+            Fs = (290 * math.sqrt(Fy * kv)) / hw
+            items.append("h/w = %s, above %s and at most %s: Fs = 290 sqrt(Fy kv) / (h/w)\n"
+                         % (f6(hw), f6(yielding), f6(inelastic)))
+        else:
+            Fs = (180000 * kv) / (hw * hw)
+            items.append("h/w = %s > %s: Fs = 180000 kv / (h/w)^2\n" % (f6(hw), f6(inelastic)))
+        items.append("Fs = %s MPa\n" % f6(Fs))
+        Vr = ((self.r.phi * (row["d"] * row["w"])) * Fs) * 0.001
+        items.append("Assuming unstiffened webs Vr = %s kN\n" % f6(Vr))
+        return Vr
+
+    @staticmethod
+    def demand(name, demand, resistance, items):
+        """demand / resistance with its verdict: a resistance at least the demand passes."""
+        passes = resistance >= demand
+        items.append("%s = %s %s\n" % (name, f6(demand / resistance),
+                                       "<= 1 - OK" if passes else "> 1 - FAIL"))
+        return passes
+
+    def effective_length(self, Ga, Gb, ground=False):
+        return chart_K(Ga, 10.0 if ground else Gb)
+
+
+def chart_K(Ga, Gb):
+    """The braced alignment chart's equation solved for K on (0.5, 1) by
+    halving the bracket until it is at most 1e-9 wide."""
+    if Ga == 0 and Gb == 0:
+        return 0.5
+    if math.isinf(Ga) and math.isinf(Gb):
+        return 1.0
+
+    def f(K):
+        x = math.pi / K
+        sway = 1 - x / math.tan(x)
+        if math.isinf(Ga) or math.isinf(Gb):
+            G = Gb if math.isinf(Ga) else Ga
+            return (G / 4) * (x * x) + sway / 2
+        return ((Ga * Gb) / 4) * (x * x) + ((Ga + Gb) / 2) * sway + (2 * math.tan(x / 2)) / x - 1
+
+    lo, hi = 0.5, 1.0
+    while hi - lo > 1e-9:
+        mid = (lo + hi) / 2
+        if f(mid) > 0:
+            lo = mid
+        else:
+            hi = mid
+    return (lo + hi) / 2
+
+
+class S16ColumnDesign(ColumnDesign):
+    def refused(self, c):
+        return False  # a class-4 column carries its effective area
+
+    def evaluate(self, row):
+        f, items = self.f, self.items
+        c = f.axial_class(row, items)
+        A = f.effective_area(row, items) if c == 4 else row["A"]
+        y = f.slenderness(row, row["Iy"], self.K, self.L, items, "slenderness ratio y", "Iy")
+        x = f.slenderness(row, row["Ix"], self.K, self.L, items, "slenderness ratio x", "Ix")
+        Cr = f.least_compressive(row, A, self.K, self.L, y, x, "Cr", items)
+        strong = f.demand("Cf/Cr", self.Cf, Cr, items)
+        return strong and y <= 200 and x <= 200, c, False
+
+
+class S16BeamDesign(BeamDesign):
+    has_K = False
+
+    def read_inputs(self):
+        a = self.a
+        self.Mf, self.Vf, self.L = a.number(), a.number(), a.number()
+        self.w2 = self.f.w2(a.number(), a.number(), a.number(), a.number(), self.items)
+        self.Mr0 = self.Mr = 0.0
+
+    def evaluate(self, row):
+        f, items = self.f, self.items
+        c = f.shape_class(row, items)
+        sheared = f.demand("Vf/Vr", self.Vf, f.shear(row, items), items)
+        Mr0 = f.section_moment(row, c, items)
+        if Mr0 is not None:
+            self.Mr0 = Mr0
+        _, self.Mr = f.unbraced_moment(row, self.w2, self.L, self.Mr0, self.Mr, items)
+        strong = f.demand("Mf/Mr", self.Mf, self.Mr, items)
+        return strong and sheared, c, False
+
+
+class S16BeamColumnDesign(BeamColumnDesign):
+    def evaluate(self, row):
+        f, items, Cf, Mf = self.f, self.items, self.Cf, self.Mf
+        c = f.shape_class(row, items, Cf)
+        y = f.slenderness(row, row["Iy"], self.K, self.L, items, "slenderness ratio y", "Iy")
+        x = f.slenderness(row, row["Ix"], self.K, self.L, items, "slenderness ratio x", "Ix")
+        Ce = f.elastic_buckling_load(row, self.L)
+        U = self.w1 / (1 - Cf / Ce)
+        finite = not self.braced or Cf < Ce
+        ok = True
+        if self.braced:
+            Cr0 = f.cr0(row, items)
+            self.moment(row, c)
+            U1 = 1.0 if U < 1.0 else U
+            items.append("U1 = %s\n" % f6(U1))
+            ok &= self.check(c, finite, f.interaction(c, Cf, Cr0, Mf, U1, self.Mr0),
+                             "Cross Sectional")
+        self.moment(row, c)
+        Crx = f.compressive(row, x, "Crx", items)
+        U1 = U if self.braced else 1.0
+        items.append("U1 = %s\n" % f6(U1))
+        ok &= self.check(c, finite, f.interaction(c, Cf, Crx, Mf, U1, self.Mr0),
+                         "Overall Member Strength")
+        self.moment(row, c)
+        Cr = f.least_compressive(row, row["A"], self.K, self.L, y, x, "Cr", items)
+        _, self.Mr = f.unbraced_moment(row, self.w2, self.L, self.Mr0, self.Mr, items)
+        U1 = (1.0 if U < 1.0 else U) if self.braced else 1.0
+        items.append("U1 = %s\n" % f6(U1))
+        ok &= self.check(c, finite, f.interaction(c, Cf, Cr, Mf, U1, self.Mr),
+                         "Lateral Torsional Buckling")
+        # Mf <= Mr of the unbraced length in every frame.
+        ok &= self.check(c, True, Mf / self.Mr, "Additional")
+        return ok and y <= 200 and x <= 200, c, False
+
+
+S16_DESIGNS = {"1": S16ColumnDesign, "2": S16BeamDesign, "3": S16BeamColumnDesign}
+
 # ------------------------------------------------------- the comparison ----
 
 NUM = r"[^\s<>=]+"
@@ -438,9 +655,16 @@ DESIGNATION = r"W%sx%s" % (NUM, NUM)
 KINDS = [  # one pattern for each kind of value item
     r"CLASS \d (?:Flange|Web)\n%s(?:<=|>)%s\n" % (NUM, NUM),
     r"shapeclass: \d+\n",
-    r"I[xy]: %s x 10\^6\nArea: %s\nslenderness ratio(?: [xy])?: %s (?:< 200 - OK|>= 200 - FAIL)\n"
-    % (NUM, NUM, NUM),
+    r"I[xy]: %s x 10\^6\nArea: %s\nslenderness ratio(?: [xy])?: %s "
+    r"(?:< 200 - OK|>= 200 - FAIL|<= 200 - OK|> 200 - FAIL)\n" % (NUM, NUM, NUM),
     r"Fe = %s MPa\n" % NUM,
+    r"Fe[xyz] = %s MPa\n" % NUM,
+    r"Fe = %s MPa \(Fe[xyz] governs\)\n" % NUM,
+    r"[bh]_e = %s mm \((?:each flange outstand; b/2|web; h) = %s mm\)\n" % (NUM, NUM),
+    r"A_e = %s mm2\n" % NUM,
+    r"h/w = %s(?: <= %s|, above %s and at most %s| > %s): Fs = [^\n]+\n" % ((NUM,) * 5),
+    r"Fs = %s MPa\n" % NUM,
+    r"(?:Cf/Cr|Mf/Mr|Vf/Vr) = %s (?:<= 1 - OK|> 1 - FAIL)\n" % NUM,
     r"Cr[xy]? \(factored axial compressive resistance\) = %s kN\n" % NUM,
     r"Cr0 = %s kN\n" % NUM,
     r"Assuming unstiffened webs Vr = %s kN\n" % NUM,
@@ -467,20 +691,20 @@ def transcript_items(text):
     return [(m.start(), m.group(0)) for m in ITEM.finditer(text)]
 
 
-def expected_items(answers, rows, rules, formulas=Formulas):
+def expected_items(answers, rows, rules, formulas=Formulas, designs=DESIGNS):
     """The value items of the run of `answers` (the menu key first)."""
     key = answers[0]
-    if key not in DESIGNS:
+    if key not in designs:
         raise ValueError("the answers start with %r, not a design key" % key)
-    design = DESIGNS[key](formulas(rules), rows, Answers(answers[1:]))
+    design = designs[key](formulas(rules), rows, Answers(answers[1:]))
     return design.run()
 
 
-def check_transcript(text, answers, rows, rules, formulas=Formulas):
+def check_transcript(text, answers, rows, rules, formulas=Formulas, designs=DESIGNS):
     """Compares every value item of the transcript `text` with the run of
     `answers` worked by hand with `rules` on the catalogue `rows` (from
     handcalc.load_catalogue). Returns (lines checked, list of differences)."""
-    expected = expected_items(answers, rows, rules, formulas)
+    expected = expected_items(answers, rows, rules, formulas, designs)
     found = transcript_items(text)
     failures = []
 
@@ -504,9 +728,25 @@ def check_transcript(text, answers, rows, rules, formulas=Formulas):
     return lines, failures
 
 
+# The transcripts of tests/e2e/s16/ run with these options.
+S16_OPTIONS = ["--rules", "s16-19", "--fy", "345"]
+
+
 def transcript_names(source):
-    folder = os.path.join(source, "tests", "e2e")
-    return sorted(f[:-len(".out")] for f in os.listdir(folder) if f.endswith(".out"))
+    """The transcripts of tests/e2e, then those of tests/e2e/s16 as s16/<name>."""
+    names = []
+    for sub in ("", "s16"):
+        folder = os.path.join(source, "tests", "e2e", sub)
+        names += sorted(os.path.join(sub, f[:-len(".out")]) if sub else f[:-len(".out")]
+                        for f in os.listdir(folder) if f.endswith(".out"))
+    return names
+
+
+def rules_of(name):
+    """(rules, formulas, designs) of transcript `name`."""
+    if name.startswith("s16" + os.sep) or name.startswith("s16/"):
+        return s16_rules(345.0), S16Formulas, S16_DESIGNS
+    return quelt_rules(), Formulas, DESIGNS
 
 
 def check_fixture(source, name, rules=None):
@@ -517,7 +757,8 @@ def check_fixture(source, name, rules=None):
     with open(os.path.join(folder, name + ".in"), encoding="ascii") as f:
         answers = f.read().split()
     rows = handcalc.load_catalogue(os.path.join(source, "Sections.txt"))
-    return check_transcript(text, answers, rows, rules or quelt_rules())
+    own, formulas, designs = rules_of(name)
+    return check_transcript(text, answers, rows, rules or own, formulas, designs)
 
 
 def main(argv):

@@ -3,8 +3,9 @@
 
 Usage: verification.py <path-to-quelt> <project-source-dir> [--write]
 
-For every case of cases.csv the real binary is run on the case's answers in a
-fresh directory holding a copy of Sections.txt. The value is read from the
+For every case of cases.csv (this program's rules) and of cases_s16.csv
+(`--rules s16-19` with the case's `--fy`) the real binary is run on the
+case's answers in a fresh directory holding a copy of Sections.txt. The value is read from the
 report: the block of the named section in the first sweep (the row index is
 the section's position in the catalogue, and the block's class lines must show
 that row's ratios), or, for K, the line the refinement prints. The script
@@ -50,6 +51,7 @@ PATTERNS = {
     "cross": r"(\S+) <= 1 - Cross Sectional Check OK",
     "overall": r"(\S+) <= 1 - Overall Member Strength Check OK",
     "ltb": r"(\S+) <= 1 - Lateral Torsional Buckling Check OK",
+    "moment": r"(\S+) <= 1 - Additional Check OK",
 }
 
 SECTIONS = [  # (title, clauses), in the document's order
@@ -61,6 +63,11 @@ SECTIONS = [  # (title, clauses), in the document's order
 ]
 
 
+def options_of(case):
+    """The command line of a case: the standard's rules where it names an Fy."""
+    return ["--rules", "s16-19", "--fy", case["fy"]] if case.get("fy") else []
+
+
 class Failure(Exception):
     pass
 
@@ -70,20 +77,22 @@ def read_csv(name):
         return list(csv.DictReader(f))
 
 
-def run(quelt, source, answers, cache):
+def run(quelt, source, answers, cache, options=()):
     """The report of one complete run of the answers (one token a line)."""
-    if answers in cache:
-        return cache[answers]
+    key = (answers, tuple(options))
+    if key in cache:
+        return cache[key]
     with tempfile.TemporaryDirectory(prefix="quelt-verify-") as workdir:
         shutil.copy(os.path.join(source, "Sections.txt"), workdir)
-        p = subprocess.run([quelt], input=("\n".join(answers.split()) + "\n").encode("ascii"),
+        p = subprocess.run([quelt] + list(options),
+                           input=("\n".join(answers.split()) + "\n").encode("ascii"),
                            cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                            timeout=TIMEOUT)
     out = p.stdout.decode("ascii")
     if p.returncode != 0 or "Final Section chosen is: " not in out:
         raise Failure("the run of %r did not finish (status %d): %s"
                       % (answers, p.returncode, p.stderr.decode("ascii").strip()))
-    cache[answers] = out
+    cache[key] = out
     return out
 
 
@@ -124,8 +133,44 @@ def program_value(case, out, rows):
     return float(m.group(1))
 
 
+def s16_hand_value(case, rows, over):
+    """(value, working) of handcalc under the standard's rules at the case's Fy."""
+    a = case["answers"].split()
+    number = [float(x) for x in a]
+    row = handcalc.s16_props(rows[case["section"]], dict({"Fy": float(case["fy"])}, **over))
+    q = case["quantity"]
+    if q == "Cr":  # column: key, Cf, L, Lu, end conditions
+        return handcalc.s16_column(row, COLUMN_K[int(a[4])] * number[2])
+    if q in ("Mu", "Mr"):  # beam: key, Mf, Vf, L, four moments; no K
+        moments = number[4:8]
+        r = handcalc.s16_beam(row, number[3], handcalc.moment_gradient(*moments))
+        if len(set(moments)) > 1:
+            return r[q], [handcalc.moment_gradient_step(*moments)] + r["steps"]
+        return r[q], r["steps"]
+    if q == "Vr":
+        return handcalc.web_shear(row)
+    if q in ("cross", "overall", "ltb", "moment"):
+        K = COLUMN_K[int(a[5])]
+        w2 = handcalc.moment_gradient(*number[7:11])
+        r = handcalc.s16_beam_column(row, number[1], number[2], number[3], K, number[6], w2,
+                                     a[11] == "1")
+        if r[q] is None:
+            raise Failure("%s: the hand calculation fails the check" % case["id"])
+        return r[q], r["steps"]
+    if q == "K":  # column: key, Cf, L, Lu, end conditions, upper, support, lower
+        if a[7] != "2":
+            raise Failure("%s: the K cases take both beam ends supported" % case["id"])
+        K, _, _, steps = handcalc.s16_refined_K(
+            rows[case["section"]], rows[name_of(a[5], a[6])], rows[name_of(a[8], a[9])],
+            number[2], number[3], a[4] == "3")
+        return K, steps
+    raise Failure("%s: unknown quantity %r" % (case["id"], q))
+
+
 def hand_value(case, rows, over):
     """(value, working) of handcalc for the case's answers, with the overrides."""
+    if case.get("fy"):
+        return s16_hand_value(case, rows, over)
     a = case["answers"].split()
     number = [float(x) for x in a]
     row = handcalc.props(rows[case["section"]], over)
@@ -179,7 +224,7 @@ def relative(a, b):
 
 def check_case(case, quelt, source, rows, cache):
     """Runs the case and checks it; returns what the document shows."""
-    out = run(quelt, source, case["answers"], cache)
+    out = run(quelt, source, case["answers"], cache, options_of(case))
     if case["quantity"] == "K" and name_of(*first_selection(out)) != case["section"]:
         raise Failure("%s: the first sweep does not end with %s" % (case["id"], case["section"]))
     program = program_value(case, out, rows)
@@ -224,7 +269,44 @@ def cell(text):
     return text.replace("|", "\\|")
 
 
-def render(cases, results, examples, example_results, transcript_results):
+def render_group(add, group, results, assumptions):
+    """The table of a group of cases, then the working of each."""
+    add("| Case | Reference | Problem | Published | Formula, reference's assumptions | Hand "
+        "| Program | Difference, band | Why |")
+    add("|---|---|---|---|---|---|---|---|---|")
+    for c in group:
+        r = results[c["id"]]
+        ref = ("%.6f (%s)" % (r["reference"], c["reference_overrides"])
+               if r["reference"] is not None else "not known")
+        if r["difference"] is None:
+            published, difference = "none", "hand value only"
+        else:
+            published = "%s (%s)" % (c["published"], cell(c["published_assumptions"]))
+            difference = "%+.2f %%, ±%s %%" % (r["difference"], c["band"])
+        add("| %s | %s | %s | %s | %s | %.6f | %.6f | %s | %s |"
+            % (c["id"], cell(c["reference"]), cell(c["problem"]), published, ref,
+               float(c["hand"]), r["program"], difference, cell(c["why"])))
+    add("")
+    add("Working (%s):\n" % assumptions)
+    seen = {}  # cases of one run and section share their working
+    for c in group:
+        r = results[c["id"]]
+        steps = tuple(r["steps"])
+        if steps in seen:
+            add("- **%s**, %s %s: the working of %s." % (c["id"], c["quantity"],
+                                                        c["section"], seen[steps]))
+            continue
+        seen[steps] = c["id"]
+        options = " (`%s`)" % " ".join(options_of(c)) if options_of(c) else ""
+        add("- **%s**, %s %s; answers %s%s:" % (c["id"], c["quantity"], c["section"],
+                                               " / ".join(c["answers"].split()), options))
+        for step in steps:
+            add("  - %s" % step)
+    add("")
+
+
+def render(cases, results, s16_cases, s16_results, examples, example_results,
+           transcript_results):
     doc = []
     add = doc.append
     add("# QUELT verification against published values\n")
@@ -253,39 +335,17 @@ def render(cases, results, examples, example_results, transcript_results):
     for title, clauses in SECTIONS:
         group = [c for c in cases if c["clause"] in clauses]
         add("## %s\n" % title)
-        add("| Case | Reference | Problem | Published | Formula, reference's assumptions | Hand "
-            "| Program | Difference, band | Why |")
-        add("|---|---|---|---|---|---|---|---|---|")
-        for c in group:
-            r = results[c["id"]]
-            ref = ("%.6f (%s)" % (r["reference"], c["reference_overrides"])
-                   if r["reference"] is not None else "not known")
-            if r["difference"] is None:
-                published, difference = "none", "hand value only"
-            else:
-                published = "%s (%s)" % (c["published"], cell(c["published_assumptions"]))
-                difference = "%+.2f %%, ±%s %%" % (r["difference"], c["band"])
-            add("| %s | %s | %s | %s | %s | %.6f | %.6f | %s | %s |"
-                % (c["id"], cell(c["reference"]), cell(c["problem"]), published, ref,
-                   float(c["hand"]), r["program"], difference, cell(c["why"])))
-        add("")
-        add("Working (this program's assumptions):\n")
-        seen = {}  # cases of one run and section share their working
-        for c in group:
-            r = results[c["id"]]
-            steps = tuple(r["steps"])
-            if steps in seen:
-                add("- **%s**, %s %s: the working of %s." % (c["id"], c["quantity"],
-                                                            c["section"], seen[steps]))
-                continue
-            seen[steps] = c["id"]
-            add("- **%s**, %s %s; answers %s:" % (c["id"], c["quantity"], c["section"],
-                                                 " / ".join(c["answers"].split())))
-            for step in steps:
-                add("  - %s" % step)
-        add("")
+        render_group(add, group, results, "this program's assumptions")
         if "K" in clauses:
             add(K_NOTE)
+    add(S16_NOTE)
+    for title, clauses in SECTIONS:
+        group = [c for c in s16_cases if c["clause"] in clauses]
+        if group:
+            add("### %s\n" % title)
+            render_group(add, group, s16_results, "the standard's rules as the program applies "
+                         "them, at the Fy of each case")
+    add(S16_K_NOTE)
     add(TRANSCRIPTS_NOTE)
     add("| Transcript | Answers | Value lines recomputed |")
     add("|---|---|---|")
@@ -315,9 +375,12 @@ TRANSCRIPTS_NOTE = (
     "line that prints a value (class ratios and limits, slenderness ratios, Fe, Cr, Crx, Cry, "
     "Cr0, Vr, Mr0, Mu, Mr, U1, the interaction ratios and their verdicts, w2, K and the "
     "designations) must equal the hand value to its six printed decimals, and every "
-    "six-decimal number of the transcript must stand in such a line. The test "
-    "`EndToEnd.TranscriptValues` runs it, and `e2e_test.py --regenerate` writes no transcript "
-    "that fails it.\n")
+    "six-decimal number of the transcript must stand in such a line. The transcripts in "
+    "`tests/e2e/s16/` are the same four designs run with `--rules s16-19 --fy 345`, worked out "
+    "by the standard's rules (the effective area, Fex, Fey and Fez, the shear branch and Fs, "
+    "the Cf/Cr, Mf/Mr and Vf/Vr verdicts and the K of the chart are value lines there too). "
+    "The test `EndToEnd.TranscriptValues` runs it, and `e2e_test.py --regenerate` writes no "
+    "transcript that fails it.\n")
 
 
 K_NOTE = (
@@ -329,8 +392,42 @@ K_NOTE = (
     "uses the end conditions 3, for which the program takes G = 10 at the lower end. The "
     "published values are the roots of the exact braced alignment-chart equation; the script "
     "solves that equation itself (the column 'Formula, reference's assumptions') and "
-    "reproduces them to four decimals. The closed form is up to 0.9 % above the chart, on the "
-    "safe side.\n")
+    "reproduces them to four decimals. The closed form is above the chart, on the safe side: "
+    "1.04 % at Ga = Gb = 0.4005 (0.666810 against 0.659967, the column of the README's sample) "
+    "and most, 1.38 %, at Ga = Gb ≈ 0.17 (0.587629 against 0.579653); K-6 and K-7 are those "
+    "two. The K of K-7 lets a lighter row pass, so the search goes on and its answers name "
+    "the beams twice; the value is the K of the first refinement.\n")
+
+
+S16_NOTE = (
+    "## Under `--rules s16-19`\n\n"
+    "The same published values, and hand-calculated cases where none is published here, run "
+    "with `--rules s16-19` and the reference's yield strength (`--fy 345` for the CISC "
+    "Handbook, `--fy 350` for Kulak & Grondin and the commercial examples). **Hand** is the "
+    "standard's formula as the program applies it, worked by `handcalc.py`: Fy of the case, "
+    "E 200000 MPa, G 77000 MPa, π to full precision, n 1.34, φ 0.9 and the catalogue's "
+    "properties; a column is classified by Table 1 (b/2t ≤ 200/√Fy, h/w ≤ 670/√Fy) and a "
+    "class-4 column carries its effective area; Fe is the least of Fex, Fey and Fez (torsion "
+    "over K·L); a beam is classified by Table 2 with Cf = 0, its Mu is taken over L with ω2 "
+    "at most 2.5, and its Vr follows the web's slenderness (kv 5.34); the beam-column checks "
+    "(c) with the least of Fex, Fey and Fez and (d) Mf ≤ Mr in every frame; K is the root of "
+    "the chart's equation, with the column's own stiffness over its own length. A beam asks "
+    "no end condition under these rules: its answers are the key, Mf, Vf, L and the four "
+    "moments. The program value must equal the hand value to 1e-6 relative and lie within "
+    "the band of the published value; a band wider than 0.5 % is explained by the "
+    "reference's assumptions, worked out in the column 'Formula, reference's "
+    "assumptions'.\n")
+
+
+S16_K_NOTE = (
+    "The K cases under these rules are the column designs of the cases above: L is 3500 mm, "
+    "so the column's own stiffness over its own length gives the same end ratios as this "
+    "program's 3500 mm, and the program prints the root of the chart's equation itself (the "
+    "published four decimals are those roots). Where the K the first refinement prints lets "
+    "W250x73 fail (S-K-3, S-K-4, S-K-7) the search goes on, so those answers name the beams "
+    "twice; the value is the K of the first refinement. Where the same column is 7000 mm long (the "
+    "README's stiffness-ratio example) the two bases part: G 0.200 and K 0.592 under these "
+    "rules, G 0.401 and K 0.667 under this program's.\n")
 
 
 def main(argv):
@@ -340,12 +437,14 @@ def main(argv):
     quelt, source = os.path.abspath(argv[1]), os.path.abspath(argv[2])
     rows = {r["name"]: r for r in handcalc.load_catalogue(os.path.join(source, "Sections.txt"))}
     cases, examples = read_csv("cases.csv"), read_csv("examples.csv")
-    cache, results, example_results, failures = {}, {}, {}, []
-    for c in cases:
-        try:
-            results[c["id"]] = check_case(c, quelt, source, rows, cache)
-        except Failure as f:
-            failures.append(str(f))
+    s16_cases = read_csv("cases_s16.csv")
+    cache, results, s16_results, example_results, failures = {}, {}, {}, {}, []
+    for group, outcome in ((cases, results), (s16_cases, s16_results)):
+        for c in group:
+            try:
+                outcome[c["id"]] = check_case(c, quelt, source, rows, cache)
+            except Failure as f:
+                failures.append(str(f))
     for e in examples:
         try:
             example_results[e["file"]] = check_example(e, quelt, source, cache)
@@ -360,7 +459,8 @@ def main(argv):
     if failures:
         print("\n".join(failures), file=sys.stderr)
         return 1
-    text = render(cases, results, examples, example_results, transcript_results)
+    text = render(cases, results, s16_cases, s16_results, examples, example_results,
+                  transcript_results)
     path = os.path.join(source, DOCUMENT)
     if len(argv) == 4:
         with open(path, "w", encoding="utf-8", newline="\n") as f:
@@ -376,8 +476,9 @@ def main(argv):
               "  python3 tests/verification/verification.py <quelt> <source> --write"
               % DOCUMENT, file=sys.stderr)
         return 1
-    print("%d cases, %d examples and %d transcripts verified; %s is up to date"
-          % (len(cases), len(examples), len(transcript_results), DOCUMENT))
+    print("%d cases, %d under the standard's rules, %d examples and %d transcripts verified; "
+          "%s is up to date" % (len(cases), len(s16_cases), len(examples),
+                               len(transcript_results), DOCUMENT))
     return 0
 
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "console/Console.h"
+
+namespace quelt {
+
+struct DemandTexts {  // formats with one %lf, the demand over the resistance
+  const char* name;     // on the calculation sheet
+  const char* symbols;  // "Cf / Cr"
+  const char* ok;
+  const char* fail;
+};
+extern const DemandTexts kCfOverCr;
+extern const DemandTexts kMfOverMr;
+extern const DemandTexts kVfOverVr;
+
+struct Demand {
+  double ratio;  // demand over resistance
+  bool passes;
+};
+
+/// Prints the demand over the resistance with its verdict; a resistance at
+/// least equal to the demand passes.
+Demand DemandCheck(Console& con, double demand, double resistance, const DemandTexts& texts);
+
+}  // namespace quelt

@@ -1,0 +1,107 @@
+#include "catalogue/Catalogue.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <utility>
+
+#include "catalogue/Readers.h"
+#include "console/Platform.h"
+
+namespace quelt {
+
+namespace {
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+
+// The last table read, with the rules it was read by and every byte its
+// reader took: a reader that is given the same bytes gives the same table,
+// and the bytes are read anyway, so most designs of a session parse nothing.
+struct Parsed {
+  bool named;
+  std::string bytes;
+  bool ended;  // the reader took the end of the file after the bytes
+  SectionTable sections;
+};
+
+// Shared by the designs of every thread.
+class LastParsed {
+ public:
+  std::shared_ptr<const Parsed> Get() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return last_;
+  }
+  void Set(std::shared_ptr<const Parsed> parsed) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    last_ = std::move(parsed);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::shared_ptr<const Parsed> last_;
+};
+
+LastParsed& Cache() {
+  static LastParsed cache;
+  return cache;
+}
+
+std::optional<CatalogueRefusal> Parse(ByteSource& in, bool named, const std::string& name,
+                                      SectionTable& sections) {
+  SkipByteOrderMark(in);
+  if (!named) return ReadBundledText(in, sections);
+  return StartsAsCsv(in) ? ReadCsv(in, name, sections) : ReadNamedText(in, name, sections);
+}
+
+// Parses the bytes of `in` unless they are those of the last table parsed.
+// A failed read gives bytes that differ from any parsed ones, or no end of
+// the file after them: it is always parsed, and refused there.
+std::optional<CatalogueRefusal> ReadCached(ByteSource& in, bool named, const std::string& name,
+                                           SectionTable& sections) {
+  std::shared_ptr<const Parsed> last = Cache().Get();
+  if (last && last->named == named && in.Ahead(last->bytes, last->ended)) {
+    sections = last->sections;
+    return std::nullopt;
+  }
+  in.Keep();
+  SectionTable table;
+  if (std::optional<CatalogueRefusal> refusal = Parse(in, named, name, table)) return refusal;
+  if (std::optional<std::string> bytes = in.Kept()) {
+    Cache().Set(
+        std::make_shared<const Parsed>(Parsed{named, std::move(*bytes), in.Ended(), table}));
+  }
+  sections = std::move(table);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string CataloguePath(const CatalogueSource& source) {
+  if (source.named || Exists(source.path)) return source.path;
+  // A program run from its installation, away from any Sections.txt.
+  std::filesystem::path folder = InstalledDataFolder();
+  if (!folder.empty() && Exists(folder / source.path)) return (folder / source.path).string();
+  return source.path;
+}
+
+std::optional<CatalogueRefusal> ReadCatalogue(SectionTable& sections, const CatalogueSource& source,
+                                              const ReadFn& read) {
+  std::string path = CataloguePath(source);
+  std::FILE* fp = std::fopen(path.c_str(), "r");
+  if (fp == nullptr) {
+    int error = errno;
+    return source.named ? CannotBeRead(path, error) : MissingFile(path.c_str(), error);
+  }
+  ByteSource in(fp, read);
+  std::optional<CatalogueRefusal> refusal = ReadCached(in, source.named, path, sections);
+  std::fclose(fp);
+  return refusal;
+}
+
+}  // namespace quelt

@@ -1,0 +1,278 @@
+#include "batch/Schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BeamColumnDesign.h"
+#include "BeamDesign.h"
+#include "ColumnDesign.h"
+#include "TestCatalogue.h"
+#include "TestText.h"
+#include "batch/ScheduleConsole.h"
+
+namespace quelt {
+
+namespace {
+
+using Fields = std::vector<std::string>;
+using Row = std::map<std::string, std::string>;
+
+// Every column a schedule may name, in the order of this header.
+const Fields kHeader = {"id",    "design", "Cf",    "Mf",      "Vf",       "L",
+                        "Lu",    "ends",   "w1",    "braced",  "Mmax",     "Ma",
+                        "Mb",    "Mc",     "member1", "member2", "support1", "support2"};
+
+ScheduleHeader FullHeader() {
+  ScheduleHeader header;
+  EXPECT_EQ("", ReadHeader(kHeader, header));
+  return header;
+}
+
+// The fields of a data row under kHeader; a column not in `row` is empty.
+Fields RowFields(const Row& row) {
+  Fields fields;
+  for (const std::string& column : kHeader) {
+    auto it = row.find(column);
+    fields.push_back(it == row.end() ? "" : it->second);
+  }
+  return fields;
+}
+
+// The test catalogue with a second designation, W250x73, in row 5, so that
+// the two framing members of a refinement can be told apart.
+SectionTable Catalogue() {
+  SectionTable sections = TestCatalogue();
+  sections[5] = Renamed(OrdinarySection(), 250, 73);
+  return sections;
+}
+
+// One member of each design, every answer distinct where the dialogue could
+// take one for another.
+const Row kColumn = {{"id", "C1"},      {"design", "column"},    {"Cf", "2500"},
+                     {"L", "3500"},     {"Lu", "8000"},          {"ends", "4"},
+                     {"member1", "W310x95"}, {"support1", "2"}, {"member2", "W250x73"}};
+const Row kBeam = {{"id", "B1"},    {"design", "beam"}, {"Mf", "300"},        {"L", "6000"},
+                   {"Lu", "3500"},  {"ends", "3"},      {"Mmax", "100"},      {"Ma", "75"},
+                   {"Mb", "100"},   {"Mc", "-75"},      {"member1", "W250x73"}, {"support1", "1"},
+                   {"support2", "2"}};
+const Row kBeamColumn = {{"id", "BC1"},   {"design", "beam-column"}, {"Cf", "2000"},
+                         {"Mf", "100"},   {"L", "4000"},             {"Lu", "3500"},
+                         {"ends", "2"},   {"w1", "0.6"},             {"Mmax", "90"},
+                         {"Ma", "80"},    {"Mb", "70"},              {"Mc", "60"},
+                         {"braced", "1"}, {"member1", "W310x95"},    {"support1", "1"},
+                         {"support2", "2"}, {"member2", "W250x73"}};
+
+Row With(Row row, const std::string& column, const std::string& value) {
+  row[column] = value;
+  return row;
+}
+
+std::string Read(const Row& row, long number, ScheduleMember& member) {
+  return ReadMember(FullHeader(), RowFields(row), number, Catalogue(), Rules{}, member);
+}
+
+}  // namespace
+
+TEST(ReadHeader, MapsEachColumnToItsFieldAndRefusesAHeaderItCannotUse) {
+  struct Case {
+    Fields fields;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {{"id", "design"}, ""},
+      {{" L ", "id", "design\t"}, ""},  // names without the spaces around them
+      {{"id", "design", "Colour"}, "unknown column \"Colour\""},
+      {{"id", "design", "cf"}, "unknown column \"cf\""},  // names keep their case
+      {{"id", "design", ""}, "unknown column \"\""},
+      {{"id", "design", "L", " L"}, "the column \"L\" is named twice"},
+      {{"design", "Cf"}, "the header needs the columns id and design"},
+      {{"id", "Cf"}, "the header needs the columns id and design"},
+      {{}, "the header needs the columns id and design"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    ScheduleHeader header;
+    EXPECT_EQ(c.refusal, ReadHeader(c.fields, header));
+  }
+  ScheduleHeader header;
+  ASSERT_EQ("", ReadHeader({" L ", "id", "design"}, header));
+  EXPECT_EQ("row", Field(header, {"3500", "row", "column"}, "id"));
+  EXPECT_EQ("3500", Field(header, {"3500", "row", "column"}, "L"));
+  EXPECT_EQ("", Field(header, {"3500", "row", "column"}, "Lu"));  // no such column
+  EXPECT_EQ("", Field(header, {"3500"}, "design"));                // a short row
+}
+
+TEST(ReadMember, GivesTheAnswersInTheOrderTheDialogueAsksThem) {
+  // Column: Cf, L, Lu, the end condition; at each refinement the upper beam
+  // (two numbers), the support answer, the lower beam.
+  // Beam: Mf, L, Lu, the end condition, Mmax, Ma, Mb, Mc; at each refinement
+  // the column and the two support answers.
+  // Beam-column: Cf, Mf, L, Lu, the end condition, w1, Mmax, Ma, Mb, Mc,
+  // braced; at each refinement the upper member, the two support answers and
+  // the lower member.
+  struct Case {
+    const Row* row;
+    DesignKind kind;
+    const char* answers;
+    const char* refinement;
+  };
+  const Case cases[] = {
+      {&kColumn, DesignKind::Column, "2500\n3500\n8000\n4\n", "310\n95\n2\n250\n73\n"},
+      {&kBeam, DesignKind::Beam, "300\n6000\n3500\n3\n100\n75\n100\n-75\n", "250\n73\n1\n2\n"},
+      {&kBeamColumn, DesignKind::BeamColumn, "2000\n100\n4000\n3500\n2\n0.6\n90\n80\n70\n60\n1\n",
+       "310\n95\n1\n2\n250\n73\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row->at("design"));
+    ScheduleMember member;
+    EXPECT_EQ("", Read(*c.row, 1, member));
+    EXPECT_EQ(c.row->at("id"), member.id);
+    EXPECT_EQ(c.kind, member.kind);
+    EXPECT_EQ(c.answers, member.answers);
+    EXPECT_EQ(c.refinement, member.refinement);
+  }
+}
+
+TEST(ReadMember, TakesEachValueAsTheDialogueWouldAndKeepsItsDigits) {
+  ScheduleMember member;
+  Row row = With(With(With(kColumn, "Cf", " 2.5e3\t"), "member1", "w310.0X95.00"), "L", "+3500");
+  EXPECT_EQ("", Read(row, 1, member));
+  EXPECT_EQ("2.5e3\n+3500\n8000\n4\n", member.answers);
+  EXPECT_EQ("310.0\n95.00\n2\n250\n73\n", member.refinement);
+  // Support and braced answers are taken as typed: any whole number.
+  ScheduleMember other;
+  EXPECT_EQ("", Read(With(kBeamColumn, "braced", "7"), 1, other));
+}
+
+TEST(ReadMember, RefusesAValueWithTheWordsOfItsPrompt) {
+  struct Case {
+    Row row;
+    const char* refusal;
+  };
+  const std::string longnumber(kLongestToken + 1, '1');
+  const Case cases[] = {
+      {With(kColumn, "Cf", "abc"), "row 7, Cf: Please enter a number."},
+      {With(kColumn, "Cf", "2500kN"), "row 7, Cf: Please enter a number."},
+      {With(kColumn, "Cf", "25 00"), "row 7, Cf: Please enter a number."},  // two answers
+      {With(kColumn, "Cf", "inf"), "row 7, Cf: Please enter a number."},
+      {With(kColumn, "Cf", longnumber), "row 7, Cf: Please enter a number."},
+      {With(kColumn, "Cf", "-1"), "row 7, Cf: Please enter a value of 0 or more."},
+      {With(kColumn, "L", "-3500"), "row 7, L: Please enter a value greater than 0."},
+      {With(kColumn, "L", ""), "row 7, L: Please enter a number."},
+      {With(kBeam, "Lu", "0"), "row 7, Lu: Please enter a value greater than 0."},
+      {With(kBeam, "Mf", "-300"), "row 7, Mf: Please enter a value of 0 or more."},
+      {With(kBeam, "Mmax", "0"), "row 7, Mmax: Please enter a value greater than 0."},
+      {With(kBeam, "Mc", "x"), "row 7, Mc: Please enter a number."},
+      {With(kBeamColumn, "w1", "1.2"), "row 7, w1: Please enter a value from 0.4 to 1.0."},
+      {With(kBeamColumn, "w1", "0.39"), "row 7, w1: Please enter a value from 0.4 to 1.0."},
+      {With(kColumn, "ends", "5"), "row 7, ends: Please enter 1, 2, 3 or 4."},
+      {With(kColumn, "ends", "0"), "row 7, ends: Please enter 1, 2, 3 or 4."},
+      {With(kColumn, "ends", "2.5"), "row 7, ends: Please enter a whole number."},
+      {With(kBeamColumn, "braced", "yes"), "row 7, braced: Please enter a whole number."},
+      {With(kBeam, "support2", "99999999999"), "row 7, support2: Please enter a whole number."},
+      {With(kColumn, "support1", ""), "row 7, support1: Please enter a whole number."},
+      {With(kColumn, "member1", "W310x96"),
+       "row 7, member1: W310.000000x96.000000 is not in Sections.txt. Please enter another "
+       "section."},
+      // Underflows to a denormal, as the typed answer does, and is not there.
+      {With(kColumn, "member1", "W1e-310x95"),
+       "row 7, member1: W0.000000x95.000000 is not in Sections.txt. Please enter another "
+       "section."},
+      {With(kColumn, "member2", "310x95"), "row 7, member2: Please enter a section such as W310x97."},
+      {With(kColumn, "member2", "W310"), "row 7, member2: Please enter a section such as W310x97."},
+      {With(kColumn, "member2", "W310xabc"),
+       "row 7, member2: Please enter a section such as W310x97."},
+      {With(kColumn, "member2", "W310 x95"),
+       "row 7, member2: Please enter a section such as W310x97."},
+      {With(kColumn, "member2", ""), "row 7, member2: Please enter a section such as W310x97."},
+      {With(kColumn, "design", "truss"),
+       "row 7, design: \"truss\" is no design: column, beam or beam-column."},
+      {With(kColumn, "design", "Column"),
+       "row 7, design: \"Column\" is no design: column, beam or beam-column."},
+      {With(kColumn, "id", ""), "row 7, id: every member needs an id."},
+      // A value the design does not read would look checked while it is not.
+      {With(kColumn, "Mf", "5"), "row 7, Mf: a column design reads no Mf; leave it empty."},
+      {With(kColumn, "Vf", "50"), "row 7, Vf: a column design reads no Vf; leave it empty."},
+      {With(kBeam, "w1", "0.6"), "row 7, w1: a beam design reads no w1; leave it empty."},
+      {With(kBeam, "member2", "W310x95"),
+       "row 7, member2: a beam design reads no member2; leave it empty."},
+      {With(kBeamColumn, "Vf", "1"),
+       "row 7, Vf: a beam-column design reads no Vf; leave it empty."},
+      // The first refusal in the order of the dialogue is the one named.
+      {With(With(kColumn, "member1", "x"), "Lu", "x"), "row 7, Lu: Please enter a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    ScheduleMember member;
+    EXPECT_EQ(c.refusal, Read(c.row, 7, member));
+  }
+}
+
+TEST(ReadMember, RefusesAValueBeyondTheHeadersColumns) {
+  ScheduleHeader header;
+  ASSERT_EQ("", ReadHeader({"id", "design", "Cf", "L", "Lu", "ends", "member1", "support1",
+                            "member2"},
+                           header));
+  Fields fields = {"C1", "column", "2500", "3500", "8000", "4", "W310x95", "2", "W250x73"};
+  ScheduleMember member;
+  EXPECT_EQ("", ReadMember(header, fields, 1, Catalogue(), Rules{}, member));
+  fields.insert(fields.end(), {"", " "});  // as a spreadsheet pads a row
+  EXPECT_EQ("", ReadMember(header, fields, 1, Catalogue(), Rules{}, member));
+  fields.push_back("x");
+  EXPECT_EQ("row 4, field 12: \"x\" stands beyond the header's 9 columns.",
+            ReadMember(header, fields, 4, Catalogue(), Rules{}, member));
+}
+
+// The answers of a row take each design through its whole dialogue: no
+// question refused, none left without an answer, each value where it belongs.
+TEST(ReadMember, ItsAnswersTakeTheDesignToItsFinalBlock) {
+  const SectionTable sections = Catalogue();
+  ScheduleMember member;
+  ASSERT_EQ("", Read(kColumn, 1, member));
+  ScheduleConsole column(member.answers, member.refinement, true);
+  DesignResult r = ColumnDesign(column, sections, Rules{}, 0);
+  EXPECT_EQ(2500, *r.inputs.Cf);
+  EXPECT_EQ(3500, *r.inputs.L);
+  EXPECT_EQ(8000, *r.inputs.Lu);
+  EXPECT_TRUE(Contains(column.report(), "K = 0.650000\n"));
+  // The upper beam is W310x95, the lower W250x73: both are found.
+  EXPECT_TRUE(Contains(column.report(), "\nSection chosen: W310.000000x95.000000 \n\n"
+                                        "Is one end not supported?"));
+  EXPECT_TRUE(Contains(column.report(), "\nSection chosen: W250.000000x73.000000 \n\n"));
+  EXPECT_FALSE(Contains(column.report(), "Please enter"));
+  EXPECT_TRUE(Contains(column.report(), "Final Section chosen is: "));
+
+  member = ScheduleMember();
+  ASSERT_EQ("", Read(kBeam, 1, member));
+  ScheduleConsole beam(member.answers, member.refinement, true);
+  r = BeamDesign(beam, sections, Rules{}, 0);
+  EXPECT_EQ(300, *r.inputs.Mf);
+  EXPECT_EQ(6000, *r.inputs.L);
+  // End condition 3: K 0.8. w2 = 4 * 100 / sqrt(100^2 + 4 * 75^2 + 7 * 100^2
+  // + 4 * 75^2) = 400 / sqrt(125000) = 1.131371.
+  EXPECT_TRUE(Contains(beam.report(), "K = 0.800000\n"));
+  EXPECT_TRUE(Contains(beam.report(), "\nw2: 1.131371\n"));
+  EXPECT_FALSE(Contains(beam.report(), "Please enter"));
+  EXPECT_TRUE(Contains(beam.report(), "Final Section chosen is: "));
+
+  member = ScheduleMember();
+  ASSERT_EQ("", Read(kBeamColumn, 1, member));
+  ScheduleConsole beamcolumn(member.answers, member.refinement, true);
+  r = BeamColumnDesign(beamcolumn, sections, Rules{}, 0);
+  EXPECT_EQ(2000, *r.inputs.Cf);
+  EXPECT_EQ(100, *r.inputs.Mf);
+  EXPECT_EQ(3500, *r.inputs.Lu);
+  // End condition 2: K 0.981248. w2 = 4 * 90 / sqrt(90^2 + 4 * 80^2 + 7 * 70^2
+  // + 4 * 60^2) = 360 / sqrt(82400) = 1.254119; braced: the cross-sectional
+  // check runs.
+  EXPECT_TRUE(Contains(beamcolumn.report(), "K = 0.981248\n"));
+  EXPECT_TRUE(Contains(beamcolumn.report(), "\nw2: 1.254119\n"));
+  EXPECT_TRUE(Contains(beamcolumn.report(), "CROSS SECTIONAL STRENGTH CHECK:\n"));
+  EXPECT_FALSE(Contains(beamcolumn.report(), "Please enter"));
+  EXPECT_TRUE(Contains(beamcolumn.report(), "Final Section chosen is: "));
+}
+
+}  // namespace quelt

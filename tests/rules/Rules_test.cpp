@@ -1,0 +1,107 @@
+#include "rules/Rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "console/MemoryConsole.h"
+
+namespace quelt {
+
+namespace {
+
+void ExpectSameLimits(const ClassLimits& a, const ClassLimits& b) {
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(a.flange[i], b.flange[i]);
+    EXPECT_EQ(a.web[i], b.web[i]);
+  }
+}
+
+}  // namespace
+
+TEST(QueltRules, AtFy350AreTheDefaultRules) {
+  Rules r = QueltRules(350);
+  Rules d;
+  EXPECT_EQ(RuleSet::Quelt, r.set);
+  EXPECT_EQ(d.Fy, r.Fy);
+  EXPECT_EQ(3.141593, r.PI);
+  EXPECT_EQ(d.PI, r.PI);
+  ExpectSameLimits(ColumnBeamLimits(350), r.columnlimits);
+  ExpectSameLimits(ColumnBeamLimits(350), r.beamlimits);
+  ExpectSameLimits(d.columnlimits, r.columnlimits);
+  ExpectSameLimits(d.beamlimits, r.beamlimits);
+  EXPECT_TRUE(std::isinf(r.w2max));
+  EXPECT_TRUE(std::isinf(d.w2max));
+  EXPECT_EQ(d.atleastload, r.atleastload);
+  EXPECT_EQ(d.effectivearea, r.effectivearea);
+  EXPECT_EQ(d.leastbuckling, r.leastbuckling);
+  EXPECT_EQ(d.slendernessbothaxes, r.slendernessbothaxes);
+  EXPECT_EQ(d.beamframing, r.beamframing);
+  EXPECT_EQ(d.lateralKL, r.lateralKL);
+  EXPECT_EQ(d.shearcheck, r.shearcheck);
+  EXPECT_EQ(d.momentcheckeveryframe, r.momentcheckeveryframe);
+  EXPECT_EQ(d.ownlength, r.ownlength);
+  EXPECT_EQ(kClosedFormK.K, r.Kformula.K);
+  EXPECT_EQ(kClosedFormK.grounded, r.Kformula.grounded);
+  EXPECT_FALSE(r.announced);
+}
+
+TEST(QueltRules, LimitsFollowFy) {
+  // 340 / sqrt(345) = 18.304985: the program's class-3 flange limit at 345 MPa.
+  Rules r = QueltRules(345);
+  EXPECT_EQ(345, r.Fy);
+  EXPECT_NEAR(18.304985, r.columnlimits.flange[2], 5e-7);
+  EXPECT_NEAR(18.304985, r.beamlimits.flange[2], 5e-7);
+}
+
+TEST(S16Rules, TheStandardsChecks) {
+  Rules r = S16Rules(345);
+  EXPECT_EQ(RuleSet::S16_19, r.set);
+  EXPECT_EQ(345, r.Fy);
+  // The double nearest pi, 3.46e-7 below the program's 3.141593.
+  EXPECT_EQ(std::acos(-1.0), r.PI);
+  EXPECT_NEAR(3.46e-7, 3.141593 - r.PI, 1e-9);
+  // Table 1 for a column (200 and 670 over sqrt(345)), Table 2 without
+  // axial load for a beam (class 3 flange at 200, not 340).
+  ExpectSameLimits(AxialLimits(345), r.columnlimits);
+  EXPECT_NEAR(10.767638, r.columnlimits.flange[2], 5e-7);
+  EXPECT_NEAR(36.071587, r.columnlimits.web[2], 5e-7);
+  ExpectSameLimits(FlexuralLimits(345), r.beamlimits);
+  EXPECT_NEAR(10.767638, r.beamlimits.flange[2], 5e-7);
+  EXPECT_EQ(2.5, r.w2max);
+  EXPECT_TRUE(r.atleastload);
+  EXPECT_TRUE(r.effectivearea);
+  EXPECT_TRUE(r.leastbuckling);
+  EXPECT_TRUE(r.slendernessbothaxes);
+  EXPECT_FALSE(r.beamframing);
+  EXPECT_FALSE(r.lateralKL);
+  EXPECT_TRUE(r.shearcheck);
+  EXPECT_TRUE(r.momentcheckeveryframe);
+  EXPECT_TRUE(r.ownlength);
+  EXPECT_EQ(kAlignmentChartK.K, r.Kformula.K);
+  EXPECT_EQ(kAlignmentChartK.grounded, r.Kformula.grounded);
+}
+
+TEST(PrintRules, NamesTheSetAndTheShortestFy) {
+  struct Case {
+    Rules rules;
+    const char* line;
+  };
+  const Case cases[] = {
+      {S16Rules(345), "Rules: CSA S16-19, Fy = 345 MPa\n"},
+      {S16Rules(345.5), "Rules: CSA S16-19, Fy = 345.5 MPa\n"},
+      {QueltRules(350), "Rules: QUELT, Fy = 350 MPa\n"},
+      // The shortest digits that read back as the same double.
+      {QueltRules(300.1), "Rules: QUELT, Fy = 300.1 MPa\n"},
+      {QueltRules(std::nextafter(350.0, 400.0)), "Rules: QUELT, Fy = 350.00000000000006 MPa\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MemoryConsole con("");
+    PrintRules(con, c.rules);
+    EXPECT_EQ(c.line, con.output());
+  }
+}
+
+}  // namespace quelt
