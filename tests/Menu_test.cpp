@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "TestCatalogue.h"
 #include "console/MemoryConsole.h"
+#include "summary/Summary.h"
 
 namespace quelt {
 
@@ -176,6 +178,44 @@ TEST(RunMenu, GivesEveryTranscriptOnTheShippedCatalogueNamedInEitherFormat) {
       EXPECT_EQ(0, RunMenu(con, MenuSession{{ProjectFile(file), true}, Rules{}, {}, {}}));
       EXPECT_TRUE(con.output() == FileText(e2e + name + ".out"));
     }
+  }
+}
+
+TEST(RunMenu, RecordsTheCalculationSheetWithoutChangingTheReport) {
+  // Every transcript under both rule sets, with a sheet asked for: the report
+  // stays byte for byte the transcript, one sheet is recorded, and it names
+  // the section the final block chose.
+  struct Case {
+    const char* name;
+    Rules rules;
+  };
+  Rules s16 = S16Rules(345);
+  s16.announced = true;
+  const Case cases[] = {{"column_design", Rules{}},      {"beam_design", Rules{}},
+                        {"beam_column_braced", Rules{}}, {"beam_column_unbraced", Rules{}},
+                        {"s16/column_design", s16},      {"s16/beam_design", s16},
+                        {"s16/beam_column_braced", s16}, {"s16/beam_column_unbraced", s16}};
+  const std::string e2e = ProjectFile("tests/e2e/");
+  if (!std::ifstream(e2e + "column_design.in")) GTEST_SKIP() << "no transcripts at " << e2e;
+  TempWorkingDirectory dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole con(FileText(e2e + c.name + ".in"));
+    std::vector<SheetData> sheets;
+    MenuSession session{{ProjectFile("Sections.txt"), true}, c.rules, {}, {}};
+    session.sheet = [&](const SheetData& d) { sheets.push_back(d); };
+    EXPECT_EQ(0, RunMenu(con, session));
+    std::string out = FileText(e2e + c.name + ".out");
+    EXPECT_TRUE(con.output() == out);
+    ASSERT_EQ(1u, sheets.size());
+    EXPECT_EQ(nullptr, con.sheet());  // the record is taken away after the design
+    // W310x97 in the final block's line: W310.000000x97.000000.
+    const SheetResult& r = sheets[0].result;
+    std::string depth = r.designation.substr(1, r.designation.find('x') - 1);
+    EXPECT_EQ("W" + depth + "x" + ShortestNumber(std::stod(r.mass)), r.designation);
+    EXPECT_NE(std::string::npos, out.find("Final Section chosen is: W" + Fixed(std::stod(depth)) +
+                                          "x" + r.mass + "\n"));
+    EXPECT_FALSE(sheets[0].checks.empty());
   }
 }
 

@@ -9,12 +9,17 @@ tab-separated fact a line); SOURCE the project's source folder. OUTDIR keeps
 the pages, the PDFs and the chart's screenshot for a reader to look at after
 the run.
 
-The program's pages are those of the worked examples (docs/examples/*.in)
-and of one design under each rule set, each checked against the text report
-of the same run: the chosen section, every number of the calculation (each
-one the report prints, a catalogue value of the chosen row, an answer, or
-the arithmetic of the numbers beside it), one chart point per catalogue row
-with exactly one chosen, and every lighter section with its reason.
+The program's pages are those of the worked examples (docs/examples/*.in),
+of designs under this program's rules and of the column, beam and
+beam-columns of CSA S16-19 (a class-4 column on its effective area, a beam
+with Vf/Vr and w2 capped), each checked against the text report of the same
+run: the chosen section, every number of the calculation (each one the
+report prints, a catalogue value of the chosen row, an answer, or the
+arithmetic of the numbers beside it), a line for each verdict and resistance
+line of the final block with its value and verdict, the clause of each check
+(S16-19) or the README row it names (this program's rules), one chart point
+per catalogue row with exactly one chosen, and every lighter section with
+its reason.
 
 Groups:
   WellFormed  the pages under a strict parser: every element closed in
@@ -202,15 +207,31 @@ def write_fixture(name):
     return page, source, read_expected(expected)
 
 
-# Program runs whose pages are checked: name, options, answers file.
+S16 = ["--rules", "s16-19", "--fy", "345"]
+
+# Program runs whose pages are checked: name, options, answers (a file of
+# the source folder, or the answers themselves).
 CASES = [
     ("column_cisc", [], "docs/examples/column_cisc.in"),
     ("beam_7500", [], "docs/examples/beam_7500.in"),
     ("beam_column_cisc", [], "docs/examples/beam_column_cisc.in"),
     ("beam_column_kg", [], "docs/examples/beam_column_kg.in"),
     ("rules_quelt", ["--rules", "quelt"], "tests/e2e/column_design.in"),  # the README's column
-    ("rules_s16", ["--rules", "s16-19", "--fy", "345"], "tests/e2e/beam_column_braced.in"),
+    # The README's row on w2 above 2.5: Mf 300 kNm over 9000 mm, K 1, moments
+    # 100, 0, 0, 0, so w2 = 4 * 100 / sqrt(100^2) = 4, used as computed.
+    ("quelt_w2_above", [], b"2\n300\n9000\n3500\n1\n100\n0\n0\n0\n250\n73\n1\n1\n4\n"),
+    ("rules_s16", S16, "tests/e2e/beam_column_braced.in"),
+    # W150x22.5, class 4 in axial compression, carried on its effective area.
+    ("s16_column", S16, "tests/e2e/s16/column_design.in"),
+    # Vf 500 kN checked against Vr; w2 4 taken as 2.5.
+    ("s16_beam", S16, "tests/e2e/s16/beam_design.in"),
+    ("s16_beam_column", S16, "tests/e2e/s16/beam_column_unbraced.in"),
 ]
+
+# The clauses of CSA S16-19 a page may name, and none other.
+CLAUSES = {"Table 1", "Table 2", "13.3.4(a)", "13.4.1.1", "13.5", "13.6", "13.8.2", "13.8.3"}
+# Under this program's rules the note of a check whose rule differs.
+NOTE = "differs from CSA S16-19: README, "
 HEADINGS = {"1": "Column design", "2": "Beam design", "3": "Beam-column design"}
 
 # A "%lf" text: six decimals, not part of a longer number.
@@ -247,9 +268,23 @@ class Report:
         for line in text.splitlines():
             if line.startswith(("K = ", "w2: ")):
                 self.numbers |= set(NUMBER.findall(line))
+        self.final = final.split("Press any key", 1)[0]
         blocks = re.split(r"\n\nSection selected = W\S+\n\n", sweeps)
         last = blocks[-len(rows) - 1:-1]  # the last sweep, in table order
         self.classes = [re.findall(r"shapeclass: (\d)", b)[-1] for b in last]
+        # Class 4 keeps a row from being chosen unless it carries its
+        # effective area (a column under the standard's rules).
+        self.refused = [c == "4" and "EFFECTIVE AREA CALCULATION:" not in b
+                        for c, b in zip(self.classes, last)]
+
+
+def answers_of(answers):
+    """The bytes of a case's answers: the file of the source folder it
+    names, or the answers themselves."""
+    if isinstance(answers, bytes):
+        return answers
+    with open(os.path.join(SOURCE, answers), "rb") as f:
+        return f.read()
 
 
 def run_program(name, options, answers):
@@ -258,9 +293,8 @@ def run_program(name, options, answers):
     page = os.path.join(os.path.abspath(OUTDIR), name + ".html")
     with tempfile.TemporaryDirectory(prefix="quelt_sheet_") as folder:
         shutil.copy(os.path.join(SOURCE, "Sections.txt"), folder)
-        with open(os.path.join(SOURCE, answers), "rb") as stdin:
-            result = subprocess.run([QUELT] + options + ["--html", page], stdin=stdin,
-                                    capture_output=True, cwd=folder, timeout=120)
+        result = subprocess.run([QUELT] + options + ["--html", page], input=answers_of(answers),
+                                capture_output=True, cwd=folder, timeout=120)
     if result.returncode != 0:
         raise AssertionError("%s: status %d: %s" % (name, result.returncode, result.stderr))
     return page, result.stdout.decode("ascii")
@@ -273,10 +307,9 @@ def program_pages():
         PAGES = []
         for name, options, answers in CASES:
             page, report = run_program(name, options, answers)
-            with open(os.path.join(SOURCE, answers), encoding="ascii") as f:
-                lines = f.read().split()
+            lines = answers_of(answers).decode("ascii").split()
             PAGES.append({"name": name, "page": page, "report": report, "answers": lines,
-                          "heading": HEADINGS[lines[0]]})
+                          "heading": HEADINGS[lines[0]], "s16": options == S16})
     return PAGES
 
 
@@ -309,29 +342,105 @@ def check_against_report(test, case, section, rows):
         for n in NUMBER.findall(numbers) + NUMBER.findall(limit):
             test.assertIn(n, allowed, "%s: %s" % (name, numbers))
         for n in NUMBER.findall(value):
-            if n not in allowed:  # a ratio the report does not print: its arithmetic
+            if n not in allowed:  # a value the report does not print: its arithmetic
                 worked = arithmetic(numbers)
                 test.assertIsNotNone(worked, "%s: %s not in the report" % (name, n))
                 test.assertAlmostEqual(float(n), worked, delta=1e-5 * abs(worked) + 1e-6)
+        # A later formula may take a value worked out on an earlier line.
+        allowed |= set(NUMBER.findall(value))
         test.assertIn(verdict, ("OK", "FAIL", ""))
+    check_report_lines(test, report, table)
+    check_references(test, case, table)
     # One point per catalogue row, exactly one chosen, class 4 where the report says so.
     [chart] = section.find_all("svg")
     points = {p.elements()[0].text().split(":")[0]: p for p in chart.find_all("g", "point")}
     test.assertEqual(len(rows), len(chart.find_all("g", "point")))
     test.assertEqual([report.chosen],
                      [d for d, p in points.items() if "chosen" in p.classes()])
-    for row, shapeclass in zip(rows, report.classes):
-        test.assertEqual(shapeclass == "4", "c4" in points[designation(row)].classes())
+    for row, refused in zip(rows, report.refused):
+        test.assertEqual(refused, "c4" in points[designation(row)].classes())
     # Every lighter section, by mass, with its reason.
     lighter = sorted([(r[1], i) for i, r in enumerate(rows) if r[1] < chosen[1]])
     tables = section.find_all("table", "lighter")
     listed = cell_texts(tables[0]) if tables else []
     test.assertEqual([designation(rows[i]) for _, i in lighter], [r[0] for r in listed])
     for (_, i), r in zip(lighter, listed):
-        if report.classes[i] == "4":
+        test.assertEqual(report.classes[i], r[2])
+        if report.refused[i]:
             test.assertEqual("class 4", r[-1])
         else:
             test.assertTrue(r[-1].startswith(("fails ", "excluded")), r)
+
+
+# The final block's verdict lines and the sheet's line of each: a pattern
+# of the report (value, then the verdict where it has one), the check's
+# name on the sheet and its limit.
+REPORT_LINES = [
+    (r"^Cf/Cr = (\S+) (?:<=|>) 1 - (OK|FAIL)$", "Axial load", "≤ 1"),
+    (r"^Mf/Mr = (\S+) (?:<=|>) 1 - (OK|FAIL)$", "Moment", "≤ 1"),
+    (r"^Vf/Vr = (\S+) (?:<=|>) 1 - (OK|FAIL)$", "Shear", "≤ 1"),
+    (r"^slenderness ratio: (\S+) (?:<|>=) 200 - (OK|FAIL)$", "Slenderness", "< 200"),
+    (r"^slenderness ratio y: (\S+) (?:<|>=) 200 - (OK|FAIL)$", "Slenderness about y", "< 200"),
+    (r"^slenderness ratio x: (\S+) (?:<|>=) 200 - (OK|FAIL)$", "Slenderness about x", "< 200"),
+    (r"^slenderness ratio y: (\S+) (?:<=|>) 200 - (OK|FAIL)$", "Slenderness about y", "≤ 200"),
+    (r"^slenderness ratio x: (\S+) (?:<=|>) 200 - (OK|FAIL)$", "Slenderness about x", "≤ 200"),
+    (r"^(\S+) <= 1 - Cross Sectional Check (OK)$", "Cross-sectional strength", "≤ 1"),
+    (r"^(\S+) <= 1 - Overall Member Strength Check (OK)$", "Overall member strength", "≤ 1"),
+    (r"^(\S+) <= 1 - Lateral Torsional Buckling Check (OK)$",
+     "Lateral-torsional buckling strength", "≤ 1"),
+    (r"^(\S+) <= 1 - Additional Check (OK)$", "Moment (additional check)", "≤ 1"),
+    (r"^A_e = (\S+) mm2$", "Effective area", ""),
+    (r"^Assuming unstiffened webs Vr = (\S+) kN$", "Shear resistance", None),
+    (r"^Fs = (\S+) MPa$", "Shear stress", ""),
+    (r"^Fe = (\S+) MPa \((Fe[xyz]) governs\)$", "Elastic buckling stress", ""),
+]
+
+
+def check_report_lines(test, report, table):
+    """Each verdict and resistance line of the final block has its line on
+    the sheet, in the report's order, with the same value and verdict."""
+    found = []
+    for line in report.final.splitlines():
+        for pattern, name, limit in REPORT_LINES:
+            m = re.match(pattern, line)
+            if not m:
+                continue
+            value, *verdict = m.groups()
+            rows = [i for i, r in enumerate(table) if r[0] == name and r[3].split()[0] == value]
+            test.assertTrue(rows, "no line %s %s on the sheet" % (name, value))
+            found.append(rows[0])
+            row = table[rows[0]]
+            if limit is not None:
+                test.assertEqual(limit, row[4], name)
+            if verdict and verdict[0] in ("OK", "FAIL"):
+                test.assertEqual(verdict[0], row[5], name)
+            elif verdict:  # the stress that governs
+                test.assertTrue(row[3].endswith("(%s governs)" % verdict[0]), row)
+    test.assertEqual(sorted(found), found)  # the report's order
+    test.assertGreater(len(found), 0)
+
+
+def readme_rows():
+    """The first cells of the README's table of differences from CSA S16."""
+    with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+        text = f.read().split("## Where these rules differ from CSA S16", 1)[1]
+    rows = [line.split("|")[1].strip() for line in text.split("\n## ", 1)[0].splitlines()
+            if line.startswith("| ")]
+    return set(rows[1:])  # without the header
+
+
+def check_references(test, case, table):
+    """Under CSA S16-19 each clause one of those the rules follow; under
+    this program's rules each note names rows of the README's table."""
+    rows = readme_rows()
+    for row in table:
+        name, note = row[0], row[6]
+        if case["s16"]:
+            test.assertIn(note, CLAUSES | {""}, name)
+        elif note:
+            test.assertTrue(note.startswith(NOTE), note)
+            for named in note[len(NOTE):].split("; "):
+                test.assertIn(named, rows, name)
 
 
 def cell_texts(table):
@@ -439,6 +548,52 @@ class Program(unittest.TestCase):
             with self.subTest(case=case["name"]):
                 [section] = sections_of(case["page"])
                 check_against_report(self, case, section, rows)
+
+    def test_checks_name_their_clause_or_the_readme_row(self):
+        # Case, check, its result, its verdict and its clause or note. Hand
+        # values (Fy 345 where the case runs S16):
+        # W150x22.5: b/2t = 76 / 6.6 = 11.515152 > 200 / sqrt(345) = 10.767638,
+        #   class 4; b_e = 6.6 x 10.767638 = 71.066411, the web within 670 /
+        #   sqrt(345); A_e = 2860 - 4 (76 - 71.066411) 6.6 = 2729.753252 mm2.
+        # The S16 beam's section (d 351, w 8.64, h/w 37.1 within 439
+        #   sqrt(5.34 / 345) = 54.6): Vr = 0.9 x 351 x 8.64 x 0.66 x 345 /
+        #   1000 = 621.478915 kN, Vf / Vr = 500 / 621.478915 = 0.804533;
+        #   w2 = 4 x 100 / sqrt(100^2) = 4, taken as 2.5.
+        # The braced beam-column's W310x79 (A 10100): Cr0 = 0.9 x 10100 x
+        #   345 / 1000 = 3136.05 kN; class 2, so 0.85 on U1.
+        # The default beam with moments 100, 0, 0, 0: w2 4, used as computed.
+        cases = [
+            ("s16_column", "Flange class", "11.515152", "", "Table 1"),
+            ("s16_column", "Effective flange outstand", "71.066411 mm", "", "13.3.4(a)"),
+            ("s16_column", "Effective area", "2729.753252 mm²", "", "13.3.4(a)"),
+            ("s16_column", "Compressive resistance on the effective area", None, "",
+             "13.3.4(a)"),
+            ("s16_column", "Axial load", None, "OK", ""),
+            ("s16_beam", "Moment gradient factor", "2.500000", "", "13.6"),
+            ("s16_beam", "Flange class", None, "OK", "Table 2"),
+            ("s16_beam", "Shear resistance", "621.478915 kN", "", "13.4.1.1"),
+            ("s16_beam", "Shear", "0.804533", "OK", "13.4.1.1"),
+            ("s16_beam", "Moment resistance without buckling", None, "", "13.5"),
+            ("s16_beam", "Moment", None, "OK", "13.6"),
+            ("rules_s16", "Cross-section axial resistance", "3136.050000 kN", "", ""),
+            ("rules_s16", "Cross-sectional strength", None, "OK", "13.8.2"),
+            ("rules_s16", "Lateral-torsional buckling strength", None, "OK", "13.8.2"),
+            ("quelt_w2_above", "Moment gradient factor", "4.000000", "", NOTE + "ω2 above 2.5"),
+            ("quelt_w2_above", "Flange class", None, "OK", NOTE + "Class-3 flange limit"),
+            ("column_cisc", "Flange class", None, "OK",
+             NOTE + "Classification of columns; Class-3 flange limit"),
+            ("beam_7500", "Shear resistance", None, "", NOTE + "Shear"),
+            ("beam_7500", "Moment", None, "OK", ""),
+        ]
+        pages = {c["name"]: c for c in program_pages()}
+        for name, check, value, verdict, note in cases:
+            with self.subTest(case=name, check=check):
+                [section] = sections_of(pages[name]["page"])
+                [checks] = section.find_all("table", "checks")
+                [row] = [r for r in cell_texts(checks) if r[0] == check]
+                if value is not None:
+                    self.assertEqual(value, row[3])
+                self.assertEqual((verdict, note), (row[5], row[6]))
 
     def test_menu_writes_the_page_anew_after_each_design(self):
         # A column, then a beam, in one session: the page holds both, in
