@@ -23,21 +23,17 @@ const char* const kShearHeading = "FACTORED SHEAR RESISTANCE (Vr) CHECK:";
 
 // The calculation sheet's line of the length this program's rules take
 // for lateral-torsional buckling, which the report does not print.
-void RecordLength(Console& con, const BeamState& st, double Lb) {
-  if (SheetRecord* record = FinalRecord(con)) {
-    record->checks.push_back({"Length for lateral-torsional buckling", "Lb = K L",
-                              Fixed(st.K) + " × " + Fixed(st.L), Fixed(Lb) + " mm", "",
-                              SheetVerdict::None, ""});
-  }
+void RecordLength(SheetRecord& record, const BeamState& st, double Lb) {
+  record.checks.push_back({"Length for lateral-torsional buckling", "Lb = K L",
+                           Fixed(st.K) + " × " + Fixed(st.L), Fixed(Lb) + " mm", "",
+                           SheetVerdict::None, ""});
 }
 
 // The calculation sheet's line of the moment this program's rules hold Mr
 // above; the report prints no ratio for it.
-void RecordMoment(Console& con, const BeamState& st, bool strong) {
-  if (SheetRecord* record = FinalRecord(con)) {
-    record->checks.push_back({"Moment", "Mf / Mr", Fixed(st.Mf) + " / " + Fixed(st.Mr),
-                              Fixed(st.Mf / st.Mr), "< 1 (Mr above Mf)", VerdictOf(strong), ""});
-  }
+void RecordMoment(SheetRecord& record, const BeamState& st, bool strong) {
+  record.checks.push_back({"Moment", "Mf / Mr", Fixed(st.Mf) + " / " + Fixed(st.Mr),
+                           Fixed(st.Mf / st.Mr), "< 1 (Mr above Mf)", VerdictOf(strong), ""});
 }
 
 void RecordInputs(SheetRecord& record, const BeamState& st, const Rules& rules) {
@@ -73,14 +69,15 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st, const Rules&
   // The standard takes lateral-torsional buckling over the unbraced length
   // itself; this program over K L.
   double Lb = rules.lateralKL ? st.K * st.L : st.L;
-  if (rules.lateralKL) RecordLength(con, st, Lb);
+  SheetRecord* record = FinalRecord(con);
+  if (record && rules.lateralKL) RecordLength(*record, st, Lb);
   UnbracedMoment u = UnbracedMomentResistance(
       con, s, st.w2, Lb, st.Mr0, st.Mr, rules.PI,
       "LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
   st.Mr = u.Mr;
   bool strong = rules.atleastload ? DemandCheck(con, st.Mf, st.Mr, kMfOverMr).passes
                                   : st.Mr > st.Mf;
-  if (!rules.atleastload) RecordMoment(con, st, strong);
+  if (record && !rules.atleastload) RecordMoment(*record, st, strong);
   g.Consider("Mf/Mr", st.Mf / st.Mr, strong);
   return RowCheck{c.shapeclass, strong && sheared, false, g.name, g.ratio};
 }

@@ -46,19 +46,15 @@ double ResistanceOf(Console& con, const Section& s, double A, const Slender& sl,
 
 // The calculation sheet's line of the load this program's rules hold Cr
 // above; the report prints no ratio for it.
-void RecordAxialLoad(Console& con, const ColumnState& st, double Cr, bool strong) {
-  if (SheetRecord* record = FinalRecord(con)) {
-    record->checks.push_back({"Axial load", "Cf / Cr", Fixed(st.Cf) + " / " + Fixed(Cr),
-                              Fixed(st.Cf / Cr), "< 1 (Cr above Cf)", VerdictOf(strong), ""});
-  }
+void RecordAxialLoad(SheetRecord& record, const ColumnState& st, double Cr, bool strong) {
+  record.checks.push_back({"Axial load", "Cf / Cr", Fixed(st.Cf) + " / " + Fixed(Cr),
+                           Fixed(st.Cf / Cr), "< 1 (Cr above Cf)", VerdictOf(strong), ""});
 }
 
 // A class-4 element of a column that carries its effective area is cut to
 // its effective width, not refused: its line on the sheet is no failure.
-void RecordEffectiveElements(Console& con) {
-  SheetRecord* record = FinalRecord(con);
-  if (!record) return;
-  for (SheetCheck& c : record->checks) {
+void RecordEffectiveElements(SheetRecord& record) {
+  for (SheetCheck& c : record.checks) {
     if (c.verdict != SheetVerdict::Fail) continue;
     c.verdict = SheetVerdict::None;
     c.limit += ", carried on the effective area";
@@ -68,13 +64,14 @@ void RecordEffectiveElements(Console& con) {
 RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st, const Rules& rules) {
   ShapeClass c = ClassCheck(con, s, rules.columnlimits);
   bool effective = rules.effectivearea && c.shapeclass == 4;
-  if (effective) RecordEffectiveElements(con);
+  SheetRecord* record = FinalRecord(con);
+  if (record && effective) RecordEffectiveElements(*record);
   double A = effective ? EffectiveArea(con, s, rules.columnlimits) : s.A;
   Slender sl = SlendernessOf(con, s, st, rules);
   double Cr = ResistanceOf(con, s, A, sl, st, rules);
   // This program's rules need Cr above Cf: a Cr equal to Cf fails.
   bool strong = rules.atleastload ? DemandCheck(con, st.Cf, Cr, kCfOverCr).passes : Cr > st.Cf;
-  if (!rules.atleastload) RecordAxialLoad(con, st, Cr, strong);
+  if (record && !rules.atleastload) RecordAxialLoad(*record, st, Cr, strong);
   double slenderness = sl.ratios.slendernessratiox > sl.ratios.slendernessratioy
                            ? sl.ratios.slendernessratiox
                            : sl.ratios.slendernessratioy;
