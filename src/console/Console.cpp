@@ -1,11 +1,13 @@
 #include "console/Console.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,92 +21,172 @@ namespace {
 
 constexpr std::size_t kLongestInt = 11;  // -2147483648
 
-// One formatted text, gathered on the stack; a text longer than that goes
-// on to the heap.
-class Text {
- public:
-  void Append(std::string_view part) {
-    if (part.size() > sizeof block_ - size_) Spill();
-    if (part.size() > sizeof block_) {
-      long_.append(part);
-      return;
-    }
-    std::memcpy(block_ + size_, part.data(), part.size());
-    size_ += part.size();
-  }
-  void AppendFixed(double value) {
-    if (sizeof block_ - size_ < kLongestFixed) Spill();
-    size_ = FormatFixed(block_ + size_, value) - block_;
-  }
-  void AppendInt(int value) {
-    if (sizeof block_ - size_ < kLongestInt) Spill();
-    size_ = std::to_chars(block_ + size_, block_ + sizeof block_, value).ptr - block_;
-  }
-  // Copies the format's text up to the next conversion or its end.
-  const char* CopyText(const char* p) {
-    for (;;) {
-      char* to = block_ + size_;
-      char* end = block_ + sizeof block_;
-      while (to != end && *p != '%' && *p != '\0') *to++ = *p++;
-      size_ = to - block_;
-      if (to != end) return p;
-      Spill();
-    }
-  }
-  std::string_view Whole() {
-    if (long_.empty()) return std::string_view(block_, size_);
-    Spill();
-    return long_;
-  }
-
- private:
-  void Spill() {
-    long_.append(block_, size_);
-    size_ = 0;
-  }
-
-  char block_[512];
-  std::size_t size_ = 0;
-  std::string long_;
-};
-
 // A conversion the report does not use would print what printf would not.
 [[noreturn]] void UnknownConversion(const char* format) {
   std::fprintf(stderr, "quelt: Print has no conversion for the format \"%s\"\n", format);
   std::abort();
 }
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+// The '%' bytes of `word`, each flagged by its high bit; the lowest flag is
+// exact, those above it may not be.
+std::uint64_t Percents(std::uint64_t word) {
+  std::uint64_t x = word ^ ('%' * kEveryByte);
+  return (x - kEveryByte) & ~x & (0x80 * kEveryByte);
+}
+
+// The next at most eight bytes of the format from `p`, zeros past `end`: a
+// short rest is taken from the last eight bytes of a format that long.
+std::uint64_t NextEight(const char* format, const char* p, const char* end) {
+  auto left = static_cast<std::size_t>(end - p);
+  if (left >= 8) return LoadEight(p);
+  if (static_cast<std::size_t>(end - format) >= 8) return LoadEight(end - 8) >> (8 * (8 - left));
+  std::uint64_t bytes = 0;
+  for (std::size_t i = 0; i < left; ++i) {
+    bytes |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  }
+  return bytes;
+}
 }  // namespace
 
-// printf's digits without printf, which is slower at them.
+// The text of one Print or Line, written straight into the console's room;
+// its end is kept here while the call runs and set back in the console when
+// the console makes more room and when the call ends. A console without a
+// room of its own gets the text through Write, gathered here first.
+class Console::Text {
+ public:
+  explicit Text(Console& con) : con_(con), end_(con.roomend_) {}
+
+  char* Start() const { return con_.room_; }
+  /// Where `size` bytes (at most kLongestRoom) go, `to` if they fit there.
+  char* Room(char* to, std::size_t size) {
+    if (static_cast<std::size_t>(end_ - to) >= size) return to;
+    return More(to, size);
+  }
+  /// Writes all of `text` at `to`, whatever its size; returns its end.
+  char* Append(char* to, const char* text, std::size_t size) {
+    if (size == 0) return to;  // where there may be no room at all
+    if (size > kLongestRoom) return AppendLong(to, text, size);
+    to = Room(to, size);
+    std::memcpy(to, text, size);
+    return to + size;
+  }
+  /// The text up to `to` is the console's.
+  void Done(char* to) {
+    if (gathering_) {
+      HandOver(to);
+    } else {
+      con_.room_ = to;
+    }
+  }
+
+ private:
+  // The rarely taken ways are kept out of line, so that the common ones
+  // save no registers for them.
+  [[gnu::noinline]] char* More(char* to, std::size_t size) {
+    if (gathering_) {
+      HandOver(to);
+    } else {
+      con_.room_ = to;
+      if (con_.MakeRoom(size)) {
+        end_ = con_.roomend_;
+        return con_.room_;
+      }
+      gathering_ = true;
+    }
+    end_ = gathered_ + sizeof gathered_;
+    return gathered_;
+  }
+  // What came before it goes first, so the console sees the text in order.
+  [[gnu::noinline]] char* AppendLong(char* to, const char* text, std::size_t size) {
+    Done(to);
+    con_.Write(std::string_view(text, size));
+    if (gathering_) return gathered_;
+    end_ = con_.roomend_;
+    return con_.room_;
+  }
+  [[gnu::noinline]] void HandOver(char* to) {
+    auto size = static_cast<std::size_t>(to - gathered_);
+    if (size != 0) con_.Write(std::string_view(gathered_, size));
+  }
+
+  Console& con_;
+  char* end_;
+  bool gathering_ = false;
+  char gathered_[kLongestRoom];
+};
+
+// printf's digits without printf, which is slower at them. The format is
+// walked once, eight bytes at a time, its text and the conversions written
+// straight into the room.
 void Console::Print(const char* format, ...) {
   if (Discards()) return;
-  Text text;
+  Text text(*this);
   va_list args;
   va_start(args, format);
-  for (const char* p = text.CopyText(format); *p != '\0'; p = text.CopyText(p)) {
-    const char* conversion = p + 1;
-    if (conversion[0] == 'l' && conversion[1] == 'f') {
-      text.AppendFixed(va_arg(args, double));
-      p = conversion + 2;
-      continue;
+  try {
+    char* to = text.Start();
+    const char* p = format;
+    const char* end = format + std::strlen(format);
+    while (p != end) {
+      if (*p != '%') {
+        to = text.Room(to, 8);
+        std::uint64_t bytes = NextEight(format, p, end);
+        StoreEight(to, bytes);
+        std::uint64_t percents = Percents(bytes);
+        std::size_t taken =
+            percents != 0 ? LowestByte(percents) : std::min<std::size_t>(8, end - p);
+        to += taken;
+        p += taken;
+        continue;
+      }
+      const char* conversion = p + 1;
+      if (conversion[0] == 'l' && conversion[1] == 'f') {
+        to = FormatFixed(text.Room(to, kLongestFixed), va_arg(args, double));
+        p = conversion + 2;
+        continue;
+      }
+      switch (*conversion) {
+        case 'd':
+          to = text.Room(to, kLongestInt);
+          to = std::to_chars(to, to + kLongestInt, va_arg(args, int)).ptr;
+          break;
+        case 's': {
+          const char* s = va_arg(args, const char*);
+          to = text.Append(to, s, std::strlen(s));
+          break;
+        }
+        case '%':
+          to = text.Room(to, 1);
+          *to++ = '%';
+          break;
+        default: UnknownConversion(format);
+      }
+      p = conversion + 1;
     }
-    switch (*conversion) {
-      case 'd': text.AppendInt(va_arg(args, int)); break;
-      case 's': text.Append(va_arg(args, const char*)); break;
-      case '%': text.Append("%"); break;
-      default: UnknownConversion(format);
-    }
-    p = conversion + 1;
+    text.Done(to);
+  } catch (...) {
+    va_end(args);
+    throw;
   }
   va_end(args);
-  Write(text.Whole());
 }
 
 void Console::Line(const char* text) {
   if (Discards()) return;
-  Write(text);
-  Write("\n");
+  Text line(*this);
+  std::size_t size = std::strlen(text);
+  char* to = line.Start();
+  if (size < kLongestRoom) {
+    to = line.Room(to, size + 1);
+    std::memcpy(to, text, size);
+    to += size;
+  } else {
+    to = line.Room(line.Append(to, text, size), 1);
+  }
+  *to++ = '\n';
+  line.Done(to);
 }
 
 // isspace of the C locale, which the program never leaves, without a call

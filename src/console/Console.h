@@ -76,7 +76,23 @@ class Console {
   SheetRecord* sheet() const { return sheet_; }
   void RecordSheet(SheetRecord* record) { sheet_ = record; }
 
+ protected:
+  /// The most room Print and Line ask MakeRoom for at once.
+  static constexpr std::size_t kLongestRoom = 4096;
+
+  /// The free room at the end of the pending report, from room_ up to
+  /// roomend_: Print and Line write their text there and move room_ on.
+  char* room_ = nullptr;
+  char* roomend_ = nullptr;
+  /// Makes at least `size` bytes of room (`size` is at most kLongestRoom) at
+  /// the end of the pending report of a console that keeps one, handing it
+  /// on where that is needed, and returns true. The base keeps none and
+  /// returns false: Print and Line then gather their text themselves and
+  /// hand it to Write.
+  virtual bool MakeRoom(std::size_t) { return false; }
+
  private:
+  class Text;
   SheetRecord* sheet_ = nullptr;
 };
 

@@ -5,26 +5,46 @@
 
 namespace quelt {
 
-StreamConsole::StreamConsole(bool blockreads)
-    : out_(new char[kBlock]), in_(new char[kBlock]), readsize_(blockreads ? kBlock : 1) {}
+StreamConsole::StreamConsole(bool blockreads, std::size_t writeblock)
+    : out_(new char[writeblock + kLongestRoom]),
+      writeblock_(writeblock),
+      in_(new char[kReadBlock]),
+      readsize_(blockreads ? kReadBlock : 1) {
+  room_ = out_.get();
+  roomend_ = room_ + writeblock + kLongestRoom;
+}
 
 void StreamConsole::Write(std::string_view text) {
-  while (text.size() > kBlock - outsize_) {
-    std::size_t room = kBlock - outsize_;
-    std::memcpy(out_.get() + outsize_, text.data(), room);
-    outsize_ = kBlock;
+  while (text.size() > static_cast<std::size_t>(roomend_ - room_)) {
+    std::size_t room = static_cast<std::size_t>(roomend_ - room_);
+    std::memcpy(room_, text.data(), room);
+    room_ = roomend_;
     text.remove_prefix(room);
-    Flush();
+    HandOverBlock();
   }
-  std::memcpy(out_.get() + outsize_, text.data(), text.size());
-  outsize_ += text.size();
+  std::memcpy(room_, text.data(), text.size());
+  room_ += text.size();
+}
+
+// Less than kLongestRoom is left only past the end of the block.
+bool StreamConsole::MakeRoom(std::size_t) {
+  HandOverBlock();
+  return true;
+}
+
+void StreamConsole::HandOverBlock() {
+  std::size_t rest = static_cast<std::size_t>(room_ - out_.get()) - writeblock_;
+  room_ = out_.get();  // emptied first, as in Flush
+  WriteOut(std::string_view(out_.get(), writeblock_));
+  std::memmove(out_.get(), out_.get() + writeblock_, rest);
+  room_ = out_.get() + rest;
 }
 
 void StreamConsole::Flush() {
-  if (outsize_ == 0) return;
-  std::string_view pending(out_.get(), outsize_);
+  if (room_ == out_.get()) return;
+  std::string_view pending(out_.get(), static_cast<std::size_t>(room_ - out_.get()));
   // Emptied first: after a failed write nothing is left to write again.
-  outsize_ = 0;
+  room_ = out_.get();
   WriteOut(pending);
 }
 

@@ -9,14 +9,18 @@
 namespace quelt {
 
 /// The console on two byte streams, with the platform's transfers left to a
-/// subclass: the report is gathered and handed over in large blocks, the
+/// subclass: the report is gathered and handed over in full blocks, the
 /// answers are read in blocks, or a byte at a time from a terminal, whose
 /// line the single-key reads must find untouched.
 class StreamConsole : public Console {
  public:
-  static constexpr std::size_t kBlock = 64 * 1024;
+  /// The report's block for a file or a pipe, and for a terminal.
+  static constexpr std::size_t kWriteBlock = 256 * 1024;
+  static constexpr std::size_t kTerminalWriteBlock = 64 * 1024;
+  /// The most a read of the answers asks for.
+  static constexpr std::size_t kReadBlock = 64 * 1024;
 
-  explicit StreamConsole(bool blockreads);
+  StreamConsole(bool blockreads, std::size_t writeblock);
 
   /// Appends to the pending report, which is handed over in full blocks.
   void Write(std::string_view text) override;
@@ -32,10 +36,16 @@ class StreamConsole : public Console {
   /// Reads at most `size` bytes into `data` and returns how many: 0 at the
   /// end of input. Throws InputFailed with the system's reason.
   virtual std::size_t ReadIn(char* data, std::size_t size) = 0;
+  /// Hands a full block over when Print and Line have run past it.
+  bool MakeRoom(std::size_t size) override;
 
  private:
+  void HandOverBlock();
+
+  // The pending report, from out_ up to room_. Print and Line may run past
+  // the block by up to kLongestRoom bytes, which then start the next one.
   std::unique_ptr<char[]> out_;
-  std::size_t outsize_ = 0;
+  std::size_t writeblock_;
   std::unique_ptr<char[]> in_;
   std::size_t inpos_ = 0, insize_ = 0;
   std::size_t readsize_;

@@ -187,7 +187,7 @@ TerminalConsole::TerminalConsole()
 // and is reported as any failed write is, instead of ending the program by
 // SIGXFSZ with the report cut short and no word why.
 TerminalConsole::TerminalConsole(bool stdinterminal, bool stdoutterminal)
-    : StreamConsole(!stdinterminal),
+    : StreamConsole(!stdinterminal, stdoutterminal ? kTerminalWriteBlock : kWriteBlock),
       stdinterminal_(stdinterminal),
       stdoutterminal_(stdoutterminal) {
   signal(SIGXFSZ, SIG_IGN);

@@ -121,7 +121,7 @@ TerminalConsole::TerminalConsole()
     : TerminalConsole(IsConsole(STD_INPUT_HANDLE), IsConsole(STD_OUTPUT_HANDLE)) {}
 
 TerminalConsole::TerminalConsole(bool stdinterminal, bool stdoutterminal)
-    : StreamConsole(!stdinterminal),
+    : StreamConsole(!stdinterminal, stdoutterminal ? kTerminalWriteBlock : kWriteBlock),
       stdinterminal_(stdinterminal),
       stdoutterminal_(stdoutterminal) {
   SetModes(stdinterminal_);

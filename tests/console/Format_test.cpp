@@ -51,7 +51,17 @@ TEST(Print, GivesTheDigitsOfPrintfForEveryKindOfDouble) {
       9007199254740992.0, 9007199254740993.0, 1e15, 1e22, 123456789012345678.0,
       // Both sides of the ends of the quick path: 2^63 millionths, and 2^-11.
       9223372036854.775, 9223372036854.7764, 9223372036854.7773, 0.00048828125,
-      0.00048828124999999995, 0.0004882812500000001, 4294967296.0, 1e300, 1.5, 2.5, 1e-300};
+      0.00048828124999999995, 0.0004882812500000001, 4294967296.0, 1e300, 1.5, 2.5, 1e-300,
+      // The common path: its top end (10^14 millionths, where the whole part
+      // gets a ninth digit), the end of its four-digit whole parts, and
+      // exact halves of a millionth (3.0234375 = 3 + 3/128, 4503599.6270976
+      // near 2^52 millionths), which it leaves to the exact path, with the
+      // doubles next to them, which it does not.
+      99999999.9999994, 99999999.9999996, -99999999.9999996, 100000000.0, 99999999.0,
+      9999.9999994, 9999.9999996, 9999.0, 10000.0, 999.9999996, 99.9999995,
+      3.0234375, -3.0234375, 1234.0234375, 4503599.6270976, 4503599.627098,
+      std::nextafter(0.0078125, 0.0), std::nextafter(0.0078125, 1.0),
+      std::nextafter(1234.0234375, 0.0), std::nextafter(1234.0234375, 1e9)};
   for (double value : cases) {
     SCOPED_TRACE(Printf("%a", value));
     MemoryConsole con("");
@@ -61,21 +71,50 @@ TEST(Print, GivesTheDigitsOfPrintfForEveryKindOfDouble) {
 }
 
 TEST(Print, GivesTheDigitsOfPrintfAcrossAllMagnitudes) {
-  // Random bit patterns, and random mantissas scaled from 2^-90 to 2^50:
-  // every exponent the quick path handles and the range past it.
+  // Random bit patterns, random mantissas scaled from 2^-90 to 2^50 (every
+  // exponent the quick paths handle and the range past it), and binary
+  // fractions with few bits.
   std::mt19937_64 random(20240611);
   for (int i = 0; i < 300000; ++i) {
     std::uint64_t bits = random();
     double value;
     std::memcpy(&value, &bits, sizeof value);
-    if (i % 2 == 1) {
+    if (i % 3 == 1) {
       value = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(random() % 141) - 143);
+    } else if (i % 3 == 2) {
+      // k / 2^j of up to 48 bits: for j of 7 and more, many are exact halves
+      // of a millionth.
+      int j = static_cast<int>(random() % 40);
+      value = std::ldexp(static_cast<double>(bits >> 16), -j);
     }
     std::string expected = Printf("%lf", value);
     if (Fixed(value) != expected) {
       ADD_FAILURE() << Printf("%a", value) << ": " << Fixed(value) << " instead of " << expected;
       return;
     }
+  }
+}
+
+TEST(Print, WritesEverySixDecimalsAndEveryLengthOfTheWholePart) {
+  // (7000000 + n) / 10^6 is the double nearest to 7.n, within 10^-15 of it,
+  // so printf's six decimals are those of n, whatever n is.
+  char expected[] = "7.000000";
+  for (int n = 0; n < 1000000; ++n) {
+    std::snprintf(expected + 2, 7, "%06d", n);
+    std::string printed = Fixed((7000000.0 + n) / 1e6);
+    if (printed != expected) {
+      ADD_FAILURE() << printed << " instead of " << expected;
+      return;
+    }
+  }
+  // w + 0.25 is exact: the whole part as it is, then 250000.
+  const long long wholes[] = {0,    1,     9,     10,     99,      100,      999,
+                              1000, 9999,  10000, 99999,  100000,  12345678, 99999999,
+                              100000000, 123456789012, 4503599627370};
+  for (long long w : wholes) {
+    SCOPED_TRACE(w);
+    EXPECT_EQ(std::to_string(w) + ".250000", Fixed(static_cast<double>(w) + 0.25));
+    EXPECT_EQ("-" + std::to_string(w) + ".250000", Fixed(-static_cast<double>(w) - 0.25));
   }
 }
 
@@ -106,6 +145,45 @@ TEST(Print, WritesWholeNumbersTextsAndPercentSignsAsPrintfDoes) {
   MemoryConsole con("");
   con.Print("W%lfx%lf %s %d%%\n", 310.0, 38.7, "is", 4);
   EXPECT_EQ("W310.000000x38.700000 is 4%\n", con.output());
+}
+
+TEST(Print, WritesTextsAndFormatsLongerThanTheRoomItAsksForInOrder) {
+  // Longer than the most room Print asks for at once (4096 bytes): a text,
+  // a format and a line, between short ones, through the base's gathering.
+  const std::string text(10000, 't');
+  const std::string format = std::string(5000, 'f') + "%d" + std::string(5000, 'g') + "%lf";
+  const std::string line(9000, 'l');
+  MemoryConsole con("");
+  con.Print("<%s|%d>", text.c_str(), 12);
+  con.Print(format.c_str(), 3, 0.5);
+  con.Line(line.c_str());
+  con.Print("%s", "");
+  con.Line("end");
+  EXPECT_EQ("<" + text + "|12>" + std::string(5000, 'f') + "3" + std::string(5000, 'g') +
+                "0.500000" + line + "\nend\n",
+            con.output());
+}
+
+namespace {
+
+// A console whose report nobody reads.
+class Unread : public MemoryConsole {
+ public:
+  Unread() : MemoryConsole("") {}
+  bool Discards() const override { return true; }
+};
+
+}  // namespace
+
+TEST(Print, ReturnsBeforeFormattingOnAConsoleWhoseReportIsNotRead) {
+  // Not even a conversion Print does not know is looked at.
+  Unread con;
+  con.Print("W%lfx%lf\n", 310.0, 97.0);
+  con.Print("%x", 1u);
+  con.Line("CLASS CHECK:");
+  EXPECT_EQ("", con.output());
+  con.Write("written");  // Write is the console's own
+  EXPECT_EQ("written", con.output());
 }
 
 TEST(PrintDeathTest, AbortsOnAConversionItDoesNotKnow) {
