@@ -6,6 +6,7 @@
 #include "calc/Flexure.h"
 #include "design/DesignIteration.h"
 #include "design/Governing.h"
+#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -61,6 +62,33 @@ bool FiniteAmplification(const BeamColumnState& st, double Ce) {
   return st.braced != 1 || st.Cf < Ce;
 }
 
+// The calculation sheet's lines of U1 and of one interaction check.
+void RecordU1(SheetRecord& record, const char* rule, const Section& s, const BeamColumnState& st,
+              double U1) {
+  std::string Ce = Constant(st.rules.PI) + "² × " + Constant(kE) + " × " + Fixed(s.Ix) +
+                   " × 10^6 × 0.001 / " + Fixed(st.L) + "²";
+  bool braced = st.braced == 1;
+  record.checks.push_back(
+      {"Amplification U1",
+       braced ? std::string("U1 = ω1 / (1 − Cf / Ce), Ce = π² E Ix / L²") + rule
+              : "U1 = 1 (frame not braced)",
+       braced ? Fixed(st.w1) + " / (1 − " + Fixed(st.Cf) + " / Ce), Ce = " + Ce : "1", Fixed(U1),
+       "", SheetVerdict::None, ""});
+}
+
+void RecordInteraction(SheetRecord& record, const char* name, int shapeclass, double Cr,
+                       const char* Msymbol, double M, double U1, const BeamColumnState& st,
+                       bool passes, double ratio) {
+  const char* factor = shapeclass <= 2 ? "0.85 " : "";
+  std::string symbols = std::string("Cf / Cr + ") + factor + "U1 Mf / " + Msymbol;
+  if (shapeclass == 4) symbols += " (class 4 fails)";
+  record.checks.push_back({name, symbols,
+                           Fixed(st.Cf) + " / " + Fixed(Cr) + " + " + factor +
+                               (shapeclass <= 2 ? "× " : "") + Fixed(U1) + " × " + Fixed(st.Mf) +
+                               " / " + Fixed(M),
+                           Fixed(ratio), "≤ 1", VerdictOf(passes), ""});
+}
+
 void SectionMoment(Console& con, const Section& s, int shapeclass, BeamColumnState& st) {
   if (auto m = SectionMomentResistance(con, s, shapeclass, st.rules.Fy,
                                        "Mr0 (knM) calculation:")) {
@@ -76,9 +104,15 @@ Verdict CrossSectionalCheck(Console& con, const Section& s, int shapeclass, doub
   con.Line("U1 calculation:");
   double U1 = AtLeastOne(Amplification(st, Ce));
   con.Print("U1 = %lf\n", U1);
-  return Judge(con, shapeclass, FiniteAmplification(st, Ce),
-               Interaction(shapeclass, st.Cf, cr0, st.Mf, U1, st.Mr0),
-               {"%lf <= 1 - Cross Sectional Check OK\n\n", "Cross Sectional Check FAIL\n"});
+  Verdict v = Judge(con, shapeclass, FiniteAmplification(st, Ce),
+                    Interaction(shapeclass, st.Cf, cr0, st.Mf, U1, st.Mr0),
+                    {"%lf <= 1 - Cross Sectional Check OK\n\n", "Cross Sectional Check FAIL\n"});
+  if (SheetRecord* record = FinalRecord(con)) {
+    RecordU1(*record, ", at least 1", s, st, U1);
+    RecordInteraction(*record, "Cross-sectional strength", shapeclass, cr0, "Mr0", st.Mr0, U1, st,
+                      v.passes, v.ratio);
+  }
+  return v;
 }
 
 Verdict OverallMemberCheck(Console& con, const Section& s, int shapeclass,
@@ -89,10 +123,16 @@ Verdict OverallMemberCheck(Console& con, const Section& s, int shapeclass,
                                      st.rules.PI);
   double U1 = st.braced == 1 ? Amplification(st, Ce) : 1.0;
   con.Print("U1 = %lf\n", U1);
-  return Judge(
+  Verdict v = Judge(
       con, shapeclass, FiniteAmplification(st, Ce),
       Interaction(shapeclass, st.Cf, Crx, st.Mf, U1, st.Mr0),
       {"%lf <= 1 - Overall Member Strength Check OK\n\n", "Overall Member Strength Check FAIL\n"});
+  if (SheetRecord* record = FinalRecord(con)) {
+    RecordU1(*record, "", s, st, U1);
+    RecordInteraction(*record, "Overall member strength", shapeclass, Crx, "Mr0", st.Mr0, U1, st,
+                      v.passes, v.ratio);
+  }
+  return v;
 }
 
 // This program's rules take the weak-axis Cry; the standard's the least of
@@ -118,16 +158,28 @@ Verdict LateralTorsionalBucklingCheck(Console& con, const Section& s, int shapec
               .Mr;
   double U1 = st.braced == 1 ? AtLeastOne(Amplification(st, Ce)) : 1.0;
   con.Print("U1 = %lf\n", U1);
-  return Judge(con, shapeclass, FiniteAmplification(st, Ce),
-               Interaction(shapeclass, st.Cf, Cry, st.Mf, U1, st.Mr),
-               {"%lf <= 1 - Lateral Torsional Buckling Check OK\n\n",
-                "Lateral Torsional Buckling Check FAIL\n"});
+  Verdict v = Judge(con, shapeclass, FiniteAmplification(st, Ce),
+                    Interaction(shapeclass, st.Cf, Cry, st.Mf, U1, st.Mr),
+                    {"%lf <= 1 - Lateral Torsional Buckling Check OK\n\n",
+                     "Lateral Torsional Buckling Check FAIL\n"});
+  if (SheetRecord* record = FinalRecord(con)) {
+    RecordU1(*record, ", at least 1", s, st, U1);
+    RecordInteraction(*record, "Lateral-torsional buckling strength", shapeclass, Cry, "Mr", st.Mr,
+                      U1, st, v.passes, v.ratio);
+  }
+  return v;
 }
 
 Verdict AdditionalCheck(Console& con, int shapeclass, const BeamColumnState& st) {
   con.Line("ADDITIONAL CHECK:");
-  return Judge(con, shapeclass, true, st.Mf / st.Mr,
-               {"%lf <= 1 - Additional Check OK\n\n", "Additional Check FAIL\n"});
+  Verdict v = Judge(con, shapeclass, true, st.Mf / st.Mr,
+                    {"%lf <= 1 - Additional Check OK\n\n", "Additional Check FAIL\n"});
+  if (SheetRecord* record = FinalRecord(con)) {
+    record->checks.push_back({"Moment (additional check)", "Mf / Mr",
+                              Fixed(st.Mf) + " / " + Fixed(st.Mr), Fixed(v.ratio), "≤ 1",
+                              VerdictOf(v.passes), ""});
+  }
+  return v;
 }
 
 // The cross-sectional and additional checks run in braced frames only; in
@@ -174,6 +226,21 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamColumnState& st) {
                   slendernessfail, g.name, g.ratio};
 }
 
+// The answers in the order asked; the end condition, K and the moments
+// are recorded where they are asked.
+void RecordInputs(SheetRecord& record, const BeamColumnState& st) {
+  auto& in = record.inputs;
+  in.insert(
+      in.begin(),
+      {{"Cf", Fixed(st.Cf), "kN", "max compressive axial force the beam-column has to carry"},
+       {"Mf", Fixed(st.Mf), "kNm", "max factored moment applied on the beam-column"},
+       {"L", Fixed(st.L), "mm", "unsupported length of the beam-column to be designed"},
+       {"Lu", Fixed(st.Lu), "mm", "unsupported length of the columns around the beam-column"}});
+  in.insert(in.begin() + 6, {"ω1", Fixed(st.w1), "", "equivalent moment factor, as typed"});
+  in.push_back({"braced", std::to_string(st.braced), "",
+                st.braced == 1 ? "the frame is braced (1)" : "the frame is not braced (not 1)"});
+}
+
 void ReadInputs(Console& con, BeamColumnState& st) {
   st.Cf = ReadNumber(
       con,
@@ -189,6 +256,7 @@ void ReadInputs(Console& con, BeamColumnState& st) {
   st.w1 = ReadNumber(con, "Enter w1:", kMomentFactor);
   st.w2 = MomentGradientFactor(con, st.rules.w2max);
   st.braced = ReadWholeNumber(con, "Is the frame braced?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
+  if (SheetRecord* record = con.sheet()) RecordInputs(*record, st);
 }
 
 }  // namespace

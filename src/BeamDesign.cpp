@@ -7,6 +7,7 @@
 #include "calc/Flexure.h"
 #include "design/DesignIteration.h"
 #include "design/Governing.h"
+#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -19,6 +20,34 @@ struct BeamState : Framing {  // the variables of one BeamDesign call
 };
 
 const char* const kShearHeading = "FACTORED SHEAR RESISTANCE (Vr) CHECK:";
+
+// The calculation sheet's line of the length this program's rules take
+// for lateral-torsional buckling, which the report does not print.
+void RecordLength(SheetRecord& record, const BeamState& st, double Lb) {
+  record.checks.push_back({"Length for lateral-torsional buckling", "Lb = K L",
+                           Fixed(st.K) + " × " + Fixed(st.L), Fixed(Lb) + " mm", "",
+                           SheetVerdict::None, ""});
+}
+
+// The calculation sheet's line of the moment this program's rules hold Mr
+// above; the report prints no ratio for it.
+void RecordMoment(SheetRecord& record, const BeamState& st, bool strong) {
+  record.checks.push_back({"Moment", "Mf / Mr", Fixed(st.Mf) + " / " + Fixed(st.Mr),
+                           Fixed(st.Mf / st.Mr), "< 1 (Mr above Mf)", VerdictOf(strong), ""});
+}
+
+void RecordInputs(SheetRecord& record, const BeamState& st, const Rules& rules) {
+  record.inputs.push_back({"Mf", Fixed(st.Mf), "kNm", "max factored moment applied on the beam"});
+  if (rules.shearcheck) {
+    record.inputs.push_back({"Vf", Fixed(st.Vf), "kN", "max factored shear force on the beam"});
+  }
+  record.inputs.push_back(
+      {"L", Fixed(st.L), "mm", "unsupported length of the beam to be designed"});
+  if (rules.beamframing) {
+    record.inputs.push_back(
+        {"Lu", Fixed(st.Lu), "mm", "unsupported length of the columns around the beam"});
+  }
+}
 
 RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st, const Rules& rules) {
   ShapeClass c = ClassCheck(con, s, rules.beamlimits);
@@ -40,12 +69,15 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st, const Rules&
   // The standard takes lateral-torsional buckling over the unbraced length
   // itself; this program over K L.
   double Lb = rules.lateralKL ? st.K * st.L : st.L;
+  SheetRecord* record = FinalRecord(con);
+  if (record && rules.lateralKL) RecordLength(*record, st, Lb);
   UnbracedMoment u = UnbracedMomentResistance(
       con, s, st.w2, Lb, st.Mr0, st.Mr, rules.PI,
       "LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
   st.Mr = u.Mr;
   bool strong = rules.atleastload ? DemandCheck(con, st.Mf, st.Mr, kMfOverMr).passes
                                   : st.Mr > st.Mf;
+  if (record && !rules.atleastload) RecordMoment(*record, st, strong);
   g.Consider("Mf/Mr", st.Mf / st.Mr, strong);
   return RowCheck{c.shapeclass, strong && sheared, false, g.name, g.ratio};
 }
@@ -63,8 +95,9 @@ void ReadInputs(Console& con, BeamState& st, const Rules& rules) {
     st.Lu = ReadNumber(
         con, "Enter Lu (mm - Unsupported length of the columns around the beam):",
         kGreaterThanZero);
-    PreliminaryK(con, Member::Beam, st);
   }
+  if (SheetRecord* record = con.sheet()) RecordInputs(*record, st, rules);
+  if (rules.beamframing) PreliminaryK(con, Member::Beam, st);
   st.w2 = MomentGradientFactor(con, rules.w2max);
 }
 

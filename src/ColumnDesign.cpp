@@ -5,6 +5,7 @@
 #include "calc/Demand.h"
 #include "design/DesignIteration.h"
 #include "design/Governing.h"
+#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -43,14 +44,34 @@ double ResistanceOf(Console& con, const Section& s, double A, const Slender& sl,
                                rules.PI);
 }
 
+// The calculation sheet's line of the load this program's rules hold Cr
+// above; the report prints no ratio for it.
+void RecordAxialLoad(SheetRecord& record, const ColumnState& st, double Cr, bool strong) {
+  record.checks.push_back({"Axial load", "Cf / Cr", Fixed(st.Cf) + " / " + Fixed(Cr),
+                           Fixed(st.Cf / Cr), "< 1 (Cr above Cf)", VerdictOf(strong), ""});
+}
+
+// A class-4 element of a column that carries its effective area is cut to
+// its effective width, not refused: its line on the sheet is no failure.
+void RecordEffectiveElements(SheetRecord& record) {
+  for (SheetCheck& c : record.checks) {
+    if (c.verdict != SheetVerdict::Fail) continue;
+    c.verdict = SheetVerdict::None;
+    c.limit += ", carried on the effective area";
+  }
+}
+
 RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st, const Rules& rules) {
   ShapeClass c = ClassCheck(con, s, rules.columnlimits);
   bool effective = rules.effectivearea && c.shapeclass == 4;
+  SheetRecord* record = FinalRecord(con);
+  if (record && effective) RecordEffectiveElements(*record);
   double A = effective ? EffectiveArea(con, s, rules.columnlimits) : s.A;
   Slender sl = SlendernessOf(con, s, st, rules);
   double Cr = ResistanceOf(con, s, A, sl, st, rules);
   // This program's rules need Cr above Cf: a Cr equal to Cf fails.
   bool strong = rules.atleastload ? DemandCheck(con, st.Cf, Cr, kCfOverCr).passes : Cr > st.Cf;
+  if (record && !rules.atleastload) RecordAxialLoad(*record, st, Cr, strong);
   double slenderness = sl.ratios.slendernessratiox > sl.ratios.slendernessratioy
                            ? sl.ratios.slendernessratiox
                            : sl.ratios.slendernessratioy;
@@ -73,6 +94,13 @@ DesignResult ColumnDesign(Console& con, const SectionTable& sections, const Rule
   st.L = ReadNumber(con, "Enter L (mm - Length of the column to be designed):", kGreaterThanZero);
   st.Lu = ReadNumber(
       con, "Enter Lu (mm - Unsupported length of the beams around column):", kGreaterThanZero);
+  if (SheetRecord* record = con.sheet()) {
+    record->inputs.push_back(
+        {"Cf", Fixed(st.Cf), "kN", "max compressive axial force the column has to carry"});
+    record->inputs.push_back({"L", Fixed(st.L), "mm", "length of the column to be designed"});
+    record->inputs.push_back(
+        {"Lu", Fixed(st.Lu), "mm", "unsupported length of the beams around the column"});
+  }
   PreliminaryK(con, Member::Column, st);
   DesignResult r;
   r.kind = DesignKind::Column;

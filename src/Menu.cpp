@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "BeamColumnDesign.h"
 #include "BeamDesign.h"
 #include "ColumnDesign.h"
 #include "catalogue/Catalogue.h"
+#include "sheet/SheetBuild.h"
 
 namespace quelt {
 
@@ -24,6 +26,18 @@ void DrawMenu(Console& con) {
 
 using DesignFn = DesignResult (*)(Console&, const SectionTable&, const Rules&, int);
 
+// Runs `design` with `record` (or none) as the console's sheet record, and
+// takes the record away again however the design ends.
+template <typename Design>
+DesignResult Recorded(Console& con, SheetRecord* record, Design design) {
+  struct Detach {
+    Console& con;
+    ~Detach() { con.RecordSheet(nullptr); }
+  } detach{con};
+  con.RecordSheet(record);
+  return design();
+}
+
 // Every design works on a table of its own, read afresh so that an edited
 // catalogue takes effect at the next design. The closing steps follow
 // however the design ended, also when the catalogue was refused; piped
@@ -37,8 +51,11 @@ void RunDesign(Console& con, const MenuSession& session, const char* confirmatio
   if (refusal) {
     con.Write(refusal->message);
   } else {
-    DesignResult result = design(con, sections, session.rules, 0);
+    SheetRecord record;
+    DesignResult result = Recorded(con, session.sheet ? &record : nullptr,
+                                   [&] { return design(con, sections, session.rules, 0); });
     if (session.completed) session.completed(result);
+    if (session.sheet) session.sheet(BuildSheet(result, std::move(record), sections, std::nullopt));
   }
   con.Line("\n\n");
   con.Pause();

@@ -8,6 +8,7 @@
 #include "console/Console.h"
 #include "design/DesignResult.h"
 #include "rules/Rules.h"
+#include "sheet/SheetData.h"
 
 namespace quelt {
 
@@ -27,6 +28,9 @@ struct MenuSession {
   /// Called with the result of each completed design (none: nothing is
   /// recorded); may throw FileFailed.
   std::function<void(const DesignResult&)> completed;
+  /// Called after `completed` with the calculation sheet of each completed
+  /// design (none: no sheet is recorded); may throw FileFailed.
+  std::function<void(const SheetData&)> sheet;
 };
 
 /// Draws the menu and runs the chosen designs, each on the table read from

@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Menu.h"
 #include "batch/Batch.h"
 #include "cli/Options.h"
 #include "console/TerminalConsole.h"
+#include "sheet/SheetFile.h"
 #include "summary/Summary.h"
 #include "summary/SummaryFile.h"
 
@@ -36,7 +38,7 @@ int Run(quelt::TerminalConsole& con, const quelt::MenuSession& session) {
 }
 
 // A menu session; with --summary every completed design adds its row,
-// counted from 1.
+// counted from 1, and with --html its part of the calculation sheet.
 int RunSession(const quelt::Options& options) {
   std::optional<quelt::SummaryFile> summary;
   if (options.summary) summary.emplace(*options.summary);
@@ -48,6 +50,18 @@ int RunSession(const quelt::Options& options) {
   if (summary) {
     session.completed = [&](const quelt::DesignResult& result) {
       summary->Write(quelt::SummaryRow(std::to_string(++completed), result));
+    };
+  }
+  // The page holds every design completed so far and is written anew after
+  // each, so that it is whole whenever the session ends.
+  // An empty page first: a file that cannot be written fails before the
+  // first design.
+  std::vector<std::string> parts;
+  if (options.html) quelt::WriteSheetPage(*options.html, parts);
+  if (options.html) {
+    session.sheet = [&](const quelt::SheetData& data) {
+      parts.push_back(quelt::SheetPart(data));
+      quelt::WriteSheetPage(*options.html, parts);
     };
   }
   int status = Run(con, session);

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "TestCatalogue.h"
 #include "console/MemoryConsole.h"
+#include "summary/Summary.h"
 
 namespace quelt {
 
@@ -173,9 +175,47 @@ TEST(RunMenu, GivesEveryTranscriptOnTheShippedCatalogueNamedInEitherFormat) {
     for (const char* name : transcripts) {
       SCOPED_TRACE(testing::Message() << name << " on " << file);
       MemoryConsole con(FileText(e2e + name + ".in"));
-      EXPECT_EQ(0, RunMenu(con, MenuSession{{ProjectFile(file), true}, Rules{}, {}}));
+      EXPECT_EQ(0, RunMenu(con, MenuSession{{ProjectFile(file), true}, Rules{}, {}, {}}));
       EXPECT_TRUE(con.output() == FileText(e2e + name + ".out"));
     }
+  }
+}
+
+TEST(RunMenu, RecordsTheCalculationSheetWithoutChangingTheReport) {
+  // Every transcript under both rule sets, with a sheet asked for: the report
+  // stays byte for byte the transcript, one sheet is recorded, and it names
+  // the section the final block chose.
+  struct Case {
+    const char* name;
+    Rules rules;
+  };
+  Rules s16 = S16Rules(345);
+  s16.announced = true;
+  const Case cases[] = {{"column_design", Rules{}},      {"beam_design", Rules{}},
+                        {"beam_column_braced", Rules{}}, {"beam_column_unbraced", Rules{}},
+                        {"s16/column_design", s16},      {"s16/beam_design", s16},
+                        {"s16/beam_column_braced", s16}, {"s16/beam_column_unbraced", s16}};
+  const std::string e2e = ProjectFile("tests/e2e/");
+  if (!std::ifstream(e2e + "column_design.in")) GTEST_SKIP() << "no transcripts at " << e2e;
+  TempWorkingDirectory dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryConsole con(FileText(e2e + c.name + ".in"));
+    std::vector<SheetData> sheets;
+    MenuSession session{{ProjectFile("Sections.txt"), true}, c.rules, {}, {}};
+    session.sheet = [&](const SheetData& d) { sheets.push_back(d); };
+    EXPECT_EQ(0, RunMenu(con, session));
+    std::string out = FileText(e2e + c.name + ".out");
+    EXPECT_TRUE(con.output() == out);
+    ASSERT_EQ(1u, sheets.size());
+    EXPECT_EQ(nullptr, con.sheet());  // the record is taken away after the design
+    // W310x97 in the final block's line: W310.000000x97.000000.
+    const SheetResult& r = sheets[0].result;
+    std::string depth = r.designation.substr(1, r.designation.find('x') - 1);
+    EXPECT_EQ("W" + depth + "x" + ShortestNumber(std::stod(r.mass)), r.designation);
+    EXPECT_NE(std::string::npos, out.find("Final Section chosen is: W" + Fixed(std::stod(depth)) +
+                                          "x" + r.mass + "\n"));
+    EXPECT_FALSE(sheets[0].checks.empty());
   }
 }
 
@@ -194,7 +234,7 @@ TEST(RunMenu, DesignsOnANamedTableOfThreeRows) {
          "W310x60,310,60,7550,128,844,934,18.4,377,387,302,203,13.1,7.49,275.8\n"
          "W250x73,250,73,9290,113,895,990,38.9,579,556,254,254,14.2,8.64,225.6\n";
   MemoryConsole con("1\n2500\n3500\n8000\n4\n310\n97\n2\n310\n60\n4\n");
-  EXPECT_EQ(0, RunMenu(con, MenuSession{{"three.csv", true}, Rules{}, {}}));
+  EXPECT_EQ(0, RunMenu(con, MenuSession{{"three.csv", true}, Rules{}, {}, {}}));
   const std::string& out = con.output();
   std::string sequence;
   for (std::size_t at = out.find("Section selected = "); at != std::string::npos;

@@ -24,6 +24,8 @@
 #include "console/Files.h"
 #include "console/MemoryConsole.h"
 #include "csv/Csv.h"
+#include "sheet/SheetBuild.h"
+#include "sheet/SheetFile.h"
 #include "summary/Summary.h"
 #include "summary/SummaryFile.h"
 
@@ -37,6 +39,7 @@ struct Task {  // one schedule row on its way to the summary
   std::string refusal;  // why the row is not designed; "" for a member to design
   std::string design;   // the design as the row names it, for an error row
   std::string summary, report;
+  std::string sheet;  // the member's part of the calculation sheet
 };
 
 DesignResult Design(Console& con, const ScheduleMember& m, const SectionTable& sections,
@@ -52,9 +55,12 @@ DesignResult Design(Console& con, const ScheduleMember& m, const SectionTable& s
 // The same design functions as the menu, answered from the row. A search
 // that has not settled after twice as many sweeps as the table has rows is
 // taken as one that never will, so that a batch always ends.
-void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, bool keepreport) {
+void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, bool keepreport,
+                  bool sheet) {
   if (!t.refusal.empty()) return;
   ScheduleConsole con(t.member.answers, t.member.refinement, keepreport);
+  SheetRecord record;
+  if (sheet) con.RecordSheet(&record);
   int maxsweeps = 2 * static_cast<int>(sections.size());
   try {
     DesignResult result = Design(con, t.member, sections, rules, maxsweeps);
@@ -64,6 +70,7 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
     }
     t.summary = SummaryRow(t.member.id, result);
     t.report = con.report();
+    if (sheet) t.sheet = SheetPart(BuildSheet(result, std::move(record), sections, t.member.id));
   } catch (const InputEnded&) {
     t.refusal = "the design asked for more answers than the row gives";
   }
@@ -71,11 +78,11 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
 
 // Designs the tasks on `jobs` threads, each taking the next task not taken.
 void DesignAll(std::vector<Task>& tasks, const SectionTable& sections, const Rules& rules,
-               bool keepreport, int jobs) {
+               bool keepreport, bool sheet, int jobs) {
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i; (i = next++) < tasks.size();) {
-      DesignMember(tasks[i], sections, rules, keepreport);
+      DesignMember(tasks[i], sections, rules, keepreport, sheet);
     }
   };
   std::vector<std::thread> threads;
@@ -115,14 +122,16 @@ std::string Lower(std::string text) {
 
 class Batch {
  public:
-  Batch(const Options& o, const SectionTable& sections, SummaryFile& summary)
-      : o_(o), sections_(sections), summary_(summary) {}
+  Batch(const Options& o, const SectionTable& sections, SummaryFile& summary, SheetStream* sheet)
+      : o_(o), sections_(sections), summary_(summary), sheet_(sheet) {}
 
   // Reads, designs and writes the rows in pieces, so memory stays bounded
   // however long the schedule.
   int Run(CsvReader& reader, const ScheduleHeader& header) {
     int jobs = o_.jobs > 0 ? o_.jobs : std::max(1u, std::thread::hardware_concurrency());
-    std::size_t piece = static_cast<std::size_t>(jobs) * (o_.reports ? 4 : 64);
+    // Reports and sheet parts are kept until their rows are written.
+    bool large = o_.reports || sheet_;
+    std::size_t piece = static_cast<std::size_t>(jobs) * (large ? 4 : 64);
     std::vector<std::string> fields;
     long row = 0;
     for (bool more = true; more;) {
@@ -131,7 +140,7 @@ class Batch {
         tasks.push_back(Read(header, fields, ++row));
       }
       if (reader.error() != 0) unreadable_ = reader.error();
-      DesignAll(tasks, sections_, o_.rules, o_.reports.has_value(), jobs);
+      DesignAll(tasks, sections_, o_.rules, o_.reports.has_value(), sheet_ != nullptr, jobs);
       for (const Task& t : tasks) Write(t);
     }
     return errors_ ? 1 : 0;
@@ -164,8 +173,13 @@ class Batch {
     if (!t.refusal.empty()) {
       ++errors_;
       summary_.Write(SummaryErrorRow(t.member.id, t.design, o_.rules, t.refusal));
+      if (sheet_) {
+        sheet_->Error(t.member.id.empty() ? "row " + std::to_string(t.row) : t.member.id,
+                      t.refusal);
+      }
       return;
     }
+    if (sheet_) sheet_->Add(t.sheet);
     if (o_.reports) {
       AtomicFile file(*o_.reports + "/" + t.member.id + ".txt", "report", true);
       file.Write(t.report);
@@ -177,6 +191,7 @@ class Batch {
   const Options& o_;
   const SectionTable& sections_;
   SummaryFile& summary_;
+  SheetStream* sheet_;  // none without --html
   std::set<std::string> ids_;
   int errors_ = 0;
   int unreadable_ = 0;
@@ -236,15 +251,19 @@ int RunBatch(const Options& o) {
                  refusal->reason.c_str());
     return 3;
   }
+  // The page first: a batch whose page cannot be written writes nothing.
+  std::optional<SheetStream> sheet;
+  if (o.html) sheet.emplace(*o.html);
   std::optional<SummaryFile> summary;
   if (o.summary) {
     summary.emplace(*o.summary);
   } else {
     summary.emplace();
   }
-  Batch batch(o, sections, *summary);
+  Batch batch(o, sections, *summary, sheet ? &*sheet : nullptr);
   int status = batch.Run(reader, header);
   summary->Close();
+  if (sheet) sheet->Close();
   if (batch.unreadable() != 0) return CannotRead(*o.batch, batch.unreadable());
   return status;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "calc/Constants.h"
+#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -38,6 +39,19 @@ int ElementClass(Console& con, double ratio, const double (&limit)[3],
   con.Line(names.class4);
   con.Print("%lf>%lf\n", ratio, limit[2]);
   return 4;
+}
+
+// The calculation sheet's line of one element: its ratio against the limit
+// of the class it falls in, or beyond the class-3 limit for class 4.
+void RecordElement(Console& con, const char* name, const char* symbols, std::string numbers,
+                   double ratio, const double (&limit)[3], int elementclass) {
+  SheetRecord* record = FinalRecord(con);
+  if (!record) return;
+  int k = elementclass < 4 ? elementclass : 3;
+  std::string limittext = (elementclass < 4 ? "≤ " : "> ") + Fixed(limit[k - 1]) + ": class " +
+                          std::to_string(elementclass);
+  record->checks.push_back({name, symbols, std::move(numbers), Fixed(ratio), limittext,
+                            VerdictOf(elementclass < 4), ""});
 }
 
 }  // namespace
@@ -75,9 +89,17 @@ ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits)
   int flangeclass = ElementClass(
       con, flangeratio, limits.flange,
       {"CLASS 1 Flange", "CLASS 2 Flange", "CLASS 3 Flange", "CLASS 4 Flange"});
+  if (FinalRecord(con)) {
+    RecordElement(con, "Flange class", "(b / 2) / t", "(" + Fixed(s.b) + " / 2) / " + Fixed(s.t),
+                  flangeratio, limits.flange, flangeclass);
+  }
   double webratio = s.h / s.w;
   int webclass = ElementClass(con, webratio, limits.web,
                               {"CLASS 1 Web", "CLASS 2 Web", "CLASS 3 Web", "CLASS 4 Web"});
+  if (FinalRecord(con)) {
+    RecordElement(con, "Web class", "h / w", Fixed(s.h) + " / " + Fixed(s.w), webratio, limits.web,
+                  webclass);
+  }
   int shapeclass = webclass > flangeclass ? webclass : flangeclass;
   con.Print("shapeclass: %d\n", shapeclass);
   return ShapeClass{flangeclass, webclass, shapeclass};

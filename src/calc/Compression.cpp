@@ -3,17 +3,19 @@
 #include <cmath>
 
 #include "calc/Constants.h"
+#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
-const ResistanceTexts kColumnCr{"AXIAL COMPRESSIVE RESISTANCE CALCULATION:",
+const ResistanceTexts kColumnCr{"Compressive resistance Cr",
+                                "AXIAL COMPRESSIVE RESISTANCE CALCULATION:",
                                 "Cr (factored axial compressive resistance) = %lf kN\n"};
-const ResistanceTexts kBeamColumnCrx{
-    "Crx calculation:", "Crx (factored axial compressive resistance) = %lf kN\n\n"};
-const ResistanceTexts kBeamColumnCry{
-    "Cry calculation:", "Cry (factored axial compressive resistance) = %lf kN\n\n"};
-const ResistanceTexts kBeamColumnCr{
-    "Cr calculation:", "Cr (factored axial compressive resistance) = %lf kN\n\n"};
+const ResistanceTexts kBeamColumnCrx{"Compressive resistance Crx", "Crx calculation:",
+                                     "Crx (factored axial compressive resistance) = %lf kN\n\n"};
+const ResistanceTexts kBeamColumnCry{"Compressive resistance Cry", "Cry calculation:",
+                                     "Cry (factored axial compressive resistance) = %lf kN\n\n"};
+const ResistanceTexts kBeamColumnCr{"Compressive resistance Cr", "Cr calculation:",
+                                    "Cr (factored axial compressive resistance) = %lf kN\n\n"};
 
 namespace {
 
@@ -24,6 +26,8 @@ double Ratio(double I, double A, double K, double L) {
 }
 
 struct AxisTexts {
+  const char* name;      // on the calculation sheet
+  const char* symbol;    // the moment of inertia: "Iy", "Ix"
   const char* property;  // "%lf" I, then "%lf" A; ends without a newline
   const char* ok;
   const char* fail;
@@ -40,39 +44,109 @@ double AxisCheck(Console& con, double I, double A, double K, double L,
   } else {
     con.Print(texts.fail, ratio);
   }
+  if (SheetRecord* record = FinalRecord(con)) {
+    bool within = texts.at200passes ? ratio <= 200 : ratio < 200;
+    record->checks.push_back(
+        {texts.name, std::string("K L / r, r = √(") + texts.symbol + " × 10^6 / A)",
+         Fixed(K) + " × " + Fixed(L) + " / √(" + Fixed(I) + " × 10^6 / " + Fixed(A) + ")",
+         Fixed(ratio), texts.at200passes ? "≤ 200" : "< 200", VerdictOf(within), ""});
+  }
   return ratio;
 }
 
-const AxisTexts kColumnAxis{"Iy: %lf x 10^6\nArea: %lf",
+const AxisTexts kColumnAxis{"Slenderness", "Iy", "Iy: %lf x 10^6\nArea: %lf",
                             "\nslenderness ratio: %lf < 200 - OK\n",
                             "\nslenderness ratio: %lf >= 200 - FAIL\n"};
-const AxisTexts kWeakAxis{"Iy: %lf x 10^6\nArea: %lf",
+const AxisTexts kWeakAxis{"Slenderness about y", "Iy", "Iy: %lf x 10^6\nArea: %lf",
                           "\nslenderness ratio y: %lf < 200 - OK\n",
                           "\nslenderness ratio y: %lf >= 200 - FAIL\n"};
-const AxisTexts kStrongAxis{"Ix: %lf x 10^6\nArea: %lf",
+const AxisTexts kStrongAxis{"Slenderness about x", "Ix", "Ix: %lf x 10^6\nArea: %lf",
                             "\nslenderness ratio x: %lf < 200 - OK\n",
                             "\nslenderness ratio x: %lf >= 200 - FAIL\n"};
 
-const AxisTexts kWeakAxisAtMost200{"Iy: %lf x 10^6\nArea: %lf",
+const AxisTexts kWeakAxisAtMost200{"Slenderness about y",
+                                   "Iy",
+                                   "Iy: %lf x 10^6\nArea: %lf",
                                    "\nslenderness ratio y: %lf <= 200 - OK\n",
-                                   "\nslenderness ratio y: %lf > 200 - FAIL\n", true};
-const AxisTexts kStrongAxisAtMost200{"Ix: %lf x 10^6\nArea: %lf",
+                                   "\nslenderness ratio y: %lf > 200 - FAIL\n",
+                                   true};
+const AxisTexts kStrongAxisAtMost200{"Slenderness about x",
+                                     "Ix",
+                                     "Ix: %lf x 10^6\nArea: %lf",
                                      "\nslenderness ratio x: %lf <= 200 - OK\n",
-                                     "\nslenderness ratio x: %lf > 200 - FAIL\n", true};
+                                     "\nslenderness ratio x: %lf > 200 - FAIL\n",
+                                     true};
 
 // Euler stress for one slenderness ratio, MPa.
 double EulerStress(double slendernessratio, double PI) {
   return ((PI * PI) * kE) / (slendernessratio * slendernessratio);
 }
 
+const double n = 1.34;  // the exponent of the column curve
+
 // phi A Fy (1 + Lambda^2n)^(-1/n), kN, with A in mm2.
 double FactoredResistance(double A, double Fe, double Fy) {
-  const double n = 1.34;
   double Lambda = std::sqrt(Fy / Fe);
   // phi times the N-to-kN factor first: the double product 0.9 * 0.001 is
   // one unit in the last place above the double nearest 0.0009.
   double squash = ((kphi * 0.001) * A) * Fy;
   return squash / std::pow(1 + std::pow(Lambda, n + n), 1 / n);
+}
+
+// The calculation sheet's line of an Euler stress over one slenderness ratio.
+void RecordEuler(SheetRecord& record, const char* name, const char* symbols,
+                 double slendernessratio, double Fe, double PI) {
+  record.checks.push_back(
+      {name, symbols, Constant(PI) + "² × " + Constant(kE) + " / " + Fixed(slendernessratio) + "²",
+       Fixed(Fe) + " MPa", "", SheetVerdict::None, ""});
+}
+
+// The calculation sheet's line of the factored resistance of area A ("A",
+// or "A_e" for the effective area) at the buckling stress Fe.
+void RecordResistance(SheetRecord& record, const char* name, const char* area, double A, double Fe,
+                      double Fy, double Cr) {
+  record.checks.push_back(
+      {name,
+       std::string("Cr = φ ") + area + " Fy (1 + λ^2n)^(−1/n), λ = √(Fy / Fe), n = " + Constant(n),
+       Constant(kphi) + " × " + Fixed(A) + " × " + Constant(Fy) + " × 0.001 / (1 + λ^" +
+           Constant(n + n) + ")^(1/" + Constant(n) + "), λ = √(" + Constant(Fy) + " / " +
+           Fixed(Fe) + ")",
+       Fixed(Cr) + " kN", "", SheetVerdict::None, ""});
+}
+
+void RecordEffectiveArea(SheetRecord& record, const Section& s, const ClassLimits& axial,
+                         double half, double be, double he, double Ae) {
+  record.checks.push_back({"Effective flange outstand", "b_e = t × 200 / √Fy, at most b / 2",
+                           Fixed(s.t) + " × " + Fixed(axial.flange[2]) + ", at most " + Fixed(half),
+                           Fixed(be) + " mm", "", SheetVerdict::None, ""});
+  record.checks.push_back({"Effective web depth", "h_e = w × 670 / √Fy, at most h",
+                           Fixed(s.w) + " × " + Fixed(axial.web[2]) + ", at most " + Fixed(s.h),
+                           Fixed(he) + " mm", "", SheetVerdict::None, ""});
+  record.checks.push_back({"Effective area", "A_e = A − 4 (b / 2 − b_e) t − (h − h_e) w",
+                           Fixed(s.A) + " − 4 × (" + Fixed(half) + " − " + Fixed(be) + ") × " +
+                               Fixed(s.t) + " − (" + Fixed(s.h) + " − " + Fixed(he) + ") × " +
+                               Fixed(s.w),
+                           Fixed(Ae) + " mm²", "", SheetVerdict::None, ""});
+}
+
+void RecordBuckling(SheetRecord& record, const Section& s, double K, double L, const Slenderness& r,
+                    const BucklingStresses& f, double PI, const char* governs) {
+  RecordEuler(record, "Elastic buckling stress about x", "Fex = π² E / (K L / rx)²",
+              r.slendernessratiox, f.Fex, PI);
+  RecordEuler(record, "Elastic buckling stress about y", "Fey = π² E / (K L / ry)²",
+              r.slendernessratioy, f.Fey, PI);
+  record.checks.push_back({"Torsional buckling stress",
+                           "Fez = (π² E Cw / (K L)² + G J) / (A r0²), r0² = Ix / A + Iy / A",
+                           "(" + Constant(PI) + "² × " + Constant(kE) + " × " + Fixed(s.Cw) +
+                               " × 10^9 / (" + Fixed(K) + " × " + Fixed(L) + ")² + " +
+                               Constant(kG) + " × " + Fixed(s.J) + " × 10^3) / (" + Fixed(s.A) +
+                               " × (" + Fixed(s.Ix) + " × 10^6 / " + Fixed(s.A) + " + " +
+                               Fixed(s.Iy) + " × 10^6 / " + Fixed(s.A) + "))",
+                           Fixed(f.Fez) + " MPa", "", SheetVerdict::None, ""});
+  record.checks.push_back(
+      {"Elastic buckling stress", "Fe = the least of Fex, Fey and Fez",
+       "least of " + Fixed(f.Fex) + ", " + Fixed(f.Fey) + " and " + Fixed(f.Fez),
+       Fixed(f.Fe) + " MPa (" + governs + " governs)", "", SheetVerdict::None, ""});
 }
 
 }  // namespace
@@ -109,6 +183,11 @@ double CompressiveResistance(Console& con, const Section& s, double slendernessr
   con.Print("Fe = %lf MPa\n", Fe);
   double Cr = FactoredResistance(s.A, Fe, Fy);
   con.Print(texts.result, Cr);
+  if (SheetRecord* record = FinalRecord(con)) {
+    RecordEuler(*record, "Elastic buckling stress", "Fe = π² E / (K L / r)²", slendernessratio, Fe,
+                PI);
+    RecordResistance(*record, texts.name, "A", s.A, Fe, Fy, Cr);
+  }
   return Cr;
 }
 
@@ -124,6 +203,9 @@ double EffectiveArea(Console& con, const Section& s, const ClassLimits& axial) {
   con.Print("b_e = %lf mm (each flange outstand; b/2 = %lf mm)\n", be, half);
   con.Print("h_e = %lf mm (web; h = %lf mm)\n", he, s.h);
   con.Print("A_e = %lf mm2\n", Ae);
+  if (SheetRecord* record = FinalRecord(con)) {
+    RecordEffectiveArea(*record, s, axial, half, be, he, Ae);
+  }
   return Ae;
 }
 
@@ -144,16 +226,20 @@ BucklingStresses ElasticBucklingStresses(Console& con, const Section& s, double 
   con.Print("Fex = %lf MPa\n", f.Fex);
   con.Print("Fey = %lf MPa\n", f.Fey);
   con.Print("Fez = %lf MPa\n", f.Fez);
+  const char* governs = "Fey";
   if (f.Fez < f.Fey && f.Fez < f.Fex) {
     f.Fe = f.Fez;
+    governs = "Fez";
     con.Print("Fe = %lf MPa (Fez governs)\n", f.Fe);
   } else if (f.Fex < f.Fey) {
     f.Fe = f.Fex;
+    governs = "Fex";
     con.Print("Fe = %lf MPa (Fex governs)\n", f.Fe);
   } else {
     f.Fe = f.Fey;
     con.Print("Fe = %lf MPa (Fey governs)\n", f.Fe);
   }
+  if (SheetRecord* record = FinalRecord(con)) RecordBuckling(*record, s, K, L, r, f, PI, governs);
   return f;
 }
 
@@ -164,12 +250,25 @@ double LeastCompressiveResistance(Console& con, const Section& s, double A, doub
   BucklingStresses f = ElasticBucklingStresses(con, s, K, L, r, PI);
   double Cr = FactoredResistance(A, f.Fe, Fy);
   con.Print(texts.result, Cr);
+  if (SheetRecord* record = FinalRecord(con)) {
+    // A class-4 column carries the effective area of its cut elements.
+    bool effective = A < s.A;
+    RecordResistance(*record,
+                     effective ? "Compressive resistance on the effective area" : texts.name,
+                     effective ? "A_e" : "A", A, f.Fe, Fy, Cr);
+  }
   return Cr;
 }
 
 double Cr0(Console& con, const Section& s, double Fy) {
   double Cr0 = ((kphi * s.A) * Fy) * 0.001;
   con.Print("Cr0 = %lf kN\n", Cr0);
+  if (SheetRecord* record = FinalRecord(con)) {
+    record->checks.push_back(
+        {"Cross-section axial resistance", "Cr0 = φ A Fy",
+         Constant(kphi) + " × " + Fixed(s.A) + " × " + Constant(Fy) + " × 0.001",
+         Fixed(Cr0) + " kN", "", SheetVerdict::None, ""});
+  }
   return Cr0;
 }
 

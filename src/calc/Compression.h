@@ -29,6 +29,7 @@ Slenderness SlendernessCheck(Console& con, const Section& s, double K, double L,
 bool WithinSlendernessLimit(const Slenderness& r);
 
 struct ResistanceTexts {  // heading and result line of one resistance block
+  const char* name;       // on the calculation sheet
   const char* heading;
   const char* result;  // format with one %lf, the resistance in kN
 };

@@ -5,6 +5,8 @@
 namespace quelt {
 
 struct DemandTexts {  // formats with one %lf, the demand over the resistance
+  const char* name;     // on the calculation sheet
+  const char* symbols;  // "Cf / Cr"
   const char* ok;
   const char* fail;
 };

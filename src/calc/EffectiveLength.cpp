@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "calc/Constants.h"
+#include "sheet/SheetRecord.h"
+#include "summary/Summary.h"
 
 namespace quelt {
 
@@ -106,6 +109,21 @@ const MenuTexts& Menu(Member member) {
 
 const char* kSupportYesNo = "Is one end not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ";
 
+// The calculation sheet's record of a refinement's answers, as given.
+void RecordMember(Console& con, const char* question, const SectionTable& sections, int row) {
+  if (SheetRecord* record = con.sheet()) {
+    record->refinements.back().push_back({question, Designation(sections[row])});
+  }
+}
+
+int ReadSupport(Console& con, const char* question, const char* prompt) {
+  int answer = ReadWholeNumber(con, prompt);
+  if (SheetRecord* record = con.sheet()) {
+    record->refinements.back().push_back({question, std::to_string(answer)});
+  }
+  return answer;
+}
+
 // Own term of the member being designed over the term of the member framing
 // into that end. A member with an end that is not supported counts with 1.
 double EndRatio(const RefineInput& in, double ownlength, int adjrow, int cown, int cadj) {
@@ -157,9 +175,11 @@ std::optional<double> ColumnDialogue(Console& con, const RefineInput& in, Adjoin
   con.Line("\nEnter beam sections:");
   con.Line("Enter upper beam section W ? x ?:");
   ReadDesignation(con, in.sections, rows.input3);
-  int select2 = ReadWholeNumber(con, kSupportYesNo);
+  RecordMember(con, "upper beam", in.sections, rows.input3);
+  int select2 = ReadSupport(con, "one end not supported (1 yes, 2 no)", kSupportYesNo);
   con.Line("Enter lower beam section W ? x ?:");
   ReadDesignation(con, in.sections, rows.input6);
+  RecordMember(con, "lower beam", in.sections, rows.input6);
   return ColumnCases(in, rows, select2, 0, false);
 }
 
@@ -167,11 +187,13 @@ std::optional<double> BeamColumnDialogue(Console& con, const RefineInput& in, Ad
   con.Line("\nEnter column or beam sections:");
   con.Line("Enter upper column or beam section W ? x ?:");
   ReadDesignation(con, in.sections, rows.input3);
-  int select2 = ReadWholeNumber(con, kSupportYesNo);
-  int select3 = ReadWholeNumber(
-      con, "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
+  RecordMember(con, "upper column or beam", in.sections, rows.input3);
+  int select2 = ReadSupport(con, "one end not supported (1 yes, 2 no)", kSupportYesNo);
+  int select3 = ReadSupport(con, "two ends not supported (1 yes, 2 no)",
+                            "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
   con.Line("Enter lower column or beam section W ? x ?:");
   ReadDesignation(con, in.sections, rows.input6);
+  RecordMember(con, "lower column or beam", in.sections, rows.input6);
   return ColumnCases(in, rows, select2, select3, true);
 }
 
@@ -179,10 +201,13 @@ std::optional<double> BeamDialogue(Console& con, const RefineInput& in, Adjoinin
   con.Line("\n\nEnter column sections:\n");
   con.Line("Enter column section W ? x ?:");
   ReadDesignation(con, in.sections, rows.input3);
-  int select2 = ReadWholeNumber(
-      con, "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
-  int select3 = ReadWholeNumber(
-      con, "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  RecordMember(con, "column", in.sections, rows.input3);
+  int select2 =
+      ReadSupport(con, "left or right end not supported (1 no, 2 yes)",
+                  "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  int select3 =
+      ReadSupport(con, "lower or upper end not supported (1 no, 2 yes)",
+                  "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
   return BeamCases(in, rows, select2, select3);
 }
 
@@ -200,10 +225,19 @@ PreliminaryAnswer PreliminaryK(Console& con, Member member) {
   }
   double K = menu.K[select - 1];
   con.Print("K = %lf\n\n", K);
+  if (SheetRecord* record = con.sheet()) {
+    // The menu's words for the answer, without their key.
+    std::string option = menu.options[select - 1];
+    option = option.substr(0, option.find(" PRESS"));
+    if (!option.empty() && option.back() == '|') option.pop_back();
+    record->inputs.push_back({"ends", std::to_string(select), "", option});
+    record->inputs.push_back({"K", Fixed(K), "", "preliminary effective length factor"});
+  }
   return PreliminaryAnswer{select, K};
 }
 
 double RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows, double K) {
+  if (SheetRecord* record = con.sheet()) record->refinements.emplace_back();
   std::optional<double> refined = member == Member::Column ? ColumnDialogue(con, in, rows)
                                   : member == Member::Beam ? BeamDialogue(con, in, rows)
                                                            : BeamColumnDialogue(con, in, rows);

@@ -1,10 +1,93 @@
 #include "calc/Flexure.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "calc/Constants.h"
+#include "sheet/SheetRecord.h"
 
 namespace quelt {
+
+namespace {
+
+// A moment squared, as the sheet writes it: a negative one in brackets.
+std::string Squared(double M) { return M < 0 ? "(" + Fixed(M) + ")²" : Fixed(M) + "²"; }
+
+// The calculation sheet's answers of w2 and its line, the first of the
+// calculation, as the report prints it before the search: `computed` is
+// the formula's value, `w2` the one taken (at most `w2max`).
+void RecordMomentGradient(SheetRecord& record, double Mmax, double Ma, double Mb, double Mc,
+                          double computed, double w2, double w2max) {
+  record.inputs.push_back({"Mmax", Fixed(Mmax), "kNm", "maximum moment"});
+  record.inputs.push_back({"Ma", Fixed(Ma), "kNm", "moment at 1/4 of the unbraced segment"});
+  record.inputs.push_back({"Mb", Fixed(Mb), "kNm", "moment at 2/4 of the unbraced segment"});
+  record.inputs.push_back({"Mc", Fixed(Mc), "kNm", "moment at 3/4 of the unbraced segment"});
+  std::string symbols = "ω2 = 4 Mmax / √(Mmax² + 4 Ma² + 7 Mb² + 4 Mc²)";
+  if (!std::isinf(w2max)) symbols += ", at most " + Constant(w2max);
+  std::string limit;
+  if (computed > 2.5) {
+    limit = w2 < computed ? "above 2.5 (WARNING W2 > 2.5): taken as " + Constant(w2max)
+                          : "above 2.5 (WARNING W2 > 2.5): used as computed";
+  }
+  record.checks.push_back({"Moment gradient factor", symbols,
+                           "4 × " + Fixed(Mmax) + " / √(" + Squared(Mmax) + " + 4 × " +
+                               Squared(Ma) + " + 7 × " + Squared(Mb) + " + 4 × " + Squared(Mc) +
+                               ")",
+                           Fixed(w2), limit, SheetVerdict::None, ""});
+}
+
+void RecordUnbraced(SheetRecord& record, const Section& s, double w2, double Lb, double Mr0,
+                    double Mu, double Mr, double PI) {
+  record.checks.push_back(
+      {"Critical elastic moment", "Mu = (ω2 π / Lb) √(E Iy G J + (π E / Lb)² Iy Cw)",
+       "(" + Fixed(w2) + " × " + Constant(PI) + " / " + Fixed(Lb) + ") × √(" + Constant(kE) +
+           " × " + Fixed(s.Iy) + " × 10^6 × " + Constant(kG) + " × " + Fixed(s.J) + " × 10^3 + (" +
+           Constant(PI) + " × " + Constant(kE) + " / " + Fixed(Lb) + ")² × " + Fixed(s.Iy) +
+           " × 10^6 × " + Fixed(s.Cw) + " × 10^9) × 10^-6",
+       Fixed(Mu) + " kNm", "", SheetVerdict::None, ""});
+  bool inelastic = Mu > (0.67 * Mr0) / kphi;
+  record.checks.push_back(
+      {"Moment resistance over the unbraced length",
+       inelastic ? "Mu > 0.67 Mr0 / φ: Mr = 1.15 Mr0 (1 − 0.28 Mr0 / (φ Mu)), at most Mr0"
+                 : "Mu ≤ 0.67 Mr0 / φ: Mr = φ Mu",
+       inelastic ? "1.15 × " + Fixed(Mr0) + " × (1 − 0.28 × " + Fixed(Mr0) + " / (" +
+                       Constant(kphi) + " × " + Fixed(Mu) + ")), at most " + Fixed(Mr0)
+                 : Constant(kphi) + " × " + Fixed(Mu),
+       Fixed(Mr) + " kNm", "", SheetVerdict::None, ""});
+}
+
+// The calculation sheet's lines of the web's shear branch, Fs and Vr, the
+// branch taken as WebShearResistance takes it.
+void RecordWebShear(SheetRecord& record, const Section& s, double Fy, double kv, double hw,
+                    double yieldlimit, double inelasticlimit, double Fs, double Vr) {
+  SheetCheck branch{
+      "Web slenderness in shear", "h / w", Fixed(s.h) + " / " + Fixed(s.w), Fixed(hw), "",
+      SheetVerdict::None,         ""};
+  SheetCheck stress{"Shear stress", "", "", Fixed(Fs) + " MPa", "", SheetVerdict::None, ""};
+  if (hw <= yieldlimit) {
+    branch.limit = "≤ " + Fixed(yieldlimit) + " = 439 √(kv / Fy): the web yields";
+    stress.symbols = "Fs = 0.66 Fy";
+    stress.numbers = "0.66 × " + Constant(Fy);
+  } else if (hw <= inelasticlimit) {
+    branch.limit = "above " + Fixed(yieldlimit) + ", at most " + Fixed(inelasticlimit) +
+                   " = 621 √(kv / Fy): inelastic buckling";
+    stress.symbols = "Fs = 290 √(Fy kv) / (h / w)";
+    stress.numbers = "290 × √(" + Constant(Fy) + " × " + Constant(kv) + ") / " + Fixed(hw);
+  } else {
+    branch.limit = "> " + Fixed(inelasticlimit) + " = 621 √(kv / Fy): elastic buckling";
+    stress.symbols = "Fs = 180000 kv / (h / w)²";
+    stress.numbers = "180000 × " + Constant(kv) + " / " + Fixed(hw) + "²";
+  }
+  record.checks.push_back(std::move(branch));
+  record.checks.push_back(std::move(stress));
+  record.checks.push_back(
+      {"Shear resistance", "Vr = φ Aw Fs, Aw = d w (unstiffened web, kv 5.34)",
+       Constant(kphi) + " × " + Fixed(s.d) + " × " + Fixed(s.w) + " × " + Fixed(Fs) + " × 0.001",
+       Fixed(Vr) + " kN", "", SheetVerdict::None, ""});
+}
+
+}  // namespace
 
 double MomentGradientFactor(Console& con, double w2max) {
   con.Line("w2 for LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
@@ -15,6 +98,7 @@ double MomentGradientFactor(Console& con, double w2max) {
   double Mc = ReadNumber(con, "Enter moment at 3/4 of unbraced segment (Mc) kNm: ");
   double w2 = 4 * Mmax / std::sqrt(Mmax * Mmax + 4 * (Ma * Ma) + 7 * (Mb * Mb) +
                                    4 * (Mc * Mc));
+  double computed = w2;
   if (w2 <= 2.5) {
     con.Print("\nw2: %lf\n\n", w2);
   } else {
@@ -23,6 +107,9 @@ double MomentGradientFactor(Console& con, double w2max) {
       w2 = w2max;
       con.Print("w2: %lf\n\n", w2);
     }
+  }
+  if (SheetRecord* record = con.sheet()) {
+    RecordMomentGradient(*record, Mmax, Ma, Mb, Mc, computed, w2, w2max);
   }
   return w2;
 }
@@ -34,6 +121,13 @@ double ShearResistance(Console& con, const Section& s, double Fy, const char* he
   double shear = kphi * 0.66 * 0.001 * Fy;
   double Vr = (s.d * shear) * s.w;
   con.Print("Assuming unstiffened webs Vr = %lf kN\n", Vr);
+  if (SheetRecord* record = FinalRecord(con)) {
+    record->checks.push_back({"Shear resistance", "Vr = φ 0.66 Fy d w (unstiffened web)",
+                              Constant(kphi) + " × 0.66 × 0.001 × " + Constant(Fy) + " × " +
+                                  Fixed(s.d) + " × " + Fixed(s.w),
+                              Fixed(Vr) + " kN", "no shear demand is checked", SheetVerdict::None,
+                              ""});
+  }
   return Vr;
 }
 
@@ -61,6 +155,9 @@ double WebShearResistance(Console& con, const Section& s, double Fy, const char*
   // phi Aw Fs in N with Aw = d w, converted to kN.
   double Vr = ((kphi * (s.d * s.w)) * Fs) * 0.001;
   con.Print("Assuming unstiffened webs Vr = %lf kN\n", Vr);
+  if (SheetRecord* record = FinalRecord(con)) {
+    RecordWebShear(*record, s, Fy, kv, hw, yieldlimit, inelasticlimit, Fs, Vr);
+  }
   return Vr;
 }
 
@@ -78,6 +175,14 @@ std::optional<double> SectionMomentResistance(Console& con, const Section& s,
     return std::nullopt;
   }
   con.Print("Mr0 = %lf kNm\n", Mr0);
+  if (SheetRecord* record = FinalRecord(con)) {
+    bool plastic = shapeclass <= 2;
+    record->checks.push_back({"Moment resistance without buckling",
+                              plastic ? "Mr0 = φ Zx Fy (class 1 and 2)" : "Mr0 = φ Sx Fy (class 3)",
+                              Fixed(plastic ? s.Zx : s.Sx) + " × 10^3 × " + Constant(kphi) + " × " +
+                                  Constant(Fy) + " × 10^-6",
+                              Fixed(Mr0) + " kNm", "", SheetVerdict::None, ""});
+  }
   return Mr0;
 }
 
@@ -102,6 +207,7 @@ UnbracedMoment UnbracedMomentResistance(Console& con, const Section& s, double w
     Mr = kphi * Mu;
   }
   con.Print("\nMr: %lf kNm\n", Mr);
+  if (SheetRecord* record = FinalRecord(con)) RecordUnbraced(*record, s, w2, Lb, Mr0, Mu, Mr, PI);
   return UnbracedMoment{Mu, Mr};
 }
 

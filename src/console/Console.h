@@ -43,6 +43,8 @@ struct FileFailed : ConsoleFailed {
       : ConsoleFailed("cannot write the " + what + ": " + reason) {}
 };
 
+struct SheetRecord;  // sheet/SheetRecord.h
+
 /// Where the menu and the designs write their report and read their answers.
 /// The base class gives the behaviour of piped input; TerminalConsole
 /// overrides the key, pause and screen operations on a terminal.
@@ -90,6 +92,11 @@ class Console {
   /// True when the answers are typed at a terminal, where someone reads the
   /// report as it comes and answers it; false for piped answers.
   virtual bool Interactive() const { return false; }
+
+  /// Where a design records the values of its calculation sheet: none (the
+  /// default) when no sheet is asked for, and then nothing is recorded.
+  SheetRecord* sheet() const { return sheet_; }
+  void RecordSheet(SheetRecord* record) { sheet_ = record; }
 
  protected:
   /// The most room Print and Line ask MakeRoom for at once.
@@ -140,6 +147,8 @@ class Console {
   KnownFormat known_[kKnownFormats];
   inline std::uint64_t PlanOf(const char* format);
   std::uint64_t PlanAnew(const char* format, KnownFormat& known);
+
+  SheetRecord* sheet_ = nullptr;
 };
 
 /// The longest answer token: a longer one is refused as no number, and its

@@ -1,5 +1,9 @@
 #include "design/DesignIteration.h"
 
+#include <utility>
+
+#include "sheet/SheetRecord.h"
+
 namespace quelt {
 
 namespace {
@@ -73,7 +77,11 @@ RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRo
   const Section& s = sections[chosen];
   con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
   if (class4refused) con.Line("\n\nWarning CLASS 4 CHOSEN!\n");
+  // The calculation sheet records the checks of this evaluation alone.
+  SheetRecord* record = con.sheet();
+  if (record) record->final = true;
   RowCheck check = evaluate(chosen);
+  if (record) record->final = false;
   // Reached when no row was ever accepted, when the selection fails under
   // the refined K and no other row passes, or when the report of the
   // chosen row shows a FAIL that did not decide the selection.
@@ -103,6 +111,10 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
     if (held && !again) {
       result.final = FinalBlock(con, sections, evaluate, sel.sectionselect,
                                 search.checks[sel.sectionselect].ClassRefused());
+      if (con.sheet()) {
+        result.lastsweep = std::move(search.checks);
+        result.excluded = std::move(search.excluded);
+      }
       return result;
     }
     if (limit) break;

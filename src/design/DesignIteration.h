@@ -33,6 +33,10 @@ struct IterationResult {
   int sweeps = 0;            // sweeps run, restarts included
   bool converged = true;     // false: no final block (the sweep limit, or the end of the design)
   std::vector<SweepRecord> history;
+  // Where the console records a calculation sheet: each row's evaluation in
+  // the last sweep, and the rows excluded after failing under their own K.
+  std::vector<RowCheck> lastsweep;
+  std::vector<bool> excluded;
 };
 
 /// Evaluates row j with the design's current K, printing every line of it.

@@ -16,10 +16,6 @@ std::string Optional(const std::optional<double>& value) {
   return value ? ShortestNumber(*value) : std::string();
 }
 
-std::string Designation(const Section& s) {
-  return "W" + ShortestNumber(s.nominaldepth) + "x" + ShortestNumber(s.mass);
-}
-
 std::string Warning(const FinalWarnings& w) {
   std::string text;
   if (w.class4) text = "Warning CLASS 4 CHOSEN!";
@@ -40,6 +36,10 @@ std::string Join(const std::vector<std::string>& fields) {
 }
 
 }  // namespace
+
+std::string Designation(const Section& s) {
+  return "W" + ShortestNumber(s.nominaldepth) + "x" + ShortestNumber(s.mass);
+}
 
 std::string ShortestNumber(double value) {
   char text[64];

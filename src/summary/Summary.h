@@ -17,6 +17,9 @@ std::string SummaryRow(const std::string& id, const DesignResult& result);
 std::string SummaryErrorRow(const std::string& id, const std::string& design, const Rules& rules,
                             const std::string& reason);
 
+/// The designation of `s` written short: W310x97, W150x22.5.
+std::string Designation(const Section& s);
+
 /// A number in the shortest form that reads back as the same double.
 std::string ShortestNumber(double value);
 

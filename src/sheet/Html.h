@@ -1,0 +1,65 @@
+#pragma once
+
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelt {
+
+/// `text` with every character that could end a text or an attribute value
+/// (& < > " ') written as a character reference, control characters other
+/// than tab and newline and bytes that are not UTF-8 as U+FFFD.
+std::string Escaped(std::string_view text);
+
+struct Attribute {  // a name the writer chose and a value, escaped on output
+  const char* name;
+  std::string value;
+};
+using Attributes = std::initializer_list<Attribute>;
+
+/// Writes elements to a stream. Every text and attribute value is escaped;
+/// only the writer's own tag names, attribute names and style sheet are
+/// written as they are. Close() ends the innermost open element, so the
+/// elements always nest.
+class Html {
+ public:
+  explicit Html(std::ostream& out) : out_(out) {}
+
+  void Open(const char* tag, Attributes attributes = {});
+  void Close();
+  /// An element holding only `text`.
+  void Element(const char* tag, std::string_view text, Attributes attributes = {});
+  /// An element with no content: a void HTML element (<meta>) or, inside an
+  /// SVG, a shape written as <circle ... />.
+  void Empty(const char* tag, Attributes attributes = {});
+  void Text(std::string_view text);
+  /// Markup of the writer's own, never a text from the data: the doctype and
+  /// the style sheet.
+  void Markup(std::string_view markup) { out_ << markup; }
+
+ private:
+  void StartTag(const char* tag, Attributes attributes);
+
+  std::ostream& out_;
+  std::vector<const char*> open_;
+  bool svg_ = false;  // inside an <svg>: empty elements end with "/>"
+};
+
+/// One cell of a table row: its text and, for styling, a class of the
+/// writer's own (or none).
+struct Cell {
+  std::string text;
+  const char* cssclass = nullptr;
+};
+
+/// Opens a <table> of class `cssclass` with a <thead> row of `headers`
+/// (column headers, repeated on each printed page) and opens its <tbody>;
+/// close both with EndTable.
+void StartTable(Html& html, const char* cssclass, std::initializer_list<const char*> headers);
+void EndTable(Html& html);
+/// A row of the body; the first cell is the row's header.
+void Row(Html& html, const std::vector<Cell>& cells);
+
+}  // namespace quelt

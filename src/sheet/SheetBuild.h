@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "catalogue/Sections.h"
+#include "design/DesignResult.h"
+#include "sheet/SheetData.h"
+#include "sheet/SheetRecord.h"
+
+namespace quelt {
+
+/// The calculation sheet of one completed design, from the values it
+/// returned, the record it kept while it ran and the table it searched;
+/// `id` is the schedule's id in a batch.
+SheetData BuildSheet(const DesignResult& result, SheetRecord record, const SectionTable& sections,
+                     const std::optional<std::string>& id);
+
+}  // namespace quelt

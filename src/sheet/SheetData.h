@@ -1,0 +1,113 @@
+#pragma once
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/Format.h"
+
+namespace quelt {
+
+// One design's part of the calculation sheet, as plain values. Every number
+// is held as the report's own "%lf" text of it (Fixed), so the sheet shows
+// the digits the report prints, character for character.
+
+/// The "%lf" text of `value`, exactly as the report prints it.
+inline std::string Fixed(double value) {
+  char text[kLongestFixed];
+  return std::string(text, FormatFixed(text, value));
+}
+
+/// A constant of a formula in the shortest fixed notation that reads back:
+/// 0.9, 350, 200000, 3.141593.
+inline std::string Constant(double value) {
+  char text[kLongestFixed];
+  return std::string(text,
+                     std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
+}
+
+/// The value of a "%lf" text (or of "nan", "inf"), or nothing for any other text.
+inline std::optional<double> FixedValue(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  std::from_chars_result read = std::from_chars(text.data(), end, value);
+  if (read.ec != std::errc() || read.ptr != end) return std::nullopt;
+  return value;
+}
+
+struct SheetHeading {
+  std::string design;             // "Column design"
+  std::string rules;              // "QUELT", "CSA S16-19"
+  std::string Fy;                 // MPa, in the shortest form that reads back: "350"
+  std::optional<std::string> id;  // the schedule's id, in a batch
+};
+
+struct SheetInput {  // one answer of the dialogue
+  std::string symbol, value, unit;
+  std::string meaning;  // what the prompt asks for, in words
+};
+
+struct SheetResult {                 // the final block
+  std::string designation;           // "W250x73"
+  std::string mass;                  // kg/m
+  std::string shapeclass;            // "1" to "4"
+  std::string governing;             // the check with the highest ratio: "Cf/Cr", "class 4"
+  std::optional<std::string> ratio;  // none for a class-4 row
+  bool passes = false;
+  std::vector<std::string> warnings;  // the final block's warnings, in the order printed
+};
+
+struct SheetAnswer {  // a question of a refinement and the answer given
+  std::string question, answer;
+};
+
+struct SheetSweep {      // one pass over the catalogue
+  std::string K;         // the K it used
+  std::string selected;  // the designation it selected
+  // The sweep searched again from the first section because the section it
+  // started from did not pass under its K.
+  bool restart = false;
+  // The framing members and support answers of the refinement that followed
+  // the sweep; none after the last sweep and before a restart.
+  std::optional<std::vector<SheetAnswer>> refinement;
+};
+
+struct SheetPoint {  // one catalogue row of the last sweep, as the chart draws it
+  std::string designation, mass;
+  std::optional<std::string> ratio;  // the governing ratio; none for a class-4 row
+  bool passes = false;
+  bool chosen = false;
+};
+
+enum class SheetVerdict { None, Ok, Fail };  // None: a value that is computed, not checked
+
+struct SheetCheck {     // one line of the chosen section's calculation, in report order
+  std::string name;     // "Compressive resistance"
+  std::string symbols;  // the formula in symbols
+  std::string numbers;  // the same formula with the numbers put in
+  std::string result;   // with its unit: "2621.637006 kN"
+  std::string limit;    // what the result is held against: "> Cf = 2500.000000 kN"; may be empty
+  SheetVerdict verdict = SheetVerdict::None;
+  // Under CSA S16-19 the clause the check follows; under this program's rules,
+  // where the rule differs from the standard, a note naming the README's row.
+  std::string reference;
+};
+
+struct SheetLighter {  // a section of the last sweep lighter than the chosen one
+  std::string designation, mass, shapeclass, governing;
+  std::optional<std::string> ratio;  // none for a class-4 row
+  std::string reason;                // why it was refused: "class 4", "Cf/Cr above 1"
+};
+
+struct SheetData {  // everything one design puts on the sheet
+  SheetHeading heading;
+  std::vector<SheetInput> inputs;
+  SheetResult result;
+  std::optional<std::vector<SheetSweep>> sweeps;  // none for a design without K
+  std::vector<SheetPoint> chart;                  // every row of the last sweep, in table order
+  std::vector<SheetCheck> checks;
+  std::vector<SheetLighter> lighter;  // sorted by mass
+};
+
+}  // namespace quelt

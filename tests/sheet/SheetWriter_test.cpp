@@ -1,0 +1,152 @@
+#include "sheet/SheetWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <sstream>
+
+#include "TestText.h"
+#include "sheet/SheetFixture.h"
+
+namespace quelt {
+
+namespace {
+
+std::string Page(const std::vector<SheetData>& designs, std::ostringstream out = {}) {
+  WriteSheetStart(out, "0.2.0");
+  for (const SheetData& d : designs) WriteSheetDesign(out, d);
+  WriteSheetError(out, "row 7 <&>", "L: Please enter a value greater than 0.");
+  WriteSheetEnd(out);
+  return out.str();
+}
+
+std::string Part(const SheetData& d) {
+  std::ostringstream out;
+  WriteSheetDesign(out, d);
+  return out.str();
+}
+
+// A locale whose numbers read 1.234,5: nothing on the page may depend on the
+// stream's locale.
+struct GroupingPunct : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\1"; }
+};
+
+}  // namespace
+
+TEST(WriteSheetDesign, WritesTextsFromTheDataAsTextNeverAsMarkup) {
+  std::string page = Page({ColumnFixture(), BeamFixture()});
+  EXPECT_FALSE(Contains(page, "<script"));
+  EXPECT_FALSE(Contains(page, "<b>"));
+  EXPECT_FALSE(Contains(page, "\"quoted\""));
+  // The hostile designation stands as text in the chart's point title, the
+  // refinement answers and the lighter table.
+  EXPECT_EQ(3, Count(page, "W310x97&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;"));
+  EXPECT_TRUE(Contains(page,
+                       "<h2>Column design: C-1 &lt;b&gt;&amp;amp;&quot;quoted&quot; "
+                       "&#39;single&#39;&lt;/b&gt;</h2>"));
+  EXPECT_TRUE(Contains(page, "<h2>Not designed: row 7 &lt;&amp;&gt;</h2>"));
+}
+
+TEST(WriteSheetDesign, GivesTheSameBytesForTheSameValuesWhateverTheStreamLocale) {
+  std::ostringstream grouped;
+  grouped.imbue(std::locale(std::locale::classic(), new GroupingPunct));
+  std::string page = Page({ColumnFixture(), BeamFixture()});
+  EXPECT_EQ(page, Page({ColumnFixture(), BeamFixture()}));
+  EXPECT_EQ(page, Page({ColumnFixture(), BeamFixture()}, std::move(grouped)));
+}
+
+TEST(WriteSheetStart, NamesTheLanguageTheTitleAndTheVersionAndFetchesNothing) {
+  std::string page = Page({});
+  EXPECT_TRUE(
+      Contains(page, "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">"));
+  EXPECT_TRUE(Contains(page, "<title>QUELT calculation sheet</title>"));
+  EXPECT_TRUE(Contains(page, "Written by quelt 0.2.0."));
+  EXPECT_TRUE(Contains(page, "content: \"quelt 0.2.0, page \" counter(page)"));
+  EXPECT_TRUE(Contains(page, "default-src &#39;none&#39;"));  // nothing is fetched
+  for (const char* fetch : {"<script", "<link", "<img", "src=", "href=", "url(", "@import"}) {
+    EXPECT_FALSE(Contains(page, fetch)) << fetch;
+  }
+  EXPECT_TRUE(EndsWith(page, "</main>\n</body>\n</html>\n"));
+}
+
+TEST(WriteSheetStart, KeepsOnlyTheCharactersOfAVersionInTheStyleSheet) {
+  std::ostringstream out;
+  WriteSheetStart(out, "1.0\"; } body { display: none");
+  EXPECT_TRUE(Contains(out.str(), "content: \"quelt 1.0  body  display none, page \""));
+}
+
+TEST(WriteSearchChart, DrawsOnePointPerRowAndMarksOnlyTheChosenOne) {
+  SheetData d = ColumnFixture();
+  std::string part = Part(d);
+  EXPECT_EQ(40, Count(part, "<g class=\"point "));
+  EXPECT_EQ(1, Count(part, " chosen\">"));
+  EXPECT_EQ(8, Count(part, "<g class=\"point c4\">"));  // every fifth of 40 rows
+  EXPECT_TRUE(Contains(part,
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 760 470\" "
+                       "role=\"img\">\n<title>"));
+  EXPECT_TRUE(Contains(part, "</title>\n<desc>"));
+  // Ratios 40 / mass above 2: masses 13, 16.5 and so on below 20 kg/m, rows 0 to 1.
+  EXPECT_TRUE(Contains(part, "<title>W150x13.0: 13.000000 kg/m, ratio 3.076923, fails</title>"));
+  EXPECT_TRUE(Contains(part, "of class 4 without a ratio"));
+}
+
+TEST(WriteSearchChart, PlacesPointsByMassAndRatioWithHighRatiosAndClass4AtTheTop) {
+  // Masses 10 to 50 kg/m: ticks every 5 kg/m, so 10 is at the left edge (72)
+  // and 50 at the right (736). Ratio 0 is at 396, 2 at 86: ratio 1 at
+  // 396 - 1/2 * 310 = 241, the dashed line.
+  SheetData d;
+  d.chart = {{"A", "10.000000", std::string("1.000000"), true, false},
+             {"B", "30.000000", std::string("3.500000"), false, false},
+             {"C", "50.000000", std::nullopt, false, true}};
+  std::string part = Part(d);
+  EXPECT_TRUE(
+      Contains(part, "<line class=\"limit\" x1=\"72.0\" y1=\"241.0\" x2=\"736.0\" y2=\"241.0\"/>"));
+  EXPECT_TRUE(Contains(part, "<circle class=\"shape\" cx=\"72.0\" cy=\"241.0\" r=\"4.5\"/>"));
+  // B at x 72 + 20/40 * 664 = 404, drawn at the top (86) with the mark above.
+  EXPECT_TRUE(
+      Contains(part, "<path class=\"shape\" d=\"M400.0 82.0L408.0 90.0M400.0 90.0L408.0 82.0\"/>"));
+  EXPECT_TRUE(Contains(part, "<path class=\"above\" d=\"M404.0 72.0L400.0 78.0L408.0 78.0Z\"/>"));
+  // C, class 4 and chosen, in the band (40 to 66, middle 53) at the right edge.
+  EXPECT_TRUE(
+      Contains(part, "<rect class=\"shape\" x=\"732.0\" y=\"49.0\" width=\"8\" height=\"8\"/>"));
+  EXPECT_TRUE(Contains(part, "<circle class=\"ring\" cx=\"736.0\" cy=\"53.0\" r=\"9\"/>"));
+  for (const char* tick : {">10</text>", ">15</text>", ">45</text>", ">50</text>"}) {
+    EXPECT_TRUE(Contains(part, tick)) << tick;
+  }
+}
+
+TEST(WriteSheetDesign, ListsLighterSectionsByMassWithTheirReasons) {
+  SheetData d = BeamFixture();
+  d.lighter = {{"W2", "20.000000", "1", "Mf/Mr", std::string("1.100000"), "Mf/Mr above 1"},
+               {"W1", "13.000000", "4", "class 4", std::nullopt, "class 4"},
+               {"W3", "20.000000", "2", "Mf/Mr", std::string("1.050000"), "Mf/Mr above 1"}};
+  std::string part = Part(d);
+  std::size_t w1 = part.find("<th scope=\"row\">W1</th>");
+  std::size_t w2 = part.find("<th scope=\"row\">W2</th>");
+  std::size_t w3 = part.find("<th scope=\"row\">W3</th>");
+  ASSERT_NE(std::string::npos, w1);
+  EXPECT_LT(w1, w2);
+  EXPECT_LT(w2, w3);  // equal masses keep their order
+  EXPECT_TRUE(Contains(part, "<td class=\"num\">\xE2\x80\x94</td><td class=\"fail\">class 4</td>"));
+}
+
+TEST(WriteSheetDesign, LeavesOutTheEffectiveLengthOfADesignWithoutK) {
+  EXPECT_FALSE(Contains(Part(BeamFixture()), "Effective length"));
+  std::string column = Part(ColumnFixture());
+  EXPECT_TRUE(Contains(column, "<th scope=\"row\">3 (restart)</th>"));
+  EXPECT_TRUE(Contains(column, "<td>K refined from upper beam: W310x97&lt;script"));
+}
+
+TEST(WriteSheetDesign, StatesTheVerdictInWordsBesideItsColour) {
+  EXPECT_TRUE(
+      Contains(Part(ColumnFixture()), "<p class=\"verdict ok\">\xE2\x9C\x93 Verdict: passes</p>"));
+  EXPECT_TRUE(Contains(Part(BeamFixture()),
+                       "<p class=\"verdict fail\">\xE2\x9C\x97 Verdict: Warning CHOSEN SECTION "
+                       "DOES NOT PASS ALL CHECKS!</p>"));
+  EXPECT_TRUE(Contains(Part(BeamFixture()), "<td class=\"fail\">FAIL</td><td>13.6</td>"));
+}
+
+}  // namespace quelt
