@@ -240,26 +240,47 @@ bool Console::PrintIntoRoom(std::uint64_t plan, const char* format, std::va_list
 
 // A format whose plan was not known where Print was called is planned once
 // and found again by where it is; strncmp, which reads no byte past the end
-// of either text, makes sure that its bytes are those planned.
-std::uint64_t Console::PlanOf(const char* format) {
+// of either text, makes sure that its bytes are those planned. Its place is
+// the slot its hash names, or one of the next few.
+namespace {
+constexpr int kKnownProbes = 8;
+int KnownSlot(const char* format) {
   auto place = reinterpret_cast<std::uintptr_t>(format);
-  // The top five bits of a multiplicative hash: one of 32.
-  static_assert(kKnownFormats == 32, "five bits of the hash");
-  KnownFormat& known = known_[(place * std::uint64_t{0x9E3779B97F4A7C15}) >> 59];
-  if (known.format == format &&
-      std::strncmp(format, known.text.c_str(), known.text.size() + 1) == 0) {
-    return known.plan;
-  }
-  return PlanAnew(format, known);
+  return static_cast<int>((place * std::uint64_t{0x9E3779B97F4A7C15}) >> 58);  // top six bits
+}
+}  // namespace
+
+bool Console::KnownFormat::Holds(const char* bytes) const {
+  return format == bytes && std::strncmp(bytes, text.c_str(), text.size() + 1) == 0;
 }
 
-std::uint64_t Console::PlanAnew(const char* format, KnownFormat& known) {
-  std::uint64_t plan = FormatPlan(format);
-  if (plan != kNoPlan && (plan & kLongestPlanned) <= kLongestBounded) {
-    known.text.assign(format, plan & kLongestPlanned);
-    known.format = format;
-    known.plan = plan;
+std::uint64_t Console::PlanOf(const char* format) {
+  static_assert(kKnownFormats == 64, "six bits of the hash");
+  int slot = KnownSlot(format);
+  if (known_[slot].Holds(format)) return known_[slot].plan;
+  return PlanAnew(format, slot);
+}
+
+std::uint64_t Console::PlanAnew(const char* format, int slot) {
+  for (int k = 1; k < kKnownProbes; ++k) {
+    const KnownFormat& known = known_[(slot + k) % kKnownFormats];
+    if (known.Holds(format)) return known.plan;
   }
+  std::uint64_t plan = FormatPlan(format);
+  if (plan == kNoPlan || (plan & kLongestPlanned) > kLongestBounded) return plan;
+  // A free slot, or one of this place whose bytes have changed, else the
+  // first.
+  KnownFormat* into = &known_[slot];
+  for (int k = 0; k < kKnownProbes; ++k) {
+    KnownFormat& known = known_[(slot + k) % kKnownFormats];
+    if (known.format == nullptr || known.format == format) {
+      into = &known;
+      break;
+    }
+  }
+  into->text.assign(format, plan & kLongestPlanned);
+  into->format = format;
+  into->plan = plan;
   return plan;
 }
 

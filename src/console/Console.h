@@ -142,11 +142,12 @@ class Console {
     const char* format = nullptr;
     std::uint64_t plan = kNoPlan;
     std::string text;
+    inline bool Holds(const char* bytes) const;  // the bytes planned, at their place
   };
-  static constexpr int kKnownFormats = 32;
+  static constexpr int kKnownFormats = 64;
   KnownFormat known_[kKnownFormats];
   inline std::uint64_t PlanOf(const char* format);
-  std::uint64_t PlanAnew(const char* format, KnownFormat& known);
+  std::uint64_t PlanAnew(const char* format, int slot);
 
   SheetRecord* sheet_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "console/MemoryConsole.h"
 
@@ -220,6 +221,22 @@ TEST(Print, AFormatInTheSamePlaceAsAnotherPrintsItsOwnBytes) {
   ASSERT_EQ(place, format.c_str());
   EXPECT_EQ("x = 1.500000\nx = 2.500000\ny = 7%\nx = 3.500000x = 4.500000\n and 2 more\n",
             con.output());
+}
+
+TEST(Print, MoreFormatsThanThePlansKeptEachPrintTheirOwnBytes) {
+  // A hundred formats in use at once, more than the plans a console keeps:
+  // they share and take one another's places, round after round.
+  std::vector<std::string> formats;
+  for (int i = 0; i < 100; ++i) formats.push_back("f" + std::to_string(i) + " = %lf\n");
+  MemoryConsole con("");
+  std::string expected;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 100; ++i) {
+      con.Print(formats[i].c_str(), i + 0.5);
+      expected += "f" + std::to_string(i) + " = " + std::to_string(i) + ".500000\n";
+    }
+  }
+  EXPECT_EQ(expected, con.output());
 }
 
 namespace {
