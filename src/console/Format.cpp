@@ -63,9 +63,16 @@ std::uint64_t EightDigits(std::uint32_t n) {
 constexpr std::uint64_t kZeros = 0x3030303030303030;  // '0' in every byte
 
 // The whole part's digits without leading zeros, eight at most: it is 10^4
-// or more, as FormatFixed leaves the shorter ones to its quick path. Writes
+// or more, as FormatFixed leaves the shorter ones to its quick path. Five
+// digits, the most of the report's, are a digit and a group of four. Writes
 // eight bytes; returns the end of the digits.
 char* WholeDigits(char* out, std::uint32_t whole) {
+  if (whole < 100000) {
+    std::uint32_t first = whole / 10000;
+    *out = static_cast<char>('0' + first);
+    std::memcpy(out + 1, kDigitGroups.data() + 4 * (whole - first * 10000), 4);
+    return out + 5;
+  }
   std::uint64_t digits = EightDigits(whole);
   int zeros = LowestByte(digits | (std::uint64_t{1} << 56));
   StoreEight(out, (digits + kZeros) >> (8 * zeros));
