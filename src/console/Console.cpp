@@ -289,34 +289,26 @@ std::uint64_t Console::PlanAnew(const char* format, int slot) {
 // end `args` first.
 #if defined(__GNUC__) && !defined(__clang__)
 // The two plans most of the report is printed by, each in a function of its
-// own, where the compiler knows the plan's kind.
+// own, where the compiler knows the plan's kind; Print has found the room.
 void Console::PrintFixed(std::uint64_t plan, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  if (roomend_ - room_ >= static_cast<std::ptrdiff_t>(kLongestRoom)) {
-    room_ = WriteFixed(room_, plan, format, va_arg(args, double));
-  } else if (!Discards()) {
-    PlannedEnding(plan, format, args);
-  }
+  room_ = WriteFixed(room_, plan, format, va_arg(args, double));
   va_end(args);
 }
 
 void Console::PrintFixedPair(std::uint64_t plan, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  if (roomend_ - room_ >= static_cast<std::ptrdiff_t>(kLongestRoom)) {
-    double first = va_arg(args, double);
-    room_ = WriteFixed(room_, plan, format, first, va_arg(args, double));
-  } else if (!Discards()) {
-    PlannedEnding(plan, format, args);
-  }
+  double first = va_arg(args, double);
+  room_ = WriteFixed(room_, plan, format, first, va_arg(args, double));
   va_end(args);
 }
 
 void Console::PrintPlanned(std::uint64_t plan, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  if (!PrintIntoRoom(plan, format, args) && !Discards()) PlannedEnding(plan, format, args);
+  if (!PrintIntoRoom(plan, format, args)) PlannedEnding(plan, format, args);
   va_end(args);
 }
 
@@ -380,12 +372,24 @@ void Console::Scan(const char* format, std::va_list& args) {
   text.Done(text.Copy(to, format, from, size, size));
 }
 
+// As in Print, a console whose report nobody reads is left first, before
+// anything else is done.
+void Console::LineOf(const char* text) {
+  if (roomend_ - room_ <= 64 && Discards()) return;
+  LineKept(text, std::strlen(text));
+}
+
 void Console::Line(const char* text, std::size_t size) {
+  if (roomend_ - room_ <= 64 && Discards()) return;
+  LineKept(text, size);
+}
+
+[[gnu::noinline]] void Console::LineKept(const char* text, std::size_t size) {
   if (size <= 64 && roomend_ - room_ > 64) {
     char* to = CopyText(room_, text, 0, size, size);
     *to = '\n';
     room_ = to + 1;
-  } else if (!Discards()) {
+  } else {
     LineInPieces(text, size);
   }
 }

@@ -59,8 +59,12 @@ class Console {
   // is compiled, and passes the arguments on as they came: Print then walks
   // no format at run time.
   [[gnu::always_inline]] void Print(const char* format, ...) QUELT_PRINTF(2, 3) {
+    // A console whose report nobody reads is left here, where Print is
+    // called: nothing is passed on.
     if (!__builtin_constant_p(__builtin_strlen(format)) || FormatPlan(format) == kNoPlan) {
       PrintScanned(format, __builtin_va_arg_pack());
+    } else if (!HasRoom()) {
+      if (!Discards()) PrintPlanned(FormatPlan(format), format, __builtin_va_arg_pack());
     } else if (FixedConversions(FormatPlan(format)) == 1) {
       PrintFixed(FormatPlan(format), format, __builtin_va_arg_pack());
     } else if (FixedConversions(FormatPlan(format)) == 2) {
@@ -73,7 +77,13 @@ class Console {
   void Print(const char* format, ...) QUELT_PRINTF(2, 3);
 #endif
   /// Writes a heading or message: the text, then one newline.
-  void Line(const char* text) { Line(text, std::strlen(text)); }
+  void Line(const char* text) {
+#if defined(__GNUC__)
+    // A literal's length is known where Line is called.
+    if (__builtin_constant_p(__builtin_strlen(text))) return Line(text, __builtin_strlen(text));
+#endif
+    LineOf(text);
+  }
 
   virtual void Write(std::string_view text) = 0;
   /// True for a console whose report nobody reads: Print and Line then
@@ -118,13 +128,16 @@ class Console {
  private:
   class Text;
 #if defined(__GNUC__) && !defined(__clang__)
-  // Print by the plan of its format: one "%lf" alone, two, any other plan;
-  // and Print of any other format.
+  // Print by the plan of its format, where there is room: one "%lf" alone,
+  // and two; Print by any plan, on a console that keeps its report; and
+  // Print of any other format.
   void PrintFixed(std::uint64_t plan, const char* format, ...);
   void PrintFixedPair(std::uint64_t plan, const char* format, ...);
   void PrintPlanned(std::uint64_t plan, const char* format, ...);
   void PrintScanned(const char* format, ...);
 #endif
+  // Room for any bounded text at once.
+  bool HasRoom() const { return roomend_ - room_ >= static_cast<std::ptrdiff_t>(kLongestRoom); }
   // Print by a plan straight into the room, where the plan is bounded and
   // the room has kLongestRoom bytes free (false: nothing printed); Print by
   // any plan; Print that finds the conversions as it goes.
@@ -134,6 +147,8 @@ class Console {
   // Planned, ending `args` before an exception leaves it.
   void PlannedEnding(std::uint64_t plan, const char* format, std::va_list& args);
   void Line(const char* text, std::size_t size);
+  void LineOf(const char* text);  // its length found only where it is printed
+  void LineKept(const char* text, std::size_t size);  // on a console that keeps its report
   void LineInPieces(const char* text, std::size_t size);
 
   // The plans of the formats Print was given without one, found again by
