@@ -147,8 +147,10 @@ class Console {
   // Planned, ending `args` before an exception leaves it.
   void PlannedEnding(std::uint64_t plan, const char* format, std::va_list& args);
   void Line(const char* text, std::size_t size);
-  void LineOf(const char* text);  // its length found only where it is printed
-  void LineKept(const char* text, std::size_t size);  // on a console that keeps its report
+  // Line of a text whose length is found only where it is printed, and Line
+  // on a console that keeps its report.
+  void LineOf(const char* text);
+  void LineKept(const char* text, std::size_t size);
   void LineInPieces(const char* text, std::size_t size);
 
   // The plans of the formats Print was given without one, found again by
