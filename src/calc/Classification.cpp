@@ -1,9 +1,14 @@
 #include "calc/Classification.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <string_view>
 
 #include "calc/Constants.h"
+#include "console/BlockConsole.h"
 #include "sheet/SheetRecord.h"
 
 namespace quelt {
@@ -83,7 +88,9 @@ ClassLimits BeamColumnLimits(const Section& s, double Cf, double Fy) {
                       (1900 / std::sqrt(Fy)) * (1 - (0.65 * Cf) / P)}};
 }
 
-ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits) {
+namespace {
+
+ShapeClass PrintClassCheck(Console& con, const Section& s, const ClassLimits& limits) {
   con.Line("CLASS CHECK:");
   double flangeratio = (s.b / 2) / s.t;
   int flangeclass = ElementClass(
@@ -103,6 +110,73 @@ ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits)
   int shapeclass = webclass > flangeclass ? webclass : flangeclass;
   con.Print("shapeclass: %d\n", shapeclass);
   return ShapeClass{flangeclass, webclass, shapeclass};
+}
+
+// A row's class block is the same text wherever its two ratios and the
+// limits are the same: at every sweep of a design, and in every design of
+// the same rule set and yield strength on the same catalogue. Each block
+// printed is kept, by its ratios and limits, in a table of this thread, and
+// written again from there; a block that meets another in its slot takes
+// the slot. Equal bits print equal digits.
+struct KeptBlock {
+  double flangeratio = 0;
+  double webratio = 0;
+  ClassLimits limits{};
+  ShapeClass classes{};
+  std::size_t size = 0;  // 0: nothing kept
+  char text[128];        // a block of every catalogue row is shorter
+};
+constexpr int kKeptBlockBits = 10;  // 1024 blocks
+
+bool Holds(const KeptBlock& kept, double flangeratio, double webratio,
+           const ClassLimits& limits) {
+  return kept.size != 0 && std::memcmp(&kept.flangeratio, &flangeratio, sizeof(double)) == 0 &&
+         std::memcmp(&kept.webratio, &webratio, sizeof(double)) == 0 &&
+         std::memcmp(&kept.limits, &limits, sizeof limits) == 0;
+}
+
+std::uint64_t Bits(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+KeptBlock& SlotOf(double flangeratio, double webratio, const ClassLimits& limits) {
+  thread_local std::unique_ptr<KeptBlock[]> kept;
+  if (!kept) kept.reset(new KeptBlock[std::size_t{1} << kKeptBlockBits]);
+  std::uint64_t hash = Bits(flangeratio) * 0x9E3779B97F4A7C15u ^
+                       Bits(webratio) * 0xC2B2AE3D27D4EB4Fu ^ Bits(limits.web[0]) * 0x165667B19E3779F9u;
+  return kept[hash >> (64 - kKeptBlockBits)];
+}
+
+}  // namespace
+
+// The calculation sheet records the final block's values as it prints it,
+// and a console whose report nobody reads prints nothing: both print the
+// block itself.
+ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits) {
+  if (con.Discards() || FinalRecord(con)) return PrintClassCheck(con, s, limits);
+  double flangeratio = (s.b / 2) / s.t;
+  double webratio = s.h / s.w;
+  KeptBlock& kept = SlotOf(flangeratio, webratio, limits);
+  if (!Holds(kept, flangeratio, webratio, limits)) {
+    thread_local BlockConsole block;
+    block.Clear();
+    ShapeClass classes = PrintClassCheck(block, s, limits);
+    std::string_view text = block.text();
+    if (text.size() > sizeof kept.text) {
+      con.Write(text);
+      return classes;
+    }
+    kept.flangeratio = flangeratio;
+    kept.webratio = webratio;
+    kept.limits = limits;
+    kept.classes = classes;
+    kept.size = text.size();
+    std::memcpy(kept.text, text.data(), text.size());
+  }
+  con.Write(std::string_view(kept.text, kept.size));
+  return kept.classes;
 }
 
 }  // namespace quelt

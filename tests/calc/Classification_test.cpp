@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "TestCatalogue.h"
 #include "TestText.h"
@@ -363,6 +366,97 @@ TEST(ClassCheck, ZeroThicknessIsClass4) {
   EXPECT_EQ(4, sc.flangeclass);
   EXPECT_EQ(4, sc.webclass);
   EXPECT_EQ(4, sc.shapeclass);
+}
+
+namespace {
+
+// The class block worked out beside the program: each element's class by
+// its limits in turn, and printf's digits.
+std::string ExpectedBlock(const Section& s, const ClassLimits& limits) {
+  std::string text = "CLASS CHECK:\n";
+  int worst = 0;
+  auto element = [&](double ratio, const double (&limit)[3], const char* name) {
+    int k = 1;
+    while (k <= 3 && !(ratio <= limit[k - 1])) ++k;
+    char line[1024];
+    std::snprintf(line, sizeof line, "CLASS %d %s\n%lf%s%lf\n", k, name, ratio,
+                  k <= 3 ? "<=" : ">", limit[k <= 3 ? k - 1 : 2]);
+    text += line;
+    if (k > worst) worst = k;
+  };
+  element((s.b / 2) / s.t, limits.flange, "Flange");
+  element(s.h / s.w, limits.web, "Web");
+  return text + "shapeclass: " + std::to_string(worst) + "\n";
+}
+
+// Every row of the bundled catalogue under the limits of each design, the
+// beam-column's under three axial loads: the blocks of one row differ only
+// by their limits.
+std::vector<std::pair<Section, ClassLimits>> RowsUnderEveryLimit(const SectionTable& rows) {
+  std::vector<std::pair<Section, ClassLimits>> cases;
+  for (const Section& s : rows) {
+    for (const ClassLimits& limits : {ColumnBeamLimits(350), FlexuralLimits(350), AxialLimits(350),
+                                      ColumnBeamLimits(345), BeamColumnLimits(s, 0, 350),
+                                      BeamColumnLimits(s, 1500, 350), BeamColumnLimits(s, 6000, 350)}) {
+      cases.emplace_back(s, limits);
+    }
+  }
+  return cases;
+}
+
+}  // namespace
+
+TEST(ClassCheck, ABlockWrittenAgainIsTheBlockPrintedAnew) {
+  // Rows and limits in one order, then in the reverse, then in the first
+  // again: a block is kept at the first, found again or met by another in
+  // its slot at the later ones. Each must give what printf gives.
+  const std::string path = ProjectFile("Sections.txt");
+  SectionTable rows;
+  if (path.empty() || ReadSections(rows, path.c_str())) GTEST_SKIP() << "no catalogue at " << path;
+  std::vector<std::pair<Section, ClassLimits>> cases = RowsUnderEveryLimit(rows);
+  ASSERT_EQ(203u * 7, cases.size());
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const auto& [s, limits] = cases[pass == 1 ? cases.size() - 1 - i : i];
+      MemoryConsole con("");
+      ClassCheck(con, s, limits);
+      ASSERT_EQ(ExpectedBlock(s, limits), con.output()) << "case " << i;
+    }
+  }
+}
+
+TEST(ClassCheck, ALongBlockAndBlocksOnOtherThreadsAreTheirOwn) {
+  // A flange ratio of 10^300 prints 301 digits before the point: longer
+  // than a kept block. Twice, so that its second is printed anew too.
+  Section huge = WithRatios(1e300, 27);
+  for (int i = 0; i < 2; ++i) {
+    MemoryConsole con("");
+    EXPECT_EQ(4, ClassCheck(con, huge, ColumnBeamLimits(350)).shapeclass);
+    EXPECT_EQ(ExpectedBlock(huge, ColumnBeamLimits(350)), con.output());
+  }
+  // Threads, as a batch designs on, each with the same rows under limits of
+  // its own that differ only in the flange's: the blocks of both threads
+  // meet in the same slots, one after the other in turn.
+  auto check = [](double flangelimit, std::string* failure) {
+    ClassLimits limits = ColumnBeamLimits(350);
+    limits.flange[0] = flangelimit;
+    for (int round = 0; round < 2000; ++round) {
+      for (double flange = 4; flange < 12; flange += 0.5) {
+        Section s = WithRatios(flange, 30 + flange);
+        MemoryConsole con("");
+        ClassCheck(con, s, limits);
+        if (con.output() != ExpectedBlock(s, limits)) *failure = con.output();
+      }
+    }
+  };
+  std::string failures[2];
+  std::thread first(check, 6.0, &failures[0]);
+  std::thread second(check, 9.0, &failures[1]);
+  first.join();
+  second.join();
+  EXPECT_EQ("", failures[0]);
+  EXPECT_EQ("", failures[1]);
 }
 
 }  // namespace quelt
