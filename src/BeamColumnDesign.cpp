@@ -27,7 +27,7 @@ struct Verdict {  // the outcome of one interaction check
 };
 
 struct CheckTexts {
-  const char* ok;    // format with the ratio
+  FormatText ok;     // format with the ratio
   const char* fail;  // message
 };
 

@@ -28,9 +28,9 @@ double Ratio(double I, double A, double K, double L) {
 struct AxisTexts {
   const char* name;      // on the calculation sheet
   const char* symbol;    // the moment of inertia: "Iy", "Ix"
-  const char* property;  // "%lf" I, then "%lf" A; ends without a newline
-  const char* ok;
-  const char* fail;
+  FormatText property;  // "%lf" I, then "%lf" A; ends without a newline
+  FormatText ok;
+  FormatText fail;
   bool at200passes = false;  // a ratio of exactly 200 is within the limit
 };
 

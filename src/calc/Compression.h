@@ -31,7 +31,7 @@ bool WithinSlendernessLimit(const Slenderness& r);
 struct ResistanceTexts {  // heading and result line of one resistance block
   const char* name;       // on the calculation sheet
   const char* heading;
-  const char* result;  // format with one %lf, the resistance in kN
+  FormatText result;  // format with one %lf, the resistance in kN
 };
 extern const ResistanceTexts kColumnCr;
 extern const ResistanceTexts kBeamColumnCrx;

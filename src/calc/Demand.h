@@ -7,8 +7,8 @@ namespace quelt {
 struct DemandTexts {  // formats with one %lf, the demand over the resistance
   const char* name;     // on the calculation sheet
   const char* symbols;  // "Cf / Cr"
-  const char* ok;
-  const char* fail;
+  FormatText ok;
+  FormatText fail;
 };
 extern const DemandTexts kCfOverCr;
 extern const DemandTexts kMfOverMr;

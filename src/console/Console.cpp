@@ -320,17 +320,35 @@ void Console::Print(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
   try {
-    std::uint64_t plan = PlanOf(format);
-    if (plan == kNoPlan) {
-      Scan(format, args);
-    } else if (!PrintIntoRoom(plan, format, args)) {
-      Planned(plan, format, args);
-    }
+    PrintArgs(PlanOf(format), format, args);
   } catch (...) {
     va_end(args);
     throw;
   }
   va_end(args);
+}
+
+#if !defined(__GNUC__) || defined(__clang__)
+void Console::Print(FormatText format, ...) {
+  if (Discards()) return;
+  std::va_list args;
+  va_start(args, format);
+  try {
+    PrintArgs(format.plan, format.text, args);
+  } catch (...) {
+    va_end(args);
+    throw;
+  }
+  va_end(args);
+}
+#endif
+
+void Console::PrintArgs(std::uint64_t plan, const char* format, std::va_list& args) {
+  if (plan == kNoPlan) {
+    Scan(format, args);
+  } else if (!PrintIntoRoom(plan, format, args)) {
+    Planned(plan, format, args);
+  }
 }
 
 void Console::PlannedEnding(std::uint64_t plan, const char* format, std::va_list& args) {

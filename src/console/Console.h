@@ -59,22 +59,19 @@ class Console {
   // is compiled, and passes the arguments on as they came: Print then walks
   // no format at run time.
   [[gnu::always_inline]] void Print(const char* format, ...) QUELT_PRINTF(2, 3) {
-    // A console whose report nobody reads is left here, where Print is
-    // called: nothing is passed on.
-    if (!__builtin_constant_p(__builtin_strlen(format)) || FormatPlan(format) == kNoPlan) {
+    if (!__builtin_constant_p(__builtin_strlen(format))) {
       PrintScanned(format, __builtin_va_arg_pack());
-    } else if (!HasRoom()) {
-      if (!Discards()) PrintPlanned(FormatPlan(format), format, __builtin_va_arg_pack());
-    } else if (FixedConversions(FormatPlan(format)) == 1) {
-      PrintFixed(FormatPlan(format), format, __builtin_va_arg_pack());
-    } else if (FixedConversions(FormatPlan(format)) == 2) {
-      PrintFixedPair(FormatPlan(format), format, __builtin_va_arg_pack());
     } else {
-      PrintPlanned(FormatPlan(format), format, __builtin_va_arg_pack());
+      PrintByPlan(FormatPlan(format), format, __builtin_va_arg_pack());
     }
+  }
+  /// Print of a format a table holds, planned where the table was made.
+  [[gnu::always_inline]] void Print(FormatText format, ...) {
+    PrintByPlan(format.plan, format.text, __builtin_va_arg_pack());
   }
 #else
   void Print(const char* format, ...) QUELT_PRINTF(2, 3);
+  void Print(FormatText format, ...);
 #endif
   /// Writes a heading or message: the text, then one newline.
   void Line(const char* text) {
@@ -128,6 +125,22 @@ class Console {
  private:
   class Text;
 #if defined(__GNUC__) && !defined(__clang__)
+  // Print by a plan that is known where Print is called: the compiler keeps
+  // only the way of that plan. A console whose report nobody reads is left
+  // here: nothing is passed on.
+  [[gnu::always_inline]] void PrintByPlan(std::uint64_t plan, const char* format, ...) {
+    if (plan == kNoPlan) {
+      PrintScanned(format, __builtin_va_arg_pack());
+    } else if (!HasRoom()) {
+      if (!Discards()) PrintPlanned(plan, format, __builtin_va_arg_pack());
+    } else if (FixedConversions(plan) == 1) {
+      PrintFixed(plan, format, __builtin_va_arg_pack());
+    } else if (FixedConversions(plan) == 2) {
+      PrintFixedPair(plan, format, __builtin_va_arg_pack());
+    } else {
+      PrintPlanned(plan, format, __builtin_va_arg_pack());
+    }
+  }
   // Print by the plan of its format, where there is room: one "%lf" alone,
   // and two; Print by any plan, on a console that keeps its report; and
   // Print of any other format.
@@ -146,6 +159,8 @@ class Console {
   void Scan(const char* format, std::va_list& args);
   // Planned, ending `args` before an exception leaves it.
   void PlannedEnding(std::uint64_t plan, const char* format, std::va_list& args);
+  // Print by `plan`, kNoPlan included, on a console that keeps its report.
+  void PrintArgs(std::uint64_t plan, const char* format, std::va_list& args);
   void Line(const char* text, std::size_t size);
   // Line of a text whose length is found only where it is printed, and Line
   // on a console that keeps its report.

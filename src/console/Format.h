@@ -84,6 +84,16 @@ namespace detail {
   return p == nullptr ? plan : kNoPlan;
 }
 
+/// A format of Print that a table of texts holds and the program chooses as
+/// it runs ("Iy: %lf x 10^6", "Ix: ..."): planned once, where the table is
+/// made, not looked up again at every Print. Made from the literal.
+struct FormatText {
+  FormatText(const char* format)  // NOLINT(google-explicit-constructor): a table of literals
+      : text(format), plan(FormatPlan(format)) {}
+  const char* text;
+  std::uint64_t plan;
+};
+
 /// The number of conversions of a plan with kPlanFixedOnly, all "%lf"; 0
 /// for any other plan.
 constexpr int FixedConversions(std::uint64_t plan) {

@@ -256,6 +256,8 @@ TEST(Print, ReturnsBeforeFormattingOnAConsoleWhoseReportIsNotRead) {
   con.Print("W%lfx%lf\n", 310.0, 97.0);
   con.Print("%x", 1u);
   con.Line("CLASS CHECK:");
+  con.Print(FormatText("Iy: %lf x 10^6\nArea: %lf"), 331.0, 43700.0);
+  con.Print(FormatText("%x"), 1u);
   EXPECT_EQ("", con.output());
   con.Write("written");  // Write is the console's own
   EXPECT_EQ("written", con.output());
@@ -273,6 +275,7 @@ TEST(PrintDeathTest, AbortsOnAConversionItDoesNotKnow) {
   EXPECT_DEATH(con.Print("%g", 1.0), "no conversion");
   EXPECT_DEATH(con.Print("%c", 'x'), "no conversion");
   EXPECT_DEATH(con.Print("%ld", 1L), "no conversion");
+  EXPECT_DEATH(con.Print(FormatText("x = %f"), 1.0), "no conversion for the format \"x = %f\"");
 }
 
 }  // namespace quelt

@@ -187,6 +187,17 @@ const PlannedCase kPlannedCases[] = {
     {[](Console& c) { c.Print("no conversion at all\n"); },
      [] { return Snprintf("%s", "no conversion at all\n"); }},
     {[](Console& c) { c.Line("CLASS CHECK:"); }, [] { return std::string("CLASS CHECK:\n"); }},
+    // Formats of a table, planned where it was made: each way of a plan.
+    {[](Console& c) { c.Print(FormatText("Iy: %lf x 10^6\nArea: %lf"), 331.0, 43700.0); },
+     [] { return Snprintf("Iy: %lf x 10^6\nArea: %lf", 331.0, 43700.0); }},
+    {[](Console& c) { c.Print(FormatText("Cr = %lf kN\n\n"), 13187.966538); },
+     [] { return Snprintf("Cr = %lf kN\n\n", 13187.966538); }},
+    {[](Console& c) { c.Print(FormatText("%lf %lf %lf\n"), 1.5, -2.5, 1e300); },
+     [] { return Snprintf("%lf %lf %lf\n", 1.5, -2.5, 1e300); }},
+    {[](Console& c) { c.Print(FormatText("class %d, %s%%\n"), 3, "within"); },
+     [] { return Snprintf("class %d, %s%%\n", 3, "within"); }},
+    {[](Console& c) { c.Print(FormatText("%lf|%lf|%lf|%lf\n"), 1.0, 2.0, 3.0, 4.0); },
+     [] { return Snprintf("%lf|%lf|%lf|%lf\n", 1.0, 2.0, 3.0, 4.0); }},
 };
 
 }  // namespace
