@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/BlockConsole.h"
 #include "sheet/SheetRecord.h"
 
 namespace quelt {
@@ -28,10 +29,32 @@ bool Accepted(const RowCheck& check, double mass, double massselect) {
   return Passes(check) && mass <= massselect;
 }
 
+// The selection's line follows every row, and most rows keep the selection
+// before them: its text is printed when the selection changes and written
+// again while it holds.
+class SelectionLine {
+ public:
+  void Show(Console& con, const SectionTable& sections, int row) {
+    if (con.Discards()) return;
+    if (row != row_) {
+      const Section& s = sections[row];
+      text_.Clear();
+      text_.Print("\n\nSection selected = W%lfx%lf\n\n", s.nominaldepth, s.mass);
+      row_ = row;
+    }
+    con.Write(text_.text());
+  }
+
+ private:
+  BlockConsole text_;
+  int row_ = -1;
+};
+
 void Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
            Search& search) {
   Selection& sel = search.sel;
   const int rows = static_cast<int>(sections.size());
+  SelectionLine line;
   for (int j = 0; j < rows; ++j) {
     RowCheck check = evaluate(j);
     search.checks[j] = check;
@@ -39,8 +62,7 @@ void Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& eval
       sel.sectionselect = j;
       sel.massselect = sections[j].mass;
     }
-    const Section& s = sections[sel.sectionselect];
-    con.Print("\n\nSection selected = W%lfx%lf\n\n", s.nominaldepth, s.mass);
+    line.Show(con, sections, sel.sectionselect);
   }
 }
 
