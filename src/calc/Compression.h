@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "calc/Classification.h"
 #include "catalogue/Sections.h"
 #include "console/Console.h"
@@ -30,7 +32,7 @@ bool WithinSlendernessLimit(const Slenderness& r);
 
 struct ResistanceTexts {  // heading and result line of one resistance block
   const char* name;       // on the calculation sheet
-  const char* heading;
+  std::string_view heading;
   FormatText result;  // format with one %lf, the resistance in kN
 };
 extern const ResistanceTexts kColumnCr;

@@ -114,7 +114,7 @@ double MomentGradientFactor(Console& con, double w2max) {
   return w2;
 }
 
-double ShearResistance(Console& con, const Section& s, double Fy, const char* heading) {
+double ShearResistance(Console& con, const Section& s, double Fy, std::string_view heading) {
   con.Line(heading);
   // phi * 0.66 Fy * d * w in N, converted to kN. The factor is multiplied
   // left to right: at 350 MPa one ulp above 0.2079.
@@ -131,7 +131,7 @@ double ShearResistance(Console& con, const Section& s, double Fy, const char* he
   return Vr;
 }
 
-double WebShearResistance(Console& con, const Section& s, double Fy, const char* heading) {
+double WebShearResistance(Console& con, const Section& s, double Fy, std::string_view heading) {
   con.Line(heading);
   const double kv = 5.34;  // an unstiffened web
   double hw = s.h / s.w;
@@ -162,7 +162,7 @@ double WebShearResistance(Console& con, const Section& s, double Fy, const char*
 }
 
 std::optional<double> SectionMomentResistance(Console& con, const Section& s,
-                                              int shapeclass, double Fy, const char* heading) {
+                                              int shapeclass, double Fy, std::string_view heading) {
   con.Line(heading);
   double Mr0 = 0;
   if (shapeclass == 1 || shapeclass == 2) {
@@ -188,7 +188,7 @@ std::optional<double> SectionMomentResistance(Console& con, const Section& s,
 
 UnbracedMoment UnbracedMomentResistance(Console& con, const Section& s, double w2,
                                         double Lb, double Mr0, double Mr, double PI,
-                                        const char* heading) {
+                                        std::string_view heading) {
   con.Line(heading);
   // Iy, J and Cw from table units to mm4 and mm6; the result from N mm to kNm.
   double A = ((w2 * PI) / Lb) * 0.000001;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "catalogue/Sections.h"
 #include "console/Console.h"
@@ -14,16 +15,16 @@ double MomentGradientFactor(Console& con, double w2max);
 
 /// Writes `heading`, then the shear line of phi 0.66 Fy over d w. Returns Vr
 /// in kN.
-double ShearResistance(Console& con, const Section& s, double Fy, const char* heading);
+double ShearResistance(Console& con, const Section& s, double Fy, std::string_view heading);
 
 /// Writes `heading`, the web's slenderness branch, Fs and Vr of an
 /// unstiffened web (kv 5.34) over the area d w. Returns Vr in kN.
-double WebShearResistance(Console& con, const Section& s, double Fy, const char* heading);
+double WebShearResistance(Console& con, const Section& s, double Fy, std::string_view heading);
 
 /// Class 1 to 3: writes `heading` and the Mr0 line, returns Mr0 in kNm.
 /// Class 4: writes the heading only and returns nothing.
 std::optional<double> SectionMomentResistance(Console& con, const Section& s,
-                                              int shapeclass, double Fy, const char* heading);
+                                              int shapeclass, double Fy, std::string_view heading);
 
 struct UnbracedMoment {
   double Mu, Mr;  // kNm
@@ -33,6 +34,6 @@ struct UnbracedMoment {
 /// applies (a value that is not a number) Mr keeps the value passed in.
 UnbracedMoment UnbracedMomentResistance(Console& con, const Section& s, double w2,
                                         double Lb, double Mr0, double Mr, double PI,
-                                        const char* heading);
+                                        std::string_view heading);
 
 }  // namespace quelt

@@ -81,6 +81,8 @@ class Console {
 #endif
     LineOf(text);
   }
+  /// Line of a text whose length is known, such as a heading of a table.
+  void Line(std::string_view text) { Line(text.data(), text.size()); }
 
   virtual void Write(std::string_view text) = 0;
   /// True for a console whose report nobody reads: Print and Line then
