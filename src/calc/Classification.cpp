@@ -141,12 +141,20 @@ std::uint64_t Bits(double value) {
   return bits;
 }
 
-KeptBlock& SlotOf(double flangeratio, double webratio, const ClassLimits& limits) {
+// The rows of a table lie one after another, and a sweep takes them in
+// turn: a row's slot follows from its place in memory, so that the sweep
+// walks the table in order too. The limits choose one of four banks, which
+// keeps the blocks of a column apart from those of a beam.
+KeptBlock& SlotOf(const Section& s, const ClassLimits& limits) {
+  constexpr std::size_t kBankBits = 2;
   thread_local std::unique_ptr<KeptBlock[]> kept;
   if (!kept) kept.reset(new KeptBlock[std::size_t{1} << kKeptBlockBits]);
-  std::uint64_t hash = Bits(flangeratio) * 0x9E3779B97F4A7C15u ^
-                       Bits(webratio) * 0xC2B2AE3D27D4EB4Fu ^ Bits(limits.web[0]) * 0x165667B19E3779F9u;
-  return kept[hash >> (64 - kKeptBlockBits)];
+  std::uint64_t place = reinterpret_cast<std::uintptr_t>(&s) / sizeof(Section);
+  std::uint64_t bank = ((Bits(limits.flange[2]) ^ Bits(limits.web[2])) * 0x9E3779B97F4A7C15u) >>
+                       (64 - kBankBits);
+  std::uint64_t slot = (place + (bank << (kKeptBlockBits - kBankBits))) &
+                       ((std::uint64_t{1} << kKeptBlockBits) - 1);
+  return kept[slot];
 }
 
 }  // namespace
@@ -158,7 +166,7 @@ ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits)
   if (con.Discards() || FinalRecord(con)) return PrintClassCheck(con, s, limits);
   double flangeratio = (s.b / 2) / s.t;
   double webratio = s.h / s.w;
-  KeptBlock& kept = SlotOf(flangeratio, webratio, limits);
+  KeptBlock& kept = SlotOf(s, limits);
   if (!Holds(kept, flangeratio, webratio, limits)) {
     thread_local BlockConsole block;
     block.Clear();

@@ -395,9 +395,11 @@ std::string ExpectedBlock(const Section& s, const ClassLimits& limits) {
 std::vector<std::pair<Section, ClassLimits>> RowsUnderEveryLimit(const SectionTable& rows) {
   std::vector<std::pair<Section, ClassLimits>> cases;
   for (const Section& s : rows) {
-    for (const ClassLimits& limits : {ColumnBeamLimits(350), FlexuralLimits(350), AxialLimits(350),
-                                      ColumnBeamLimits(345), BeamColumnLimits(s, 0, 350),
-                                      BeamColumnLimits(s, 1500, 350), BeamColumnLimits(s, 6000, 350)}) {
+    const ClassLimits each[] = {ColumnBeamLimits(350),          FlexuralLimits(350),
+                                AxialLimits(350),               ColumnBeamLimits(345),
+                                BeamColumnLimits(s, 0, 350),    BeamColumnLimits(s, 1500, 350),
+                                BeamColumnLimits(s, 6000, 350)};
+    for (const ClassLimits& limits : each) {
       cases.emplace_back(s, limits);
     }
   }
@@ -435,15 +437,18 @@ TEST(ClassCheck, ALongBlockAndBlocksOnOtherThreadsAreTheirOwn) {
     EXPECT_EQ(4, ClassCheck(con, huge, ColumnBeamLimits(350)).shapeclass);
     EXPECT_EQ(ExpectedBlock(huge, ColumnBeamLimits(350)), con.output());
   }
-  // Threads, as a batch designs on, each with the same rows under limits of
-  // its own that differ only in the flange's: the blocks of both threads
-  // meet in the same slots, one after the other in turn.
-  auto check = [](double flangelimit, std::string* failure) {
+  // Threads, as a batch designs on, sharing one table of rows, each under
+  // limits of its own that differ only in the flange's: the blocks of both
+  // threads meet in the same slots, one after the other in turn.
+  std::vector<Section> rows;
+  for (double flange = 4; flange < 12; flange += 0.5) {
+    rows.push_back(WithRatios(flange, 30 + flange));
+  }
+  auto check = [&rows](double flangelimit, std::string* failure) {
     ClassLimits limits = ColumnBeamLimits(350);
     limits.flange[0] = flangelimit;
     for (int round = 0; round < 2000; ++round) {
-      for (double flange = 4; flange < 12; flange += 0.5) {
-        Section s = WithRatios(flange, 30 + flange);
+      for (const Section& s : rows) {
         MemoryConsole con("");
         ClassCheck(con, s, limits);
         if (con.output() != ExpectedBlock(s, limits)) *failure = con.output();
