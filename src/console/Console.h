@@ -77,7 +77,7 @@ class Console {
   void Line(const char* text) {
 #if defined(__GNUC__)
     // A literal's length is known where Line is called.
-    if (__builtin_constant_p(__builtin_strlen(text))) return Line(text, __builtin_strlen(text));
+    if (__builtin_constant_p(__builtin_strlen(text))) return LineKnown(text, __builtin_strlen(text));
 #endif
     LineOf(text);
   }
@@ -164,6 +164,18 @@ class Console {
   // Print by `plan`, kNoPlan included, on a console that keeps its report.
   void PrintArgs(std::uint64_t plan, const char* format, std::va_list& args);
   void Line(const char* text, std::size_t size);
+  // A line whose length is known where Line is called: one of at most 64
+  // bytes goes straight into the room, copied in moves of the sizes the
+  // compiler picks for that length; any other takes Line's way.
+  [[gnu::always_inline]] void LineKnown(const char* text, std::size_t size) {
+    if (size <= 64 && roomend_ - room_ > 64) {
+      char* to = CopyText(room_, text, 0, size, size);
+      *to = '\n';
+      room_ = to + 1;
+    } else {
+      Line(text, size);
+    }
+  }
   // Line of a text whose length is found only where it is printed, and Line
   // on a console that keeps its report.
   void LineOf(const char* text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -170,6 +171,38 @@ inline void StoreEight(char* out, std::uint64_t bytes) {
   for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(bytes >> (8 * i));
 #endif
 }
+// Writes at `to` the bytes from `from` up to `until` of `format`, which
+// holds `size` bytes; returns their end. Texts of up to 64 bytes, those of
+// most formats, go in eight or sixteen bytes at a time, read from within the
+// format, into room for 64 bytes; a longer one needs room for itself alone.
+[[gnu::always_inline]] inline char* CopyText(char* to, const char* format, std::size_t from,
+                                             std::size_t until, std::size_t size) {
+  std::size_t left = until - from;
+  const char* text = format + from;
+  if (left == 0) return to;
+  if (left > 16) {
+    if (left > 64) {
+      std::memcpy(to, text, left);
+    } else if (left > 32) {
+      std::memcpy(to, text, 32);
+      std::memcpy(to + left - 32, text + left - 32, 32);
+    } else {
+      std::memcpy(to, text, 16);
+      std::memcpy(to + left - 16, text + left - 16, 16);
+    }
+  } else if (left > 8) {
+    StoreEight(to, LoadEight(text));
+    StoreEight(to + left - 8, LoadEight(text + left - 8));
+  } else if (size >= 8) {
+    // The eight bytes from `from`, or the format's last eight, shifted.
+    std::size_t start = std::min(from, size - 8);
+    StoreEight(to, LoadEight(format + start) >> (8 * (from - start)));
+  } else {
+    for (std::size_t i = 0; i < left; ++i) to[i] = text[i];
+  }
+  return to + left;
+}
+
 /// The index of the lowest byte of `word` that is not zero; `word` is not 0.
 inline int LowestByte(std::uint64_t word) {
 #if defined(__GNUC__)
