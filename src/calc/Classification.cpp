@@ -5,7 +5,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "calc/Constants.h"
 #include "console/BlockConsole.h"
@@ -115,9 +117,9 @@ ShapeClass PrintClassCheck(Console& con, const Section& s, const ClassLimits& li
 // A row's class block is the same text wherever its two ratios and the
 // limits are the same: at every sweep of a design, and in every design of
 // the same rule set and yield strength on the same catalogue. Each block
-// printed is kept, by its ratios and limits, in a table of this thread, and
-// written again from there; a block that meets another in its slot takes
-// the slot. Equal bits print equal digits.
+// printed is kept, by its ratios and limits, in a table of the thread that
+// printed it, and written again from there; a block that meets another in
+// its slot takes the slot. Equal bits print equal digits.
 struct KeptBlock {
   double flangeratio = 0;
   double webratio = 0;
@@ -141,20 +143,41 @@ std::uint64_t Bits(double value) {
   return bits;
 }
 
+// The kept blocks of one thread, and the console that prints a block to keep.
+struct ClassKeeper {
+  KeptBlock blocks[std::size_t{1} << kKeptBlockBits];
+  BlockConsole block;
+};
+
+// Each thread takes a keeper of its own at its first class check, from a
+// pool that holds every keeper to the end of the program: the thread itself
+// keeps only a pointer, as an object with a destructor held by a thread
+// (thread_local) is not safe on every platform at the thread's end (it
+// fails under MinGW's threads).
+ClassKeeper& Keeper() {
+  thread_local ClassKeeper* mine = nullptr;
+  if (mine == nullptr) {
+    static std::mutex pooling;
+    static std::vector<std::unique_ptr<ClassKeeper>> pool;
+    std::lock_guard<std::mutex> lock(pooling);
+    pool.push_back(std::make_unique<ClassKeeper>());
+    mine = pool.back().get();
+  }
+  return *mine;
+}
+
 // The rows of a table lie one after another, and a sweep takes them in
 // turn: a row's slot follows from its place in memory, so that the sweep
 // walks the table in order too. The limits choose one of four banks, which
 // keeps the blocks of a column apart from those of a beam.
-KeptBlock& SlotOf(const Section& s, const ClassLimits& limits) {
+KeptBlock& SlotOf(ClassKeeper& keeper, const Section& s, const ClassLimits& limits) {
   constexpr std::size_t kBankBits = 2;
-  thread_local std::unique_ptr<KeptBlock[]> kept;
-  if (!kept) kept.reset(new KeptBlock[std::size_t{1} << kKeptBlockBits]);
   std::uint64_t place = reinterpret_cast<std::uintptr_t>(&s) / sizeof(Section);
   std::uint64_t bank = ((Bits(limits.flange[2]) ^ Bits(limits.web[2])) * 0x9E3779B97F4A7C15u) >>
                        (64 - kBankBits);
   std::uint64_t slot = (place + (bank << (kKeptBlockBits - kBankBits))) &
                        ((std::uint64_t{1} << kKeptBlockBits) - 1);
-  return kept[slot];
+  return keeper.blocks[slot];
 }
 
 }  // namespace
@@ -166,9 +189,10 @@ ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits)
   if (con.Discards() || FinalRecord(con)) return PrintClassCheck(con, s, limits);
   double flangeratio = (s.b / 2) / s.t;
   double webratio = s.h / s.w;
-  KeptBlock& kept = SlotOf(s, limits);
+  ClassKeeper& keeper = Keeper();
+  KeptBlock& kept = SlotOf(keeper, s, limits);
   if (!Holds(kept, flangeratio, webratio, limits)) {
-    thread_local BlockConsole block;
+    BlockConsole& block = keeper.block;
     block.Clear();
     ShapeClass classes = PrintClassCheck(block, s, limits);
     std::string_view text = block.text();
