@@ -28,8 +28,10 @@ import sys
 import tempfile
 import time
 
+# The Release build and GNU time of the report's benchmark, beside this file.
+from bench import GNU_TIME, build
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-GNU_TIME = "/usr/bin/time"
 
 COLUMNS = ["id", "design", "Cf", "Mf", "L", "Lu", "ends", "w1", "Mmax", "Ma", "Mb", "Mc",
            "braced", "member1", "support1", "support2", "member2"]
@@ -45,15 +47,6 @@ DIALOGUE = {
           ["member1", "support1", "support2", "member2"]),
 }
 MENU_KEYS = {"1", "2", "3", "4"}
-
-
-def build(source):
-    folder = os.path.join(source, "build-bench")
-    subprocess.run(["cmake", "-S", source, "-B", folder, "-DCMAKE_BUILD_TYPE=Release"],
-                   check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", folder, "--target", "quelt", "-j4"], check=True,
-                   stdout=subprocess.DEVNULL)
-    return os.path.join(folder, "quelt")
 
 
 def refinement(tokens, questions):

@@ -120,21 +120,23 @@ ShapeClass PrintClassCheck(Console& con, const Section& s, const ClassLimits& li
 // printed is kept, by its ratios and limits, in a table of the thread that
 // printed it, and written again from there; a block that meets another in
 // its slot takes the slot. Equal bits print equal digits.
+struct ClassKey {  // what a class block is printed from
+  double flangeratio;
+  double webratio;
+  ClassLimits limits;
+};
 struct KeptBlock {
-  double flangeratio = 0;
-  double webratio = 0;
-  ClassLimits limits{};
+  ClassKey key{};
   ShapeClass classes{};
   std::size_t size = 0;  // 0: nothing kept
   char text[128];        // a block of every catalogue row is shorter
 };
 constexpr int kKeptBlockBits = 10;  // 1024 blocks
 
-bool Holds(const KeptBlock& kept, double flangeratio, double webratio,
-           const ClassLimits& limits) {
-  return kept.size != 0 && std::memcmp(&kept.flangeratio, &flangeratio, sizeof(double)) == 0 &&
-         std::memcmp(&kept.webratio, &webratio, sizeof(double)) == 0 &&
-         std::memcmp(&kept.limits, &limits, sizeof limits) == 0;
+static_assert(sizeof(ClassKey) == 8 * sizeof(double), "a key is eight doubles and no padding");
+
+bool Holds(const KeptBlock& kept, const ClassKey& key) {
+  return kept.size != 0 && std::memcmp(&kept.key, &key, sizeof key) == 0;
 }
 
 std::uint64_t Bits(double value) {
@@ -187,11 +189,10 @@ KeptBlock& SlotOf(ClassKeeper& keeper, const Section& s, const ClassLimits& limi
 // block itself.
 ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits) {
   if (con.Discards() || FinalRecord(con)) return PrintClassCheck(con, s, limits);
-  double flangeratio = (s.b / 2) / s.t;
-  double webratio = s.h / s.w;
+  const ClassKey key{(s.b / 2) / s.t, s.h / s.w, limits};
   ClassKeeper& keeper = Keeper();
   KeptBlock& kept = SlotOf(keeper, s, limits);
-  if (!Holds(kept, flangeratio, webratio, limits)) {
+  if (!Holds(kept, key)) {
     BlockConsole& block = keeper.block;
     block.Clear();
     ShapeClass classes = PrintClassCheck(block, s, limits);
@@ -200,9 +201,7 @@ ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits)
       con.Write(text);
       return classes;
     }
-    kept.flangeratio = flangeratio;
-    kept.webratio = webratio;
-    kept.limits = limits;
+    kept.key = key;
     kept.classes = classes;
     kept.size = text.size();
     std::memcpy(kept.text, text.data(), text.size());

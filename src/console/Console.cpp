@@ -371,13 +371,7 @@ void Console::Line(const char* text, std::size_t size) {
 }
 
 [[gnu::noinline]] void Console::LineKept(const char* text, std::size_t size) {
-  if (size <= 64 && roomend_ - room_ > 64) {
-    char* to = CopyText(room_, text, 0, size, size);
-    *to = '\n';
-    room_ = to + 1;
-  } else {
-    LineInPieces(text, size);
-  }
+  if (!LineIntoRoom(text, size)) LineInPieces(text, size);
 }
 
 void Console::LineInPieces(const char* text, std::size_t size) {

@@ -164,17 +164,20 @@ class Console {
   // Print by `plan`, kNoPlan included, on a console that keeps its report.
   void PrintArgs(std::uint64_t plan, const char* format, std::va_list& args);
   void Line(const char* text, std::size_t size);
-  // A line whose length is known where Line is called: one of at most 64
-  // bytes goes straight into the room, copied in moves of the sizes the
-  // compiler picks for that length; any other takes Line's way.
+  // A line of at most 64 bytes, where the room has more, goes straight into
+  // it (false: nothing written). Where its length is known as the call is
+  // compiled, the copy is moves of the sizes the compiler picks for it.
+  [[gnu::always_inline]] bool LineIntoRoom(const char* text, std::size_t size) {
+    if (size > 64 || roomend_ - room_ <= 64) return false;
+    char* to = CopyText(room_, text, 0, size, size);
+    *to = '\n';
+    room_ = to + 1;
+    return true;
+  }
+  // A line whose length is known where Line is called; any other than the
+  // short ones takes Line's way.
   [[gnu::always_inline]] void LineKnown(const char* text, std::size_t size) {
-    if (size <= 64 && roomend_ - room_ > 64) {
-      char* to = CopyText(room_, text, 0, size, size);
-      *to = '\n';
-      room_ = to + 1;
-    } else {
-      Line(text, size);
-    }
+    if (!LineIntoRoom(text, size)) Line(text, size);
   }
   // Line of a text whose length is found only where it is printed, and Line
   // on a console that keeps its report.
