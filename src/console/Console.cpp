@@ -27,26 +27,6 @@ constexpr std::size_t kLongestInt = 11;  // -2147483648
   std::abort();
 }
 
-// The text of a bounded plan of one "%lf" and of two, with their values,
-// written at `to`, which has room for kLongestBoundedText bytes and 64 to
-// spare.
-[[gnu::always_inline]] inline char* WriteFixed(char* to, std::uint64_t plan, const char* format,
-                                               double value) {
-  std::size_t size = plan & kLongestPlanned;
-  std::size_t at = ((plan >> 16) & kLongestPlanned) - 1;
-  to = FormatFixed(CopyText(to, format, 0, at, size), value);
-  return CopyText(to, format, at + 3, size, size);
-}
-[[gnu::always_inline]] inline char* WriteFixed(char* to, std::uint64_t plan, const char* format,
-                                               double first, double second) {
-  std::size_t size = plan & kLongestPlanned;
-  std::size_t at = ((plan >> 16) & kLongestPlanned) - 1;
-  std::size_t next = ((plan >> 32) & kLongestPlanned) - 1;
-  to = FormatFixed(CopyText(to, format, 0, at, size), first);
-  to = FormatFixed(CopyText(to, format, at + 3, next, size), second);
-  return CopyText(to, format, next + 3, size, size);
-}
-
 // The text of a bounded plan (kPlanBounded), written at `to`, which has
 // room for kLongestBoundedText bytes and 64 to spare.
 char* WriteBounded(char* to, std::uint64_t plan, const char* format, std::va_list& args) {
@@ -256,23 +236,6 @@ std::uint64_t Console::PlanAnew(const char* format, int slot) {
 // where there is no room for the text at once. The slow ways may throw, and
 // end `args` first.
 #if defined(__GNUC__) && !defined(__clang__)
-// The two plans most of the report is printed by, each in a function of its
-// own, where the compiler knows the plan's kind; Print has found the room.
-void Console::PrintFixed(std::uint64_t plan, const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  room_ = WriteFixed(room_, plan, format, va_arg(args, double));
-  va_end(args);
-}
-
-void Console::PrintFixedPair(std::uint64_t plan, const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  double first = va_arg(args, double);
-  room_ = WriteFixed(room_, plan, format, first, va_arg(args, double));
-  va_end(args);
-}
-
 void Console::PrintPlanned(std::uint64_t plan, const char* format, ...) {
   std::va_list args;
   va_start(args, format);

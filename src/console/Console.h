@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "console/Format.h"
 
@@ -45,6 +46,13 @@ struct FileFailed : ConsoleFailed {
 
 struct SheetRecord;  // sheet/SheetRecord.h
 
+namespace detail {
+// The values of a Print of one double or two.
+template <typename... Values>
+using OneOrTwoDoubles = std::enable_if_t<(sizeof...(Values) == 1 || sizeof...(Values) == 2) &&
+                                         (std::is_same_v<Values, double> && ...)>;
+}  // namespace detail
+
 /// Where the menu and the designs write their report and read their answers.
 /// The base class gives the behaviour of piped input; TerminalConsole
 /// overrides the key, pause and screen operations on a terminal.
@@ -68,6 +76,27 @@ class Console {
   /// Print of a format a table holds, planned where the table was made.
   [[gnu::always_inline]] void Print(FormatText format, ...) {
     PrintByPlan(format.plan, format.text, __builtin_va_arg_pack());
+  }
+  // Print of one double or two, most of the report: where the room has space
+  // for the text, it is written in place, with no call. These take the call
+  // from the two above; in their place, the compiler checks a literal format
+  // itself: one whose conversions do not take exactly these values does not
+  // compile.
+  template <typename... Values, typename = detail::OneOrTwoDoubles<Values...>>
+  [[gnu::always_inline]] void Print(const char* format, Values... values) {
+    if (!__builtin_constant_p(__builtin_strlen(format))) {
+      PrintScanned(format, values...);
+    } else {
+      int taken = DoublesTaken(FormatPlan(format));
+      if (__builtin_constant_p(taken) && taken != static_cast<int>(sizeof...(Values))) {
+        FormatTakesOtherValues();
+      }
+      PrintDoubles(FormatPlan(format), format, values...);
+    }
+  }
+  template <typename... Values, typename = detail::OneOrTwoDoubles<Values...>>
+  [[gnu::always_inline]] void Print(FormatText format, Values... values) {
+    PrintDoubles(format.plan, format.text, values...);
   }
 #else
   void Print(const char* format, ...) QUELT_PRINTF(2, 3);
@@ -127,27 +156,32 @@ class Console {
  private:
   class Text;
 #if defined(__GNUC__) && !defined(__clang__)
+  // Reached only where a literal format does not take the values given.
+  [[gnu::error("the format's conversions do not take these values")]] void
+  FormatTakesOtherValues();
   // Print by a plan that is known where Print is called: the compiler keeps
   // only the way of that plan. A console whose report nobody reads is left
   // here: nothing is passed on.
   [[gnu::always_inline]] void PrintByPlan(std::uint64_t plan, const char* format, ...) {
     if (plan == kNoPlan) {
       PrintScanned(format, __builtin_va_arg_pack());
-    } else if (!HasRoom()) {
-      if (!Discards()) PrintPlanned(plan, format, __builtin_va_arg_pack());
-    } else if (FixedConversions(plan) == 1) {
-      PrintFixed(plan, format, __builtin_va_arg_pack());
-    } else if (FixedConversions(plan) == 2) {
-      PrintFixedPair(plan, format, __builtin_va_arg_pack());
-    } else {
+    } else if (HasRoom() || !Discards()) {
       PrintPlanned(plan, format, __builtin_va_arg_pack());
     }
   }
-  // Print by the plan of its format, where there is room: one "%lf" alone,
-  // and two; Print by any plan, on a console that keeps its report; and
-  // Print of any other format.
-  void PrintFixed(std::uint64_t plan, const char* format, ...);
-  void PrintFixedPair(std::uint64_t plan, const char* format, ...);
+  // Print of doubles by a plan of only as many "%lf", in place where there
+  // is room; by any other plan, or without the room, as PrintByPlan does.
+  template <typename... Values>
+  [[gnu::always_inline]] void PrintDoubles(std::uint64_t plan, const char* format,
+                                           Values... values) {
+    if (FixedConversions(plan) == static_cast<int>(sizeof...(Values)) && HasRoom()) {
+      room_ = WriteFixed(room_, plan, format, values...);
+    } else {
+      PrintByPlan(plan, format, values...);
+    }
+  }
+  // Print by any plan, on a console that keeps its report; Print of any
+  // other format.
   void PrintPlanned(std::uint64_t plan, const char* format, ...);
   void PrintScanned(const char* format, ...);
 #endif

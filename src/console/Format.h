@@ -103,6 +103,27 @@ constexpr int FixedConversions(std::uint64_t plan) {
 }
 
 namespace detail {
+// The doubles taken so far, `taken`, and those of the conversion in the 16
+// bits from `shift`: -1 once a conversion takes anything else.
+constexpr int DoublesOfSlot(int taken, std::uint64_t plan, int shift) {
+  std::uint64_t slot = (plan >> shift) & 0xffff;
+  if (taken < 0 || slot == 0) return taken;
+  auto kind = static_cast<Conversion>(slot >> 14);
+  if (kind == Conversion::kFixed) return taken + 1;
+  return kind == Conversion::kPercent ? taken : -1;
+}
+}  // namespace detail
+
+/// The number of "%lf" of a plan whose conversions are all "%lf" or "%%":
+/// the doubles its format takes; -1 for a plan of any other conversion, and
+/// for kNoPlan. Written out, not as a loop, so that the compiler folds it.
+constexpr int DoublesTaken(std::uint64_t plan) {
+  if (plan == kNoPlan) return -1;
+  return detail::DoublesOfSlot(
+      detail::DoublesOfSlot(detail::DoublesOfSlot(0, plan, 16), plan, 32), plan, 48);
+}
+
+namespace detail {
 extern const std::array<char, 200> kDigitPairs;     // "00", "01", ... "99" run together
 extern const std::array<char, 40000> kDigitGroups;  // "0000", ... "9999" run together
 /// FormatFixed of the values its quick path leaves, with no terminating zero.
@@ -201,6 +222,26 @@ inline void StoreEight(char* out, std::uint64_t bytes) {
     for (std::size_t i = 0; i < left; ++i) to[i] = text[i];
   }
   return to + left;
+}
+
+/// The text of a bounded plan of one "%lf" and of two, with their values,
+/// written at `to`, which has room for kLongestBoundedText bytes and 64 to
+/// spare; returns its end.
+[[gnu::always_inline]] inline char* WriteFixed(char* to, std::uint64_t plan, const char* format,
+                                               double value) {
+  std::size_t size = plan & kLongestPlanned;
+  std::size_t at = ((plan >> 16) & kLongestPlanned) - 1;
+  to = FormatFixed(CopyText(to, format, 0, at, size), value);
+  return CopyText(to, format, at + 3, size, size);
+}
+[[gnu::always_inline]] inline char* WriteFixed(char* to, std::uint64_t plan, const char* format,
+                                               double first, double second) {
+  std::size_t size = plan & kLongestPlanned;
+  std::size_t at = ((plan >> 16) & kLongestPlanned) - 1;
+  std::size_t next = ((plan >> 32) & kLongestPlanned) - 1;
+  to = FormatFixed(CopyText(to, format, 0, at, size), first);
+  to = FormatFixed(CopyText(to, format, at + 3, next, size), second);
+  return CopyText(to, format, next + 3, size, size);
 }
 
 /// The index of the lowest byte of `word` that is not zero; `word` is not 0.

@@ -266,13 +266,18 @@ TEST(Print, ReturnsBeforeFormattingOnAConsoleWhoseReportIsNotRead) {
 TEST(PrintDeathTest, AbortsOnAConversionItDoesNotKnow) {
   // The format attribute lets all of these through the compiler; none of them
   // is in the report, so each must stop the program rather than print
-  // something printf would not.
+  // something printf would not. A literal format with doubles is checked as
+  // it compiles (PrintFormatCheck): these formats of doubles are ones the
+  // compiler does not see.
   MemoryConsole con("");
-  EXPECT_DEATH(con.Print("%f", 1.0), "no conversion for the format \"%f\"");
-  EXPECT_DEATH(con.Print("%.2lf", 1.0), "no conversion");
+  const char* volatile fixed = "%f";
+  const char* volatile precision = "%.2lf";
+  const char* volatile general = "%g";
+  EXPECT_DEATH(con.Print(fixed, 1.0), "no conversion for the format \"%f\"");
+  EXPECT_DEATH(con.Print(precision, 1.0), "no conversion");
   EXPECT_DEATH(con.Print("%5d", 1), "no conversion");
   EXPECT_DEATH(con.Print("%x", 1u), "no conversion");
-  EXPECT_DEATH(con.Print("%g", 1.0), "no conversion");
+  EXPECT_DEATH(con.Print(general, 1.0, 2.0), "no conversion");
   EXPECT_DEATH(con.Print("%c", 'x'), "no conversion");
   EXPECT_DEATH(con.Print("%ld", 1L), "no conversion");
   EXPECT_DEATH(con.Print(FormatText("x = %f"), 1.0), "no conversion for the format \"x = %f\"");
