@@ -84,15 +84,16 @@ class Console {
   // compile.
   template <typename... Values, typename = detail::OneOrTwoDoubles<Values...>>
   [[gnu::always_inline]] void Print(const char* format, Values... values) {
-    if (!__builtin_constant_p(__builtin_strlen(format))) {
-      PrintScanned(format, values...);
-    } else {
-      int taken = DoublesTaken(FormatPlan(format));
-      if (__builtin_constant_p(taken) && taken != static_cast<int>(sizeof...(Values))) {
-        FormatTakesOtherValues();
+    if (__builtin_constant_p(__builtin_strlen(format))) {
+      std::uint64_t plan = FormatPlan(format);
+      // Where the compiler cannot work the plan out (a sanitizer's checks in
+      // the way), the plan is found as Print runs.
+      if (__builtin_constant_p(plan)) {
+        if (DoublesTaken(plan) != static_cast<int>(sizeof...(Values))) FormatTakesOtherValues();
+        return PrintDoubles(plan, format, values...);
       }
-      PrintDoubles(FormatPlan(format), format, values...);
     }
+    PrintScanned(format, values...);
   }
   template <typename... Values, typename = detail::OneOrTwoDoubles<Values...>>
   [[gnu::always_inline]] void Print(FormatText format, Values... values) {
