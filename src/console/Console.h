@@ -78,10 +78,10 @@ class Console {
     PrintByPlan(format.plan, format.text, __builtin_va_arg_pack());
   }
   // Print of one double or two, most of the report: where the room has space
-  // for the text, it is written in place, with no call. These take the call
-  // from the two above; in their place, the compiler checks a literal format
-  // itself: one whose conversions do not take exactly these values does not
-  // compile.
+  // for the text, it is written in place, with no call. A call of one double
+  // or two comes here, not to the two above, and the format attribute does
+  // not reach it: a literal format is checked here instead, and one whose
+  // conversions do not take exactly these values does not compile.
   template <typename... Values, typename = detail::OneOrTwoDoubles<Values...>>
   [[gnu::always_inline]] void Print(const char* format, Values... values) {
     if (__builtin_constant_p(__builtin_strlen(format))) {
