@@ -77,11 +77,14 @@ class Console {
   [[gnu::always_inline]] void Print(FormatText format, ...) {
     PrintByPlan(format.plan, format.text, __builtin_va_arg_pack());
   }
+#if defined(__OPTIMIZE__)
   // Print of one double or two, most of the report: where the room has space
   // for the text, it is written in place, with no call. A call of one double
   // or two comes here, not to the two above, and the format attribute does
   // not reach it: a literal format is checked here instead, and one whose
-  // conversions do not take exactly these values does not compile.
+  // conversions do not take exactly these values does not compile. (Without
+  // optimization the compiler works out no plan: the two above, and the
+  // format attribute, take every call.)
   template <typename... Values, typename = detail::OneOrTwoDoubles<Values...>>
   [[gnu::always_inline]] void Print(const char* format, Values... values) {
     if (__builtin_constant_p(__builtin_strlen(format))) {
@@ -99,6 +102,7 @@ class Console {
   [[gnu::always_inline]] void Print(FormatText format, Values... values) {
     PrintDoubles(format.plan, format.text, values...);
   }
+#endif
 #else
   void Print(const char* format, ...) QUELT_PRINTF(2, 3);
   void Print(FormatText format, ...);
