@@ -244,6 +244,14 @@ def interactive(member, refinements, workdir):
     return out, rows[0]
 
 
+def not_designed(summary):
+    """What a batch tells standard error of the error rows of `summary`, one
+    summary row for each schedule row: each row not designed, named by its id
+    (by its row where it has none), with the reason its summary row gives."""
+    return "".join("not designed: %s: %s\n" % (r["id"] or "row %d" % n, r["warning"])
+                   for n, r in enumerate(summary, 1) if r["passes"] == "error")
+
+
 def without_id(row):
     return {k: v for k, v in row.items() if k != "id"}
 
@@ -353,8 +361,9 @@ class Batch(unittest.TestCase):
         for i, (bad, _) in enumerate(BAD_ROWS):
             rows += [bad, good[i % 4]]
         status, summary, err = self.batch(schedule_text(rows))
-        self.assertEqual((1, ""), (status, err))
+        self.assertEqual(1, status)
         self.assertEqual(2 * len(BAD_ROWS), len(summary))
+        self.assertEqual(not_designed(summary), err)
         for i, (bad, why) in enumerate(BAD_ROWS):
             with self.subTest(bad["id"]):
                 row = summary[2 * i]
@@ -366,10 +375,12 @@ class Batch(unittest.TestCase):
     def test_a_column_missing_from_the_header_refuses_the_rows_that_read_it(self):
         columns = [c for c in SCHEDULE_COLUMNS if c != "w1"]
         status, rows, err = self.batch(schedule_text([m for m, _ in TRANSCRIPT_MEMBERS], columns))
-        self.assertEqual((1, ""), (status, err))
         self.assertEqual(["yes", "yes", "error", "error"], [r["passes"] for r in rows])
-        self.assertEqual(["row 3, w1: Please enter a number.", "row 4, w1: Please enter a number."],
+        missing = "the schedule has no w1 column; a beam-column needs the moment factor w1"
+        self.assertEqual(["row 3: " + missing, "row 4: " + missing],
                          [r["warning"] for r in rows[2:]])
+        self.assertEqual((1, "not designed: BC1: row 3: %s\nnot designed: BC2: row 4: %s\n"
+                          % (missing, missing)), (status, err))
 
     def test_the_columns_may_stand_in_any_order_and_the_file_as_a_spreadsheet_writes_it(self):
         # A byte-order mark, CRLF line ends, quoted fields, spaces around the
@@ -389,9 +400,9 @@ class Batch(unittest.TestCase):
         # "2,500" unquoted shifts the row by one field.
         text = schedule_text([member("C1")]).replace("column,2500,", "column,2,500,")
         status, rows, err = self.batch(text)
-        self.assertEqual((1, ""), (status, err))
-        self.assertEqual('row 1, field 18: "W310x60" stands beyond the header\'s 17 columns.',
-                         rows[0]["warning"])
+        beyond = 'row 1, field 18: "W310x60" stands beyond the header\'s 17 columns.'
+        self.assertEqual((1, "not designed: C1: " + beyond + "\n"), (status, err))
+        self.assertEqual(beyond, rows[0]["warning"])
         # Empty fields there, as a spreadsheet pads its rows, are no values.
         text = schedule_text([member("C1")])
         header, row = text.splitlines()
@@ -499,10 +510,11 @@ class Reports(unittest.TestCase):
             around = sorted(os.listdir(tmp))
             # Without reports an id names no file, and every row is designed.
             plain = run(["--batch", "s.csv"], "", tmp)
-        self.assertEqual((1, ""), (status, err))
+        self.assertEqual(1, status)
         self.assertEqual(sorted(i + ".txt" for i in fine), written)
         self.assertEqual(sorted(["out", "s.csv", "Sections.txt"]), around)
         summary = read_csv(out)
+        self.assertEqual(not_designed(summary), err)
         self.assertEqual(["yes"] * len(fine) + ["error"] * (len(unsafe) + 1),
                          [r["passes"] for r in summary])
         for n, row in enumerate(summary[len(fine):-1], len(fine) + 1):
