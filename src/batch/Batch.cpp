@@ -163,9 +163,9 @@ class Batch {
     if (failing_ == 0) return;
     std::string ids;
     for (const std::string& id : failingids_) ids += (ids.empty() ? "" : ", ") + id;
-    if (failing_ > kNamedFailures) ids += ", ... and " + std::to_string(failing_ - kNamedFailures) + " more";
-    std::fprintf(stderr, "%ld of %ld members do not pass: %s\n", failing_, designed_,
-                 ids.c_str());
+    if (failing_ > kNamedFailures)
+      ids += ", ... and " + std::to_string(failing_ - kNamedFailures) + " more";
+    std::fprintf(stderr, "%ld of %ld members do not pass: %s\n", failing_, designed_, ids.c_str());
   }
 
  private:
@@ -244,7 +244,9 @@ int CannotRead(const std::string& path, const std::string& why) {
   return 2;
 }
 
-int CannotRead(const std::string& path, int error) { return CannotRead(path, std::strerror(error)); }
+int CannotRead(const std::string& path, int error) {
+  return CannotRead(path, std::strerror(error));
+}
 
 // The summary file is truncated when it opens: were it the schedule, the
 // rows not read yet would be lost.

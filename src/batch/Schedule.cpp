@@ -12,8 +12,8 @@
 namespace quelt {
 
 const char* const kScheduleColumns[kColumnCount] = {
-    "id", "design", "Cf", "Mf", "Vf", "L", "Lu", "ends", "w1", "braced",
-    "Mmax", "Ma", "Mb", "Mc", "member1", "member2", "support1", "support2", "note"};
+    "id",   "design", "Cf", "Mf", "Vf",      "L",       "Lu",       "ends",     "w1",  "braced",
+    "Mmax", "Ma",     "Mb", "Mc", "member1", "member2", "support1", "support2", "note"};
 
 namespace {
 
@@ -26,13 +26,25 @@ struct Question {  // one answer of a design's dialogue and the column that give
 };
 
 // What each column holds, as a row that lacks it is told.
-const char* const kColumnMeanings[kColumnCount] = {
-    "an id", "a design", "the factored axial compression Cf", "the factored moment Mf",
-    "the factored shear Vf", "the length L", "the unsupported length Lu",
-    "the end condition ends", "the moment factor w1", "the answer braced",
-    "the maximum moment Mmax", "the moment Ma", "the moment Mb", "the moment Mc",
-    "the framing member member1", "the framing member member2", "the support answer support1",
-    "the support answer support2", "a note"};
+const char* const kColumnMeanings[kColumnCount] = {"an id",
+                                                   "a design",
+                                                   "the factored axial compression Cf",
+                                                   "the factored moment Mf",
+                                                   "the factored shear Vf",
+                                                   "the length L",
+                                                   "the unsupported length Lu",
+                                                   "the end condition ends",
+                                                   "the moment factor w1",
+                                                   "the answer braced",
+                                                   "the maximum moment Mmax",
+                                                   "the moment Ma",
+                                                   "the moment Mb",
+                                                   "the moment Mc",
+                                                   "the framing member member1",
+                                                   "the framing member member2",
+                                                   "the support answer support1",
+                                                   "the support answer support2",
+                                                   "a note"};
 
 struct Dialogue {  // a design's answers in the order it asks them
   std::vector<Question> questions;
@@ -215,7 +227,8 @@ std::vector<bool> ColumnsRead(DesignKind kind, const Rules& rules) {
 // shear Vf", the rules named only where the other set reads no such column.
 std::string MissingColumn(long row, int column, DesignKind kind, const Rules& rules) {
   std::string design = DesignName(kind);
-  if (!ColumnsRead(kind, OtherRules(rules))[column]) design += std::string(" under ") + RulesPhrase(rules);
+  if (!ColumnsRead(kind, OtherRules(rules))[column])
+    design += std::string(" under ") + RulesPhrase(rules);
   return "row " + std::to_string(row) + ": the schedule has no " + kScheduleColumns[column] +
          " column; a " + design + " needs " + kColumnMeanings[column];
 }

@@ -55,7 +55,8 @@ BatchRun RunOn(const std::string& text, const ReadFn& read, bool html = false) {
 // the summary, and the batch ends with the system's reason.
 TEST(RunBatch, AReadErrorAfterTheHeaderKeepsTheRowsBeforeIt) {
   if (ProjectFile("Sections.txt").empty()) GTEST_SKIP() << "the source tree is not known";
-  const std::string text = std::string(kHeader) + kColumnRow + "C2,column,1000,3000,8000,4,W310x97,2,W310x60\n";
+  const std::string text =
+      std::string(kHeader) + kColumnRow + "C2,column,1000,3000,8000,4,W310x97,2,W310x60\n";
   const std::size_t good = std::string(kHeader).size() + std::string(kColumnRow).size();
   bool failed = false;
   BatchRun run = RunOn(text, [&](std::FILE* fp, char* data, std::size_t size, int& error) {
@@ -78,33 +79,34 @@ TEST(RunBatch, AReadErrorAfterTheHeaderKeepsTheRowsBeforeIt) {
 TEST(RunBatch, AQuoteThatNeverClosesEndsTheBatchAndAStrayOneIsAnErrorRow) {
   if (ProjectFile("Sections.txt").empty()) GTEST_SKIP() << "the source tree is not known";
   BatchRun unclosed = RunOn(std::string(kHeader) + kColumnRow +
-                           "\"first,column,2500,3500,8000,4,W310x97,2,W310x60\n" + kColumnRow,
-                       ReadFile);
+                                "\"first,column,2500,3500,8000,4,W310x97,2,W310x60\n" + kColumnRow,
+                            ReadFile);
   EXPECT_EQ(2, unclosed.status);
   EXPECT_EQ("quelt: cannot read the schedule: s.csv: row 2 has a quote that never closes\n",
             unclosed.err);
   EXPECT_EQ(2, Count(unclosed.summary, "\n"));
 
   BatchRun stray = RunOn(std::string(kHeader) + kColumnRow +
-                        "fir\"st,column,2500,3500,8000,4,W310x97,2,W310x60\n" + kColumnRow +
-                        "C4,column,2500,3500,8000,4,W310x97,2,W310\"x60\n",
-                    ReadFile);
+                             "fir\"st,column,2500,3500,8000,4,W310x97,2,W310x60\n" + kColumnRow +
+                             "C4,column,2500,3500,8000,4,W310x97,2,W310\"x60\n",
+                         ReadFile);
   const std::string why =
       ": the field's quotes are out of place; enclose the whole field in quotes and double each "
       "quote inside it.";
   EXPECT_EQ(1, stray.status);
   EXPECT_EQ(5, Count(stray.summary, "\n"));  // the header and four rows
-  EXPECT_EQ("not designed: fir\"st: row 2, id" + why + "\nnot designed: C4: row 4, member2" + why +
-                "\n",
-            stray.err);
-  EXPECT_TRUE(Contains(stray.summary, "\n\"fir\"\"st\",column,quelt,350,,,,,,,,,,,,,error,\"row 2, id"));
+  EXPECT_EQ(
+      "not designed: fir\"st: row 2, id" + why + "\nnot designed: C4: row 4, member2" + why + "\n",
+      stray.err);
+  EXPECT_TRUE(
+      Contains(stray.summary, "\n\"fir\"\"st\",column,quelt,350,,,,,,,,,,,,,error,\"row 2, id"));
 }
 
 // A row without an id is named by its row on the page and on standard error.
 TEST(RunBatch, ARowWithoutAnIdIsNamedByItsRow) {
   if (ProjectFile("Sections.txt").empty()) GTEST_SKIP() << "the source tree is not known";
-  BatchRun run = RunOn(std::string(kHeader) + ",column,2500,3500,8000,4,W310x97,2,W310x60\n", ReadFile,
-                  true);
+  BatchRun run =
+      RunOn(std::string(kHeader) + ",column,2500,3500,8000,4,W310x97,2,W310x60\n", ReadFile, true);
   EXPECT_EQ(1, run.status);
   EXPECT_EQ("not designed: row 1: row 1, id: every member needs an id.\n", run.err);
   EXPECT_TRUE(Contains(run.page, "<h2>Not designed: row 1</h2>"));

@@ -186,7 +186,8 @@ TEST(ReadMember, RefusesAValueWithTheWordsOfItsPrompt) {
       {With(kColumn, "member1", "W1e-310x95"),
        "row 7, member1: W0.000000x95.000000 is not in Sections.txt. Please enter another "
        "section."},
-      {With(kColumn, "member2", "310x95"), "row 7, member2: Please enter a section such as W310x97."},
+      {With(kColumn, "member2", "310x95"),
+       "row 7, member2: Please enter a section such as W310x97."},
       {With(kColumn, "member2", "W310"), "row 7, member2: Please enter a section such as W310x97."},
       {With(kColumn, "member2", "W310xabc"),
        "row 7, member2: Please enter a section such as W310x97."},
@@ -319,8 +320,8 @@ TEST(ReadMember, NamesAColumnTheHeaderLacks) {
     Fields fields;
     for (const std::string& column : header) fields.push_back(row.count(column) ? row[column] : "");
     ScheduleMember member;
-    EXPECT_EQ(c.refusal, ReadMember(h, fields, 2, Catalogue(), c.s16 ? S16Rules(350) : Rules{},
-                                    member));
+    EXPECT_EQ(c.refusal,
+              ReadMember(h, fields, 2, Catalogue(), c.s16 ? S16Rules(350) : Rules{}, member));
   }
 }
 
@@ -340,10 +341,14 @@ TEST(ReadMember, PassesOverOnlyTheValuesTheOtherRulesRead) {
       {kBeam, false, "", {}},
       {With(kBeam, "Cf", "10"), false, "row 3, Cf: a beam design reads no Cf; leave it empty.", {}},
       {With(kBeam, "Cf", "10"), true, "row 3, Cf: a beam design reads no Cf; leave it empty.", {}},
-      {With(kColumn, "Vf", "80"), true, "row 3, Vf: a column design reads no Vf; leave it empty.",
+      {With(kColumn, "Vf", "80"),
+       true,
+       "row 3, Vf: a column design reads no Vf; leave it empty.",
        {}},
-      {With(kBeamColumn, "Vf", "80"), false,
-       "row 3, Vf: a beam-column design reads no Vf; leave it empty.", {}},
+      {With(kBeamColumn, "Vf", "80"),
+       false,
+       "row 3, Vf: a beam-column design reads no Vf; leave it empty.",
+       {}},
       {With(kColumn, "note", "check the base plate, \"A\""), false, "", {}},
   };
   Fields header = kHeader;
@@ -357,8 +362,8 @@ TEST(ReadMember, PassesOverOnlyTheValuesTheOtherRulesRead) {
     Fields fields;
     for (const std::string& column : header) fields.push_back(row.count(column) ? row[column] : "");
     ScheduleMember member;
-    EXPECT_EQ(c.refusal, ReadMember(h, fields, 3, Catalogue(), c.s16 ? S16Rules(350) : Rules{},
-                                    member));
+    EXPECT_EQ(c.refusal,
+              ReadMember(h, fields, 3, Catalogue(), c.s16 ? S16Rules(350) : Rules{}, member));
     std::vector<std::string> passedover;
     for (int column : member.passedover) passedover.push_back(kScheduleColumns[column]);
     EXPECT_EQ(c.passedover, passedover);
@@ -394,8 +399,8 @@ TEST(ReadMember, NamesTheCatalogueInUse) {
   ScheduleMember member;
   EXPECT_EQ(
       "row 7, member1: W310.000000x96.000000 is not in mine.csv. Please enter another section.",
-      ReadMember(FullHeader(), RowFields(With(kColumn, "member1", "W310x96")), 7, sections,
-                 Rules{}, member));
+      ReadMember(FullHeader(), RowFields(With(kColumn, "member1", "W310x96")), 7, sections, Rules{},
+                 member));
 }
 
 }  // namespace quelt

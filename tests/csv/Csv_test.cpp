@@ -78,9 +78,16 @@ TEST(CsvReader, ReadsRecordsAsRfc4180WritesThem) {
       {"line break in quotes", "\"two\nlines\",x\ny\n", {{"two\nlines", "x"}, {"y"}}},
       {"CRLF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
       {"CRLF in quotes is kept", "\"a\r\nb\",c\r\n", {{"a\r\nb", "c"}}},
-      {"byte-order mark", "\xEF\xBB\xBFid,design\r\nC1,beam\r\n", {{"id", "design"}, {"C1", "beam"}}},
+      {"byte-order mark",
+       "\xEF\xBB\xBFid,design\r\nC1,beam\r\n",
+       {{"id", "design"}, {"C1", "beam"}}},
       {"byte-order mark before a quote", "\xEF\xBB\xBF\"id\",design\n", {{"id", "design"}}},
-      {"a mark later is text", "a\n\xEF\xBB\xBF" "b\n", {{"a"}, {"\xEF\xBB\xBF" "b"}}},
+      {"a mark later is text",
+       "a\n\xEF\xBB\xBF"
+       "b\n",
+       {{"a"},
+        {"\xEF\xBB\xBF"
+         "b"}}},
       {"blank lines", "\n\na\n\r\n\nb\n\n\n", {{"a"}, {"b"}}},
       {"a mark and a blank line", "\xEF\xBB\xBF\r\nid\r\n", {{"id"}}},
       {"empty file", "", {}},
@@ -110,7 +117,9 @@ TEST(CsvReader, NamesTheFieldWhoseQuotesAreOutOfPlace) {
       {"a quote ending a field", "a,b\",c\nd\n", {{"a", "b\"", "c"}, {"d"}}, {1, -1}},
       {"text after the closing quote", "\"W310\"x97,b\n", {{"W310x97", "b"}}, {0}},
       // Two stray quotes on different lines enclose nothing: no row vanishes.
-      {"two stray quotes", "a,b\"c\nd\ne,f\"g\n", {{"a", "b\"c"}, {"d"}, {"e", "f\"g"}},
+      {"two stray quotes",
+       "a,b\"c\nd\ne,f\"g\n",
+       {{"a", "b\"c"}, {"d"}, {"e", "f\"g"}},
        {1, -1, 1}},
       {"the first of two", "x\"y,\"z\"w\n", {{"x\"y", "zw"}}, {0}},
   };
