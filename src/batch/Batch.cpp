@@ -139,8 +139,10 @@ class Batch {
     for (bool more = true; more;) {
       std::vector<Task> tasks;
       while (tasks.size() < piece && (more = reader.Next(fields))) {
-        // Rows left empty, as spreadsheets write them, still count.
-        if (++row, IsEmptyRow(fields) && reader.misquoted() < 0) continue;
+        ++row;
+        // A row left empty, as spreadsheets write them at the end, is passed
+        // over; it still counts, so that the rows after it keep their numbers.
+        if (IsEmptyRow(fields) && reader.misquoted() < 0) continue;
         tasks.push_back(Read(header, fields, reader.misquoted(), row));
       }
       if (!more) unreadable_ = Unreadable(reader, row + 1);
@@ -178,7 +180,7 @@ class Batch {
                                : ReadMember(header, fields, row, sections_, o_.rules, t.member);
     if (t.refusal.empty() && o_.reports) t.refusal = CheckId(t.member.id, row);
     if (t.member.id.empty()) t.member.id = Field(header, fields, "id");
-    passedover_.insert(t.member.passedover.begin(), t.member.passedover.end());
+    if (t.refusal.empty()) passedover_.insert(t.member.passedover.begin(), t.member.passedover.end());
     return t;
   }
 
