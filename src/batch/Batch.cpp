@@ -180,7 +180,9 @@ class Batch {
                                : ReadMember(header, fields, row, sections_, o_.rules, t.member);
     if (t.refusal.empty() && o_.reports) t.refusal = CheckId(t.member.id, row);
     if (t.member.id.empty()) t.member.id = Field(header, fields, "id");
-    if (t.refusal.empty()) passedover_.insert(t.member.passedover.begin(), t.member.passedover.end());
+    if (t.refusal.empty()) {
+      passedover_.insert(t.member.passedover.begin(), t.member.passedover.end());
+    }
     return t;
   }
 
