@@ -40,6 +40,7 @@ struct Task {  // one schedule row on its way to the summary
   std::string design;   // the design as the row names it, for an error row
   std::string summary, report;
   std::string sheet;  // the member's part of the calculation sheet
+  bool passes = false;  // a designed member whose final block gives no warning
 };
 
 DesignResult Design(Console& con, const ScheduleMember& m, const SectionTable& sections,
@@ -69,6 +70,7 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
       return;
     }
     t.summary = SummaryRow(t.member.id, result);
+    t.passes = Warnings(result).passes();
     t.report = con.report();
     if (sheet) t.sheet = SheetPart(BuildSheet(result, std::move(record), sections, t.member.id));
   } catch (const InputEnded&) {
@@ -137,26 +139,63 @@ class Batch {
     for (bool more = true; more;) {
       std::vector<Task> tasks;
       while (tasks.size() < piece && (more = reader.Next(fields))) {
-        tasks.push_back(Read(header, fields, ++row));
+        ++row;
+        // A row left empty, as spreadsheets write them at the end, is passed
+        // over; it still counts, so that the rows after it keep their numbers.
+        if (IsEmptyRow(fields) && reader.misquoted() < 0) continue;
+        tasks.push_back(Read(header, fields, reader.misquoted(), row));
       }
-      if (reader.error() != 0) unreadable_ = reader.error();
+      if (!more) unreadable_ = Unreadable(reader, row + 1);
       DesignAll(tasks, sections_, o_.rules, o_.reports.has_value(), sheet_ != nullptr, jobs);
       for (const Task& t : tasks) Write(t);
     }
     return errors_ ? 1 : 0;
   }
 
-  int unreadable() const { return unreadable_; }
+  // Why the schedule could not be read to its end, or "".
+  const std::string& unreadable() const { return unreadable_; }
+
+  // What the batch tells standard error at its end, after the rows not
+  // designed: the columns passed over and the members that do not pass.
+  void Tell() const {
+    if (!passedover_.empty()) {
+      std::vector<int> columns(passedover_.begin(), passedover_.end());
+      std::fprintf(stderr, "%s\n", PassedOverNote(o_.rules, columns).c_str());
+    }
+    if (failing_ == 0) return;
+    std::string ids;
+    for (const std::string& id : failingids_) ids += (ids.empty() ? "" : ", ") + id;
+    if (failing_ > kNamedFailures)
+      ids += ", ... and " + std::to_string(failing_ - kNamedFailures) + " more";
+    std::fprintf(stderr, "%ld of %ld members do not pass: %s\n", failing_, designed_, ids.c_str());
+  }
 
  private:
-  Task Read(const ScheduleHeader& header, const std::vector<std::string>& fields, long row) {
+  Task Read(const ScheduleHeader& header, const std::vector<std::string>& fields, int misquoted,
+            long row) {
     Task t;
     t.row = row;
     t.design = Field(header, fields, "design");
-    t.refusal = ReadMember(header, fields, row, sections_, o_.rules, t.member);
+    t.refusal = misquoted >= 0 ? Misquoted(header, misquoted, row)
+                               : ReadMember(header, fields, row, sections_, o_.rules, t.member);
     if (t.refusal.empty() && o_.reports) t.refusal = CheckId(t.member.id, row);
     if (t.member.id.empty()) t.member.id = Field(header, fields, "id");
+    if (t.refusal.empty()) {
+      passedover_.insert(t.member.passedover.begin(), t.member.passedover.end());
+    }
     return t;
+  }
+
+  static std::string Unreadable(const CsvReader& reader, long row) {
+    if (reader.error() != 0) return std::strerror(reader.error());
+    if (reader.unclosed()) return "row " + std::to_string(row) + " has a quote that never closes";
+    return "";
+  }
+
+  // The name of a row on the page and on standard error: its id, or where
+  // it has none its row.
+  static std::string Name(const Task& t) {
+    return t.member.id.empty() ? "row " + std::to_string(t.row) : t.member.id;
   }
 
   // With reports, each id names a file of its own in the folder.
@@ -172,13 +211,13 @@ class Batch {
   void Write(const Task& t) {
     if (!t.refusal.empty()) {
       ++errors_;
+      std::fprintf(stderr, "not designed: %s: %s\n", Name(t).c_str(), t.refusal.c_str());
       summary_.Write(SummaryErrorRow(t.member.id, t.design, o_.rules, t.refusal));
-      if (sheet_) {
-        sheet_->Error(t.member.id.empty() ? "row " + std::to_string(t.row) : t.member.id,
-                      t.refusal);
-      }
+      if (sheet_) sheet_->Error(Name(t), t.refusal);
       return;
     }
+    ++designed_;
+    if (!t.passes && failing_++ < kNamedFailures) failingids_.push_back(t.member.id);
     if (sheet_) sheet_->Add(t.sheet);
     if (o_.reports) {
       AtomicFile file(*o_.reports + "/" + t.member.id + ".txt", "report", true);
@@ -194,13 +233,23 @@ class Batch {
   SheetStream* sheet_;  // none without --html
   std::set<std::string> ids_;
   int errors_ = 0;
-  int unreadable_ = 0;
+  std::string unreadable_;
+  std::set<int> passedover_;  // columns, in the order of kScheduleColumns
+  long designed_ = 0;         // members designed, passing or not
+  // The members that do not pass, the first of them by id: a line of a
+  // million ids would help no one, and memory stays bounded.
+  static constexpr long kNamedFailures = 20;
+  long failing_ = 0;
+  std::vector<std::string> failingids_;
 };
 
-int CannotRead(const std::string& path, int error) {
-  std::fprintf(stderr, "quelt: cannot read the schedule: %s: %s\n", path.c_str(),
-               std::strerror(error));
+int CannotRead(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "quelt: cannot read the schedule: %s: %s\n", path.c_str(), why.c_str());
   return 2;
+}
+
+int CannotRead(const std::string& path, int error) {
+  return CannotRead(path, std::strerror(error));
 }
 
 // The summary file is truncated when it opens: were it the schedule, the
@@ -212,7 +261,7 @@ bool SummaryIsSchedule(const Options& o) {
 
 }  // namespace
 
-int RunBatch(const Options& o) {
+int RunBatch(const Options& o, const ReadFn& read) {
   ReportWritesPastTheSizeLimit();
   std::FILE* in = std::fopen(o.batch->c_str(), "rb");
   if (in == nullptr) return CannotRead(*o.batch, errno);
@@ -225,11 +274,12 @@ int RunBatch(const Options& o) {
                  o.summary->c_str());
     return 2;
   }
-  CsvReader reader(in);
+  CsvReader reader(in, read);
   std::vector<std::string> fields;
   ScheduleHeader header;
   if (!reader.Next(fields)) {
     if (reader.error() != 0) return CannotRead(*o.batch, reader.error());
+    if (reader.unclosed()) return CannotRead(*o.batch, "the header has a quote that never closes");
     std::fprintf(stderr, "quelt: the schedule %s has no header\n", o.batch->c_str());
     return kUsageError;
   }
@@ -264,7 +314,8 @@ int RunBatch(const Options& o) {
   int status = batch.Run(reader, header);
   summary->Close();
   if (sheet) sheet->Close();
-  if (batch.unreadable() != 0) return CannotRead(*o.batch, batch.unreadable());
+  batch.Tell();
+  if (!batch.unreadable().empty()) return CannotRead(*o.batch, batch.unreadable());
   return status;
 }
 

@@ -7,12 +7,13 @@
 
 #include "console/Console.h"
 #include "console/MemoryConsole.h"
+#include "rules/Rules.h"
 
 namespace quelt {
 
-const char* const kScheduleColumns[18] = {
-    "id", "design", "Cf", "Mf", "Vf", "L", "Lu", "ends", "w1", "braced",
-    "Mmax", "Ma", "Mb", "Mc", "member1", "member2", "support1", "support2"};
+const char* const kScheduleColumns[kColumnCount] = {
+    "id",   "design", "Cf", "Mf", "Vf",      "L",       "Lu",       "ends",     "w1",  "braced",
+    "Mmax", "Ma",     "Mb", "Mc", "member1", "member2", "support1", "support2", "note"};
 
 namespace {
 
@@ -23,6 +24,27 @@ struct Question {  // one answer of a design's dialogue and the column that give
   Kind kind;
   const Guard* guard;
 };
+
+// What each column holds, as a row that lacks it is told.
+const char* const kColumnMeanings[kColumnCount] = {"an id",
+                                                   "a design",
+                                                   "the factored axial compression Cf",
+                                                   "the factored moment Mf",
+                                                   "the factored shear Vf",
+                                                   "the length L",
+                                                   "the unsupported length Lu",
+                                                   "the end condition ends",
+                                                   "the moment factor w1",
+                                                   "the answer braced",
+                                                   "the maximum moment Mmax",
+                                                   "the moment Ma",
+                                                   "the moment Mb",
+                                                   "the moment Mc",
+                                                   "the framing member member1",
+                                                   "the framing member member2",
+                                                   "the support answer support1",
+                                                   "the support answer support2",
+                                                   "a note"};
 
 struct Dialogue {  // a design's answers in the order it asks them
   std::vector<Question> questions;
@@ -82,7 +104,7 @@ Dialogue DialogueOf(DesignKind kind, const Rules& rules) {
 }
 
 int ColumnIndex(const std::string& name) {
-  for (int c = 0; c < 18; ++c) {
+  for (int c = 0; c < kColumnCount; ++c) {
     if (name == kScheduleColumns[c]) return c;
   }
   return -1;
@@ -127,7 +149,8 @@ const char* DesignationAnswers(const std::string& text, const SectionTable& sect
   double second = std::strtod(mass.c_str(), nullptr);
   if (!FindSection(quiet, sections, first, second, row)) {
     MemoryConsole message("");
-    message.Print("W%lfx%lf is not in Sections.txt. Please enter another section.", first, second);
+    message.Print("W%lfx%lf is not in %s. Please enter another section.", first, second,
+                  sections.name.c_str());
     refusal = message.output();
     return refusal.c_str();
   }
@@ -180,10 +203,70 @@ std::string BeyondHeader(const ScheduleHeader& header, const std::vector<std::st
   return "";
 }
 
+// How the schedule's messages name a rule set: as it is chosen.
+const char* RulesPhrase(const Rules& rules) {
+  return rules.set == RuleSet::S16_19 ? "--rules s16-19" : "the default rules";
+}
+
+Rules OtherRules(const Rules& rules) {
+  return rules.set == RuleSet::S16_19 ? QueltRules(rules.Fy) : S16Rules(rules.Fy);
+}
+
+// The columns a design reads under `rules`, by column.
+std::vector<bool> ColumnsRead(DesignKind kind, const Rules& rules) {
+  std::vector<bool> read(kColumnCount, false);
+  read[0] = read[1] = true;
+  const Dialogue dialogue = DialogueOf(kind, rules);
+  for (const auto* questions : {&dialogue.questions, &dialogue.refinement}) {
+    for (const Question& q : *questions) read[ColumnIndex(q.column)] = true;
+  }
+  return read;
+}
+
+// A column the header lacks: "a beam under --rules s16-19 needs the factored
+// shear Vf", the rules named only where the other set reads no such column.
+std::string MissingColumn(long row, int column, DesignKind kind, const Rules& rules) {
+  std::string design = DesignName(kind);
+  if (!ColumnsRead(kind, OtherRules(rules))[column])
+    design += std::string(" under ") + RulesPhrase(rules);
+  return "row " + std::to_string(row) + ": the schedule has no " + kScheduleColumns[column] +
+         " column; a " + design + " needs " + kColumnMeanings[column];
+}
+
 }  // namespace
 
+std::string PassedOverNote(const Rules& rules, const std::vector<int>& columns) {
+  std::string names;
+  for (std::size_t k = 0; k < columns.size(); ++k) {
+    if (k > 0) names += k + 1 == columns.size() ? " and " : ", ";
+    names += kScheduleColumns[columns[k]];
+  }
+  return std::string("note: ") + RulesPhrase(rules) + " read no " + names + "; " +
+         (columns.size() == 1 ? "its" : "their") + " values are passed over";
+}
+
+bool IsEmptyRow(const std::vector<std::string>& fields) {
+  return std::all_of(fields.begin(), fields.end(),
+                     [](const std::string& f) { return Trim(f).empty(); });
+}
+
+std::string Misquoted(const ScheduleHeader& header, int field, long row) {
+  std::string column = "field " + std::to_string(field + 1);
+  for (int c = 0; c < kColumnCount; ++c) {
+    if (header.field[c] == field) column = kScheduleColumns[c];
+  }
+  return Refused(row, column.c_str(),
+                 "the field's quotes are out of place; enclose the whole field in quotes and "
+                 "double each quote inside it.");
+}
+
 std::string ReadHeader(const std::vector<std::string>& fields, ScheduleHeader& header) {
-  header.field.assign(18, -1);
+  header.field.assign(kColumnCount, -1);
+  // A spreadsheet set to a locale that writes decimal commas separates its
+  // columns by semicolons.
+  if (fields.size() == 1 && fields[0].find(';') != std::string::npos) {
+    return "the schedule's columns are separated by ';': save it with commas";
+  }
   for (std::size_t f = 0; f < fields.size(); ++f) {
     std::string name = Trim(fields[f]);
     int c = ColumnIndex(name);
@@ -214,12 +297,11 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
   }
   member.kind = *kind;
   const Dialogue dialogue = DialogueOf(*kind, rules);
-  std::vector<bool> read(18, false);
-  read[0] = read[1] = true;
   std::string refusal;
   auto ask = [&](const std::vector<Question>& questions, std::string& answers) -> std::string {
     for (const Question& q : questions) {
-      read[ColumnIndex(q.column)] = true;
+      int c = ColumnIndex(q.column);
+      if (header.field[c] < 0) return MissingColumn(row, c, *kind, rules);
       if (const char* why = Answer(q, Trim(Field(header, fields, q.column)), sections, answers,
                                    refusal)) {
         return Refused(row, q.column, why);
@@ -230,13 +312,21 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
   std::string why = ask(dialogue.questions, member.answers);
   if (why.empty()) why = ask(dialogue.refinement, member.refinement);
   if (!why.empty()) return why;
-  // A value the design does not read would look checked while it is not.
-  for (int c = 0; c < 18; ++c) {
-    if (!read[c] && !Trim(Field(header, fields, kScheduleColumns[c])).empty()) {
+  // A value the design does not read would look checked while it is not;
+  // one it reads under the other rules is there for a run under those.
+  const std::vector<bool> read = ColumnsRead(*kind, rules);
+  const std::vector<bool> other = ColumnsRead(*kind, OtherRules(rules));
+  member.passedover.clear();
+  for (int c = 0; c < kColumnCount; ++c) {
+    if (read[c] || c == kNoteColumn || Trim(Field(header, fields, kScheduleColumns[c])).empty()) {
+      continue;
+    }
+    if (!other[c]) {
       return Refused(row, kScheduleColumns[c],
                      std::string("a ") + DesignName(*kind) + " design reads no " +
                          kScheduleColumns[c] + "; leave it empty.");
     }
+    member.passedover.push_back(c);
   }
   return "";
 }

@@ -15,11 +15,15 @@ struct ScheduleHeader {
   std::vector<int> field;  // by column, in the order of kScheduleColumns
 };
 
-/// The column names a schedule may use, one for each answer of the dialogue.
-extern const char* const kScheduleColumns[18];
+/// The column names a schedule may use, one for each answer of the dialogue,
+/// and `note`, free text that no design reads.
+constexpr int kColumnCount = 19;
+constexpr int kNoteColumn = 18;
+extern const char* const kScheduleColumns[kColumnCount];
 
 /// Reads the header record into `header`. Returns why the schedule cannot be
-/// used (an unknown or repeated column, no `id` or `design`), or "".
+/// used (an unknown or repeated column, no `id` or `design`, columns
+/// separated by semicolons), or "".
 std::string ReadHeader(const std::vector<std::string>& fields, ScheduleHeader& header);
 
 struct ScheduleMember {  // one schedule row, ready to be designed
@@ -27,7 +31,21 @@ struct ScheduleMember {  // one schedule row, ready to be designed
   DesignKind kind = DesignKind::Column;
   std::string answers;     // the design's answers in the order it asks them, one a line
   std::string refinement;  // the answers of one refinement, one a line; "" where none is asked
+  std::vector<int> passedover;  // columns with values that only the other rules read
 };
+
+/// True when every field of a data row is empty or blank, as spreadsheets
+/// write rows at the end of a sheet.
+bool IsEmptyRow(const std::vector<std::string>& fields);
+
+/// Why data row `row` is not designed when its field `field` (counted from
+/// 0) has its quotes out of place, naming the field's column.
+std::string Misquoted(const ScheduleHeader& header, int field, long row);
+
+/// The line that says, once for a batch, that the values in `columns` were
+/// passed over: "note: the default rules read no Vf; its values are passed
+/// over".
+std::string PassedOverNote(const Rules& rules, const std::vector<int>& columns);
 
 /// The `id` and `design` fields of data row `fields`, as written ("" where
 /// the row is too short).
@@ -37,7 +55,9 @@ std::string Field(const ScheduleHeader& header, const std::vector<std::string>& 
 /// Reads data row `row` (counted from 1) into `member`, each value through
 /// the guard of its question. Returns why the row cannot be designed, in the
 /// words of the interactive refusal ("row 7, L: Please enter a value greater
-/// than 0."), or "".
+/// than 0."), or a column the header lacks ("row 2: the schedule has no Vf
+/// column; ..."), or "". A value in a column that the design reads only
+/// under the other rule set is passed over and named in `passedover`.
 std::string ReadMember(const ScheduleHeader& header, const std::vector<std::string>& fields,
                        long row, const SectionTable& sections, const Rules& rules,
                        ScheduleMember& member);

@@ -109,6 +109,9 @@ std::optional<CatalogueRefusal> ReadCatalogue(SectionTable& sections, const Cata
   ByteSource in(fp, read);
   std::optional<CatalogueRefusal> refusal = ReadCached(in, source.named, path, sections);
   std::fclose(fp);
+  // A designation is looked for in the catalogue the user named, and the
+  // messages say so; else in Sections.txt, wherever it was found.
+  if (!refusal) sections.name = source.named ? source.path : "Sections.txt";
   return refusal;
 }
 

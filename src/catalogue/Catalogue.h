@@ -26,7 +26,8 @@ std::string CataloguePath(const CatalogueSource& source);
 /// not blank holds a comma, else numbers; either must give 1 to 10,000 whole
 /// rows of finite values greater than 0. Returns the refusal, naming the file
 /// and where it applies the row and the column, and leaves `sections`
-/// unchanged. A file that gives the bytes of the last table loaded, by the
+/// unchanged. The table takes the name its messages give it: the named file
+/// as given, else Sections.txt. A file that gives the bytes of the last table loaded, by the
 /// same rules, is not parsed again; any thread may call it.
 std::optional<CatalogueRefusal> ReadCatalogue(SectionTable& sections, const CatalogueSource& source,
                                               const ReadFn& read = ReadFile);

@@ -47,7 +47,8 @@ void ReadDesignation(Console& con, const SectionTable& sections, int& row) {
     double second = ReadNumber(con, "?2:");
     if (FindSection(con, sections, first, second, row)) return;
     // A slip must not leave the refinement with a member the user never named.
-    con.Print("W%lfx%lf is not in Sections.txt. Please enter another section.\n", first, second);
+    con.Print("W%lfx%lf is not in %s. Please enter another section.\n", first, second,
+              sections.name.c_str());
   }
 }
 

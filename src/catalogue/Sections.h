@@ -19,7 +19,13 @@ constexpr int kMostRows = 10000;
 struct Section {  // one catalogue row: columns in file order, in file units
   double nominaldepth, mass, A, Ix, Sx, Zx, Iy, J, Cw, d, b, t, w, h;
 };
-using SectionTable = std::vector<Section>;  // a row index identifies a section
+/// The rows of a catalogue, a row index identifying a section, and the name
+/// the messages give the catalogue: the file named by the user, or
+/// Sections.txt.
+struct SectionTable : std::vector<Section> {
+  using std::vector<Section>::vector;
+  std::string name = "Sections.txt";
+};
 
 /// The column names in file order, as the refusals name them.
 extern const char* const kColumnNames[kColumns];

@@ -1,59 +1,83 @@
 #include "csv/Csv.h"
 
-#include <cerrno>
+#include "catalogue/Readers.h"
 
 namespace quelt {
 
+namespace {
+
+bool IsSpace(int c) { return c == ' ' || c == '\t'; }
+
+bool Ends(int c) { return c == ',' || c == '\n' || c == EOF; }
+
+}  // namespace
+
 int CsvReader::Get() {
-  int c = std::fgetc(in_);
-  if (c == EOF && std::ferror(in_)) error_ = errno != 0 ? errno : EIO;
+  int c = in_.Next();
   if (c == '\n') ++nextline_;
   return c;
 }
 
+// The quoted part of a field after its opening quote; returns the byte after
+// the closing quote, or EOF when the quote never closes.
+int CsvReader::ReadQuoted(std::string& field) {
+  for (;;) {
+    int c = Get();
+    if (c == EOF) {
+      unclosed_ = in_.error() == 0;
+      return EOF;
+    }
+    if (c == '"') {
+      c = Get();
+      if (c != '"') return c;
+    }
+    field.push_back(static_cast<char>(c));
+  }
+}
+
+// One field from its first byte `c`; returns the byte that ends it. Spaces
+// before an opening quote and after a closing one are no part of the value;
+// any other quote, as any text after the closing quote, is out of place.
+int CsvReader::ReadField(std::string& field, int c) {
+  std::string spaces;
+  for (; IsSpace(c); c = Get()) spaces.push_back(static_cast<char>(c));
+  if (c == '"') {
+    c = ReadQuoted(field);
+    for (; !unclosed_ && !Ends(c); c = Get()) {
+      if (!IsSpace(c) && c != '\r') misplaced_ = true;
+      if (misplaced_ && c != '\r') field.push_back(static_cast<char>(c));
+    }
+    return c;
+  }
+  field = spaces;
+  for (; !Ends(c); c = Get()) {
+    if (c == '"') misplaced_ = true;
+    if (c != '\r') field.push_back(static_cast<char>(c));
+  }
+  return c;
+}
+
 bool CsvReader::Next(std::vector<std::string>& fields) {
+  if (!started_) {
+    started_ = true;
+    SkipByteOrderMark(in_);
+  }
   for (;;) {
     fields.assign(1, std::string());
+    misquoted_ = -1;
     recordline_ = nextline_;
-    bool quoted = false, any = false;
-    int c;
-    while ((c = Get()) != EOF) {
-      any = true;
-      if (quoted) {
-        if (c != '"') {
-          fields.back().push_back(static_cast<char>(c));
-          continue;
-        }
-        int next = Get();
-        if (next == '"') {
-          fields.back().push_back('"');
-          continue;
-        }
-        quoted = false;
-        if (next == EOF) break;
-        c = next;
-      } else if (c == '"') {
-        quoted = true;
-        continue;
-      }
-      if (c == ',') {
-        fields.emplace_back();
-      } else if (c == '\n') {
-        break;
-      } else if (c != '\r') {
-        fields.back().push_back(static_cast<char>(c));
-      }
+    int c = Get();
+    if (c == EOF) return false;
+    for (;;) {
+      misplaced_ = false;
+      c = ReadField(fields.back(), c);
+      if (misplaced_ && misquoted_ < 0) misquoted_ = static_cast<int>(fields.size()) - 1;
+      if (c != ',') break;
+      fields.emplace_back();
+      c = Get();
     }
-    if (error_ != 0) return false;
-    if (!any) return false;
-    bool blank = fields.size() == 1 && fields[0].empty();
-    if (!started_) {
-      started_ = true;
-      // A byte-order mark, as some editors write it, is no part of the text.
-      if (fields[0].compare(0, 3, "\xEF\xBB\xBF") == 0) fields[0].erase(0, 3);
-      blank = fields.size() == 1 && fields[0].empty();
-    }
-    if (!blank) return true;
+    if (unclosed_ || in_.error() != 0) return false;
+    if (fields.size() > 1 || !fields[0].empty() || misquoted_ >= 0) return true;
     if (c == EOF) return false;
   }
 }

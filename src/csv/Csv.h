@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "catalogue/ByteSource.h"
 
 namespace quelt {
 
@@ -12,22 +15,32 @@ namespace quelt {
 /// are read one at a time, so a long file takes no more memory than a record.
 class CsvReader {
  public:
-  explicit CsvReader(std::FILE* in) : in_(in) {}
+  explicit CsvReader(std::FILE* in, ReadFn read = ReadFile) : in_(in, std::move(read)) {}
 
   /// Reads the next record into `fields`. Returns false at the end of the
   /// file; sets `error` (an errno value) and returns false when the file
-  /// cannot be read. Blank lines are skipped.
+  /// cannot be read, and sets `unclosed` and returns false when a quote
+  /// never closes (the record it opened is not given). Blank lines are
+  /// skipped.
   bool Next(std::vector<std::string>& fields);
-  int error() const { return error_; }
+  int error() const { return in_.error(); }
+  bool unclosed() const { return unclosed_; }
+  /// The first field of the last record whose quotes are out of place (a
+  /// quote inside a field that is not quoted, or text after a closing
+  /// quote), or -1. The field then holds its bytes as they stand.
+  int misquoted() const { return misquoted_; }
   /// The line the last record began on, counted from 1.
   long line() const { return recordline_; }
 
  private:
   int Get();
+  int ReadQuoted(std::string& field);
+  int ReadField(std::string& field, int c);
 
-  std::FILE* in_;
-  bool started_ = false;
-  int error_ = 0;
+  ByteSource in_;
+  bool started_ = false, unclosed_ = false;
+  bool misplaced_ = false;  // the field being read
+  int misquoted_ = -1;
   long nextline_ = 1, recordline_ = 0;
 };
 

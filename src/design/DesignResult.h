@@ -35,6 +35,7 @@ struct DesignResult {
 struct FinalWarnings {
   bool class4 = false;
   bool fails = false;
+  bool passes() const { return !class4 && !fails; }  // the summary's "yes"
 };
 FinalWarnings Warnings(const DesignResult& result);
 

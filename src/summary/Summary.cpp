@@ -65,7 +65,7 @@ std::string SummaryRow(const std::string& id, const DesignResult& r) {
   const RowCheck& final = r.iteration.final;
   bool class4 = final.ClassRefused();
   FinalWarnings w = Warnings(r);
-  bool passes = !w.class4 && !w.fails;
+  bool passes = w.passes();
   return Join({id, DesignName(r.kind), RulesName(r.rules), ShortestNumber(r.rules.Fy),
                Optional(r.inputs.Cf), Optional(r.inputs.Mf), Optional(r.inputs.Vf),
                Optional(r.inputs.L), Optional(r.inputs.Lu), Optional(r.K),

@@ -91,6 +91,10 @@ TEST(ReadHeader, MapsEachColumnToItsFieldAndRefusesAHeaderItCannotUse) {
       {{"design", "Cf"}, "the header needs the columns id and design"},
       {{"id", "Cf"}, "the header needs the columns id and design"},
       {{}, "the header needs the columns id and design"},
+      {{"id", "design", "note"}, ""},  // free text
+      // A spreadsheet saved in a locale that writes decimal commas.
+      {{"id;design;Cf;L"}, "the schedule's columns are separated by ';': save it with commas"},
+      {{"id;design", "L"}, "unknown column \"id;design\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.refusal);
@@ -158,6 +162,7 @@ TEST(ReadMember, RefusesAValueWithTheWordsOfItsPrompt) {
       {With(kColumn, "Cf", "2500kN"), "row 7, Cf: Please enter a number."},
       {With(kColumn, "Cf", "25 00"), "row 7, Cf: Please enter a number."},  // two answers
       {With(kColumn, "Cf", "inf"), "row 7, Cf: Please enter a number."},
+      {With(kColumn, "Cf", "\n2500"), "row 7, Cf: Please enter a number."},  // a quoted line break
       {With(kColumn, "Cf", longnumber), "row 7, Cf: Please enter a number."},
       {With(kColumn, "Cf", "-1"), "row 7, Cf: Please enter a value of 0 or more."},
       {With(kColumn, "L", "-3500"), "row 7, L: Please enter a value greater than 0."},
@@ -181,7 +186,8 @@ TEST(ReadMember, RefusesAValueWithTheWordsOfItsPrompt) {
       {With(kColumn, "member1", "W1e-310x95"),
        "row 7, member1: W0.000000x95.000000 is not in Sections.txt. Please enter another "
        "section."},
-      {With(kColumn, "member2", "310x95"), "row 7, member2: Please enter a section such as W310x97."},
+      {With(kColumn, "member2", "310x95"),
+       "row 7, member2: Please enter a section such as W310x97."},
       {With(kColumn, "member2", "W310"), "row 7, member2: Please enter a section such as W310x97."},
       {With(kColumn, "member2", "W310xabc"),
        "row 7, member2: Please enter a section such as W310x97."},
@@ -273,6 +279,128 @@ TEST(ReadMember, ItsAnswersTakeTheDesignToItsFinalBlock) {
   EXPECT_TRUE(Contains(beamcolumn.report(), "CROSS SECTIONAL STRENGTH CHECK:\n"));
   EXPECT_FALSE(Contains(beamcolumn.report(), "Please enter"));
   EXPECT_TRUE(Contains(beamcolumn.report(), "Final Section chosen is: "));
+}
+
+// A column that the row's design reads and the header lacks is named, with
+// the rule set where only the chosen one reads it.
+TEST(ReadMember, NamesAColumnTheHeaderLacks) {
+  struct Case {
+    const Row* row;
+    const char* column;
+    bool s16;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {&kBeam, "Vf", true,
+       "row 2: the schedule has no Vf column; a beam under --rules s16-19 needs the factored "
+       "shear Vf"},
+      {&kBeam, "Lu", false,
+       "row 2: the schedule has no Lu column; a beam under the default rules needs the "
+       "unsupported length Lu"},
+      {&kBeam, "support2", false,
+       "row 2: the schedule has no support2 column; a beam under the default rules needs the "
+       "support answer support2"},
+      {&kColumn, "member2", true,
+       "row 2: the schedule has no member2 column; a column needs the framing member member2"},
+      {&kBeamColumn, "w1", false,
+       "row 2: the schedule has no w1 column; a beam-column needs the moment factor w1"},
+      {&kBeam, "Mmax", true,
+       "row 2: the schedule has no Mmax column; a beam needs the maximum moment Mmax"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    Fields header;
+    for (const std::string& column : kHeader) {
+      if (column != c.column) header.push_back(column);
+    }
+    ScheduleHeader h;
+    ASSERT_EQ("", ReadHeader(header, h));
+    Row row = With(*c.row, "Vf", "80");
+    row.erase(c.column);
+    Fields fields;
+    for (const std::string& column : header) fields.push_back(row.count(column) ? row[column] : "");
+    ScheduleMember member;
+    EXPECT_EQ(c.refusal,
+              ReadMember(h, fields, 2, Catalogue(), c.s16 ? S16Rules(350) : Rules{}, member));
+  }
+}
+
+// One schedule for both rule sets: a value that the same design reads under
+// the other set is passed over and named; one that no set reads is refused.
+TEST(ReadMember, PassesOverOnlyTheValuesTheOtherRulesRead) {
+  struct Case {
+    Row row;
+    bool s16;
+    const char* refusal;
+    std::vector<std::string> passedover;
+  };
+  const Case cases[] = {
+      {With(kBeam, "Vf", "80"), false, "", {"Vf"}},
+      {kBeam, true, "", {"Lu", "ends", "member1", "support1", "support2"}},
+      {With(kBeam, "Vf", "80"), true, "", {"Lu", "ends", "member1", "support1", "support2"}},
+      {kBeam, false, "", {}},
+      {With(kBeam, "Cf", "10"), false, "row 3, Cf: a beam design reads no Cf; leave it empty.", {}},
+      {With(kBeam, "Cf", "10"), true, "row 3, Cf: a beam design reads no Cf; leave it empty.", {}},
+      {With(kColumn, "Vf", "80"),
+       true,
+       "row 3, Vf: a column design reads no Vf; leave it empty.",
+       {}},
+      {With(kBeamColumn, "Vf", "80"),
+       false,
+       "row 3, Vf: a beam-column design reads no Vf; leave it empty.",
+       {}},
+      {With(kColumn, "note", "check the base plate, \"A\""), false, "", {}},
+  };
+  Fields header = kHeader;
+  header.push_back("note");
+  ScheduleHeader h;
+  ASSERT_EQ("", ReadHeader(header, h));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row.at("id") + (c.s16 ? " s16-19" : " quelt"));
+    Row row = c.row;
+    if (c.s16 && row.at("design") == "beam" && !row.count("Vf")) row["Vf"] = "80";
+    Fields fields;
+    for (const std::string& column : header) fields.push_back(row.count(column) ? row[column] : "");
+    ScheduleMember member;
+    EXPECT_EQ(c.refusal,
+              ReadMember(h, fields, 3, Catalogue(), c.s16 ? S16Rules(350) : Rules{}, member));
+    std::vector<std::string> passedover;
+    for (int column : member.passedover) passedover.push_back(kScheduleColumns[column]);
+    EXPECT_EQ(c.passedover, passedover);
+  }
+  EXPECT_EQ("note: the default rules read no Vf; its values are passed over",
+            PassedOverNote(Rules{}, {4}));
+  EXPECT_EQ("note: --rules s16-19 read no Lu, ends and member1; their values are passed over",
+            PassedOverNote(S16Rules(350), {6, 7, 14}));
+}
+
+TEST(IsEmptyRow, TakesOnlyARowOfEmptyOrBlankFields) {
+  EXPECT_TRUE(IsEmptyRow({"", "", ""}));
+  EXPECT_TRUE(IsEmptyRow({" ", "\t", ""}));
+  EXPECT_FALSE(IsEmptyRow({"", "", "x"}));
+  EXPECT_FALSE(IsEmptyRow({"0"}));
+}
+
+TEST(Misquoted, NamesTheColumnOrElseTheField) {
+  ScheduleHeader header;
+  ASSERT_EQ("", ReadHeader({"id", "design", "L"}, header));
+  const char* why =
+      ": the field's quotes are out of place; enclose the whole field in quotes and double each "
+      "quote inside it.";
+  EXPECT_EQ(std::string("row 4, L") + why, Misquoted(header, 2, 4));
+  EXPECT_EQ(std::string("row 4, field 5") + why, Misquoted(header, 4, 4));
+}
+
+// The catalogue the designations are looked for in is named as the user
+// named it.
+TEST(ReadMember, NamesTheCatalogueInUse) {
+  SectionTable sections = Catalogue();
+  sections.name = "mine.csv";
+  ScheduleMember member;
+  EXPECT_EQ(
+      "row 7, member1: W310.000000x96.000000 is not in mine.csv. Please enter another section.",
+      ReadMember(FullHeader(), RowFields(With(kColumn, "member1", "W310x96")), 7, sections, Rules{},
+                 member));
 }
 
 }  // namespace quelt

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -120,6 +121,27 @@ TEST(ReadCatalogue, GivesTheShippedTableFromEitherShippedFile) {
       ASSERT_EQ(0, std::memcmp(&bundled[r], &named[r], sizeof(Section))) << "row " << r;
     }
   }
+}
+
+// The messages name the catalogue as the user named it, also when its bytes
+// are those of the table read before; Sections.txt keeps its own name.
+TEST(ReadCatalogue, NamesTheTableAsItWasNamed) {
+  const std::string txt = ProjectFile("Sections.txt");
+  if (!std::ifstream(txt)) GTEST_SKIP() << "no catalogue at " << txt;
+  std::ifstream in(txt, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  NamedFile first("first.txt", bytes), second("second.txt", bytes);
+  for (const NamedFile* file : {&first, &second}) {
+    SectionTable sections;
+    ASSERT_FALSE(ReadCatalogue(sections, file->source()));
+    EXPECT_EQ(file->path(), sections.name);
+  }
+  TempWorkingDirectory cwd;
+  std::ofstream("Sections.txt", std::ios::binary) << bytes;
+  SectionTable bundled;
+  bundled.name = "first.txt";
+  ASSERT_FALSE(ReadCatalogue(bundled, CatalogueSource{}));
+  EXPECT_EQ("Sections.txt", bundled.name);
 }
 
 TEST(ReadCatalogue, ReadsEveryFormOfTheSameCsvTable) {

@@ -553,6 +553,18 @@ TEST(ReadDesignation, AsksUntilTheDesignationIsInTheCatalogue) {
   }
 }
 
+TEST(ReadDesignation, NamesTheCatalogueInUse) {
+  SectionTable sections = TestCatalogue();
+  sections.name = "my sections.csv";
+  MemoryConsole con("1\n2\n310\n95\n");
+  int row = 77;
+  ReadDesignation(con, sections, row);
+  EXPECT_EQ(
+      "?1:?2:W1.000000x2.000000 is not in my sections.csv. Please enter another section.\n"
+      "?1:?2:\nSection chosen: W310.000000x95.000000 \n\n",
+      con.output());
+}
+
 TEST(ReadDesignation, ThrowsInputEndedWhenTheSecondNumberNeverComes) {
   SectionTable sections = TestCatalogue();
   MemoryConsole con("310\n");

@@ -244,6 +244,14 @@ def interactive(member, refinements, workdir):
     return out, rows[0]
 
 
+def not_designed(summary):
+    """What a batch tells standard error of the error rows of `summary`, one
+    summary row for each schedule row: each row not designed, named by its id
+    (by its row where it has none), with the reason its summary row gives."""
+    return "".join("not designed: %s: %s\n" % (r["id"] or "row %d" % n, r["warning"])
+                   for n, r in enumerate(summary, 1) if r["passes"] == "error")
+
+
 def without_id(row):
     return {k: v for k, v in row.items() if k != "id"}
 
@@ -353,8 +361,9 @@ class Batch(unittest.TestCase):
         for i, (bad, _) in enumerate(BAD_ROWS):
             rows += [bad, good[i % 4]]
         status, summary, err = self.batch(schedule_text(rows))
-        self.assertEqual((1, ""), (status, err))
+        self.assertEqual(1, status)
         self.assertEqual(2 * len(BAD_ROWS), len(summary))
+        self.assertEqual(not_designed(summary), err)
         for i, (bad, why) in enumerate(BAD_ROWS):
             with self.subTest(bad["id"]):
                 row = summary[2 * i]
@@ -366,10 +375,12 @@ class Batch(unittest.TestCase):
     def test_a_column_missing_from_the_header_refuses_the_rows_that_read_it(self):
         columns = [c for c in SCHEDULE_COLUMNS if c != "w1"]
         status, rows, err = self.batch(schedule_text([m for m, _ in TRANSCRIPT_MEMBERS], columns))
-        self.assertEqual((1, ""), (status, err))
         self.assertEqual(["yes", "yes", "error", "error"], [r["passes"] for r in rows])
-        self.assertEqual(["row 3, w1: Please enter a number.", "row 4, w1: Please enter a number."],
+        missing = "the schedule has no w1 column; a beam-column needs the moment factor w1"
+        self.assertEqual(["row 3: " + missing, "row 4: " + missing],
                          [r["warning"] for r in rows[2:]])
+        self.assertEqual((1, "not designed: BC1: row 3: %s\nnot designed: BC2: row 4: %s\n"
+                          % (missing, missing)), (status, err))
 
     def test_the_columns_may_stand_in_any_order_and_the_file_as_a_spreadsheet_writes_it(self):
         # A byte-order mark, CRLF line ends, quoted fields, spaces around the
@@ -389,9 +400,9 @@ class Batch(unittest.TestCase):
         # "2,500" unquoted shifts the row by one field.
         text = schedule_text([member("C1")]).replace("column,2500,", "column,2,500,")
         status, rows, err = self.batch(text)
-        self.assertEqual((1, ""), (status, err))
-        self.assertEqual('row 1, field 18: "W310x60" stands beyond the header\'s 17 columns.',
-                         rows[0]["warning"])
+        beyond = 'row 1, field 18: "W310x60" stands beyond the header\'s 17 columns.'
+        self.assertEqual((1, "not designed: C1: " + beyond + "\n"), (status, err))
+        self.assertEqual(beyond, rows[0]["warning"])
         # Empty fields there, as a spreadsheet pads its rows, are no values.
         text = schedule_text([member("C1")])
         header, row = text.splitlines()
@@ -499,10 +510,11 @@ class Reports(unittest.TestCase):
             around = sorted(os.listdir(tmp))
             # Without reports an id names no file, and every row is designed.
             plain = run(["--batch", "s.csv"], "", tmp)
-        self.assertEqual((1, ""), (status, err))
+        self.assertEqual(1, status)
         self.assertEqual(sorted(i + ".txt" for i in fine), written)
         self.assertEqual(sorted(["out", "s.csv", "Sections.txt"]), around)
         summary = read_csv(out)
+        self.assertEqual(not_designed(summary), err)
         self.assertEqual(["yes"] * len(fine) + ["error"] * (len(unsafe) + 1),
                          [r["passes"] for r in summary])
         for n, row in enumerate(summary[len(fine):-1], len(fine) + 1):
@@ -580,7 +592,9 @@ class ExampleSchedule(unittest.TestCase):
                 cls.menu[m["id"]] = interactive(m, int(row["sweeps"]) - 1, tmp)
 
     def test_every_member_designs(self):
-        self.assertEqual((0, "", ""), (self.status, self.out, self.err))
+        # The beams' Vf is there for a run under --rules s16-19.
+        self.assertEqual((0, "", "note: the default rules read no Vf; its values are passed over\n"),
+                         (self.status, self.out, self.err))
         self.assertEqual([m["id"] for m in self.members], [r["id"] for r in self.summary])
         self.assertEqual(["yes"] * len(self.members), [r["passes"] for r in self.summary])
         self.assertEqual({"column", "beam", "beam-column"}, {m["design"] for m in self.members})
@@ -588,6 +602,17 @@ class ExampleSchedule(unittest.TestCase):
         self.assertIn(("beam-column", "2"), [(m["design"], m["braced"]) for m in self.members])
         # A member refined twice takes the same answers at both refinements.
         self.assertIn("3", [r["sweeps"] for r in self.summary])
+
+    def test_it_designs_every_member_under_the_other_rules_too(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            status, out, err = run(["--batch", os.path.join(SOURCE, "examples", "schedule.csv"),
+                                    "--rules", "s16-19"], "", tmp)
+        self.assertEqual((0, "note: --rules s16-19 read no Lu, ends, member1, support1 and "
+                          "support2; their values are passed over\n"), (status, err))
+        rows = read_csv(out)
+        self.assertEqual(["yes"] * len(self.members), [r["passes"] for r in rows])
+        # Each beam's Vf is read, and only a beam's.
+        self.assertEqual([m["Vf"] for m in self.members], [r["Vf_kN"] for r in rows])
 
     def test_the_summary_equals_the_summaries_of_the_menu_sessions(self):
         for row in self.summary:
@@ -617,6 +642,132 @@ class ExampleSchedule(unittest.TestCase):
                     answers = f.read().split()
                 m = by_id[name]
                 self.assertEqual(answers, menu_answers(m, sweeps[name] - 1) + ["4"])
+
+
+def batch_of(text, args=()):
+    """Runs --batch on the schedule text `text` (bytes as they are); returns
+    the status, the summary rows read from standard output, and stderr."""
+    with tempfile.TemporaryDirectory() as tmp:
+        with open(os.path.join(tmp, "s.csv"), "wb") as f:
+            f.write(text.encode("utf-8"))
+        status, out, err = run(["--batch", "s.csv"] + list(args), "", tmp)
+    return status, read_csv(out), err
+
+
+C1_TEXT = "C1,column,2500,3500,8000,4,W310x97,2,W310x60\n"
+COLUMN_HEADER = "id,design,Cf,L,Lu,ends,member1,support1,member2\n"
+MISQUOTED = ("the field's quotes are out of place; enclose the whole field in quotes and double "
+             "each quote inside it.")
+
+
+class Schedules(unittest.TestCase):
+    """Schedules as people write them: quotes, rows left empty, spreadsheets'
+    separators, notes, and one schedule for both rule sets."""
+
+    def test_a_quote_that_never_closes_ends_the_batch_after_the_rows_before_it(self):
+        text = COLUMN_HEADER + C1_TEXT + C1_TEXT.replace("C1", '"first') + C1_TEXT.replace("C1", "C3")
+        status, rows, err = batch_of(text)
+        self.assertEqual(
+            (2, "quelt: cannot read the schedule: s.csv: row 2 has a quote that never closes\n"),
+            (status, err))
+        self.assertEqual(["C1"], [r["id"] for r in rows])
+
+    def test_a_stray_quote_is_an_error_row_and_swallows_no_row(self):
+        # The second stray quote once closed the first: rows 3 vanished.
+        text = (COLUMN_HEADER + C1_TEXT + C1_TEXT.replace("C1", 'fir"st')
+                + C1_TEXT.replace("C1", "C3") + C1_TEXT.replace("C1", "C4").replace("W310x60", 'W310x60"'))
+        status, rows, err = batch_of(text)
+        self.assertEqual(['C1', 'fir"st', "C3", "C4"], [r["id"] for r in rows])
+        self.assertEqual(["yes", "error", "yes", "error"], [r["passes"] for r in rows])
+        self.assertEqual(["row 2, id: " + MISQUOTED, "row 4, member2: " + MISQUOTED],
+                         [rows[1]["warning"], rows[3]["warning"]])
+        self.assertEqual((1, 'not designed: fir"st: row 2, id: %s\nnot designed: C4: row 4, '
+                          "member2: %s\n" % (MISQUOTED, MISQUOTED)), (status, err))
+
+    def test_the_quoting_of_rfc_4180_is_taken(self):
+        # A doubled quote, a comma and a line break inside quoted ids; a
+        # quoted line break before a number is no number.
+        text = (COLUMN_HEADER + C1_TEXT.replace("C1", '"say ""hi"""')
+                + C1_TEXT.replace("C1", '"a,b"') + C1_TEXT.replace("C1", '"two\nlines"')
+                + C1_TEXT.replace("C1,column,2500", 'C4,column,"\n2500"'))
+        status, rows, err = batch_of(text)
+        self.assertEqual(['say "hi"', "a,b", "two\nlines", "C4"], [r["id"] for r in rows])
+        self.assertEqual(["yes", "yes", "yes", "error"], [r["passes"] for r in rows])
+        self.assertEqual("row 4, Cf: Please enter a number.", rows[3]["warning"])
+        self.assertEqual((1, "not designed: C4: row 4, Cf: Please enter a number.\n"), (status, err))
+
+    def test_rows_left_empty_are_passed_over_and_still_counted(self):
+        # A spreadsheet's empty rows, blank or quoted: row 4 is the bad one.
+        text = (COLUMN_HEADER + C1_TEXT + ",,,,,,,,\n" + ' ,"",,,,,,,\n'
+                + C1_TEXT.replace("3500", "-1", 1) + ",,,,,,,,\r\n,,,,,,,,\r\n")
+        status, rows, err = batch_of(text)
+        self.assertEqual(["C1", "C1"], [r["id"] for r in rows])
+        self.assertEqual("row 4, L: Please enter a value greater than 0.", rows[1]["warning"])
+        self.assertEqual(1, status)
+
+    def test_a_header_separated_by_semicolons_is_refused(self):
+        status, rows, err = batch_of(COLUMN_HEADER.replace(",", ";") + C1_TEXT.replace(",", ";"))
+        self.assertEqual((64, "quelt: the schedule s.csv: the schedule's columns are separated "
+                          "by ';': save it with commas\n"), (status, err))
+
+    def test_a_note_is_free_text_that_no_design_reads(self):
+        text = (COLUMN_HEADER.replace("\n", ",note\n")
+                + C1_TEXT.replace("\n", ',"base plate, 25 mm"\n') + C1_TEXT.replace("\n", ",\n"))
+        status, rows, err = batch_of(text)
+        self.assertEqual((0, ""), (status, err))
+        self.assertEqual(["yes", "yes"], [r["passes"] for r in rows])
+
+    def test_one_schedule_serves_both_rule_sets(self):
+        header = "id,design,Mf,Vf,L,Lu,ends,Mmax,Ma,Mb,Mc,member1,support1,support2,Cf\n"
+        beam = "B1,beam,300,200,6000,3500,4,100,75,100,75,W250x73,1,2,\n"
+        status, rows, err = batch_of(header + beam)
+        self.assertEqual((0, "note: the default rules read no Vf; its values are passed over\n"),
+                         (status, err))
+        self.assertEqual("", rows[0]["Vf_kN"])
+        status, rows, err = batch_of(header + beam, ["--rules", "s16-19"])
+        self.assertEqual((0, "note: --rules s16-19 read no Lu, ends, member1, support1 and "
+                          "support2; their values are passed over\n"), (status, err))
+        self.assertEqual(("200", ""), (rows[0]["Vf_kN"], rows[0]["Lu_mm"]))
+        # A value that neither rule set reads in a beam stays an error.
+        for args in ([], ["--rules", "s16-19"]):
+            with self.subTest(args=args):
+                status, rows, err = batch_of(header + beam.replace(",\n", ",10\n"), args)
+                self.assertEqual((1, "row 1, Cf: a beam design reads no Cf; leave it empty."),
+                                 (status, rows[0]["warning"]))
+                self.assertNotIn("note:", err)
+
+    def test_a_missing_column_is_named_with_what_the_row_needs(self):
+        header = "id,design,Mf,L,Mmax,Ma,Mb,Mc\n"
+        status, rows, err = batch_of(header + "B1,beam,300,6000,100,75,100,75\n",
+                                     ["--rules", "s16-19"])
+        why = ("row 1: the schedule has no Vf column; a beam under --rules s16-19 needs the "
+               "factored shear Vf")
+        self.assertEqual((1, why, "not designed: B1: %s\n" % why),
+                         (status, rows[0]["warning"], err))
+
+    def test_the_members_that_do_not_pass_are_told_also_with_a_summary_file(self):
+        # Cf 90000 kN is more than the heaviest section carries.
+        text = (COLUMN_HEADER + C1_TEXT + C1_TEXT.replace("C1,column,2500", "big,column,90000")
+                + C1_TEXT.replace("C1,column,2500", "huge,column,95000") + C1_TEXT.replace("C1", "C4"))
+        for args in ([], ["--summary", "out.csv"]):
+            with self.subTest(args=args):
+                with tempfile.TemporaryDirectory() as tmp:
+                    write(os.path.join(tmp, "s.csv"), text)
+                    status, out, err = run(["--batch", "s.csv"] + args, "", tmp)
+                self.assertEqual((0, "2 of 4 members do not pass: big, huge\n"), (status, err))
+
+    def test_a_named_catalogue_is_named_where_a_designation_is_not_in_it(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            shutil.copy(os.path.join(SOURCE, "w-sections.csv"), os.path.join(tmp, "mine.csv"))
+            write(os.path.join(tmp, "s.csv"), COLUMN_HEADER + C1_TEXT.replace("W310x97", "W310x98"))
+            status, out, err = run(["--batch", "s.csv", "--catalogue", "mine.csv"], "", tmp)
+            self.assertEqual("row 1, member1: W310.000000x98.000000 is not in mine.csv. Please "
+                             "enter another section.", read_csv(out)[0]["warning"])
+            # The menu asks again, naming it.
+            answers = "1\n2500\n3500\n8000\n4\n310\n98\n"
+            status, out, err = run(["--catalogue", "mine.csv"], answers, tmp)
+            self.assertIn("?2:W310.000000x98.000000 is not in mine.csv. Please enter another "
+                          "section.\n", out)
 
 
 def source_file(name):

@@ -83,7 +83,7 @@ class WindowsSheet(unittest.TestCase):
         for name, (status, page, _, stderr) in list(self.runs.items()) + list(
                 self.batches.items()):
             with self.subTest(case=name):
-                self.assertEqual(1 if name == "batch_s16" else 0, status, stderr)
+                self.assertEqual(0, status, stderr)
                 self.assertNotIn(b"\r", page)  # written as bytes, not as text
                 parser = sheet.TreeParser(page.decode("utf-8"), strict=True)
                 self.assertEqual([], parser.errors)

@@ -30,6 +30,9 @@ TEST(CsvField, QuotesOnlyWhereAFieldNeedsIt) {
   EXPECT_EQ("\"a,b\"", CsvField("a,b"));
   EXPECT_EQ("\"say \"\"no\"\"\"", CsvField("say \"no\""));
   EXPECT_EQ("\"two\nlines\"", CsvField("two\nlines"));
+  // A reader drops a CR outside quotes, as the end of a CRLF line.
+  EXPECT_EQ("\"a\rb\"", CsvField("a\rb"));
+  EXPECT_EQ("\"a\rb\",beam,", SummaryErrorRow("a\rb", "beam", Rules{}, "x").substr(0, 11));
 }
 
 DesignResult Column() {
