@@ -4,12 +4,15 @@
 
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "BeamColumnDesign.h"
 #include "BeamDesign.h"
 #include "TestCatalogue.h"
+#include "TestText.h"
 #include "console/MemoryConsole.h"
+#include "sheet/SheetWriter.h"
 
 namespace quelt {
 
@@ -39,6 +42,12 @@ const SheetCheck& Line(const SheetData& d, const std::string& name) {
 }
 
 const char* const kNote = "differs from CSA S16-19: README, ";
+
+std::string Part(const SheetData& d) {
+  std::ostringstream out;
+  WriteSheetDesign(out, d);
+  return out.str();
+}
 
 }  // namespace
 
@@ -128,6 +137,28 @@ TEST(BuildSheet, NotesTheReadmeRowOfW2OnlyAbove2Point5) {
     EXPECT_EQ(c.limit, w2.limit);
     EXPECT_EQ(c.reference, w2.reference);
   }
+}
+
+TEST(BuildSheet, ShowsNoValueForTheRatiosOf0Over0OfAClass4BeamColumnWithoutMoment) {
+  // Flanges 300 / (2 x 5) = 30: every row is class 4, so Mr0 = Mr = 0, and
+  // with Mf 0 the moment terms of the three interaction checks and the
+  // additional check Mf / Mr are 0 / 0. No row passes: the final block
+  // follows the first sweep.
+  SectionTable sections = TestCatalogue();
+  for (Section& s : sections) s.t = 5;
+  const std::string answers = "100\n0\n4000\n3500\n4\n0.6\n1\n1\n1\n1\n1\n";
+  SheetData d = Sheet(answers, sections, QueltRules(350), BeamColumnDesign);
+  for (const char* name : {"Cross-sectional strength", "Overall member strength",
+                           "Lateral-torsional buckling strength", "Moment (additional check)"}) {
+    SCOPED_TRACE(name);
+    const SheetCheck& c = Line(d, name);
+    EXPECT_EQ("\xE2\x80\x94", c.result);
+    EXPECT_TRUE(EndsWith(c.numbers, "0.000000 / 0.000000")) << c.numbers;
+    EXPECT_EQ(SheetVerdict::Fail, c.verdict);
+  }
+  std::string part = Part(d);
+  EXPECT_FALSE(Contains(part, "nan"));
+  EXPECT_TRUE(Contains(part, "<td>class 4</td><td class=\"num\">\xE2\x80\x94</td></tr>"));
 }
 
 }  // namespace quelt
