@@ -118,6 +118,33 @@ TEST(WriteSearchChart, PlacesPointsByMassAndRatioWithHighRatiosAndClass4AtTheTop
   }
 }
 
+TEST(WriteSearchChart, FallsBackToAFixedAxisWhereTheMassesGiveNone) {
+  // A mass of 1.5e308 alone spans 0.75e308 to 2.25e308, which overflows;
+  // -1e308 to 1e308 too; 0 to 5e-324 gives a step below the least double.
+  // Each is drawn on the axis 0 to 1000 kg/m in steps of 100.
+  struct Case {
+    std::vector<std::string> masses;
+  };
+  const Case cases[] = {
+      {{Fixed(1.5e308)}},
+      {{Fixed(1.5e308), Fixed(1.5e308)}},
+      {{Fixed(-1e308), Fixed(1e308)}},
+      {{"0", "5e-324"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.masses.back().substr(0, 12));
+    SheetData d;
+    for (const std::string& mass : c.masses) {
+      d.chart.push_back({"W1", mass, std::string("0.500000"), true, false});
+    }
+    std::string part = Part(d);
+    EXPECT_EQ(11, Count(part, " y2=\"401.0\"/>"));
+    EXPECT_TRUE(Contains(part, ">0</text>"));
+    EXPECT_TRUE(Contains(part, "<text x=\"736.0\" y=\"414.0\" text-anchor=\"middle\">1000</text>"));
+    EXPECT_FALSE(Contains(part, "nan"));
+  }
+}
+
 TEST(WriteSheetDesign, ListsLighterSectionsByMassWithTheirReasons) {
   SheetData d = BeamFixture();
   d.lighter = {{"W2", "20.000000", "1", "Mf/Mr", std::string("1.100000"), "Mf/Mr above 1"},
