@@ -396,7 +396,7 @@ K_NOTE = (
     "wherever the smaller end ratio is above 0.053: 1.04 % at Ga = Gb = 0.4005 (0.666810 "
     "against 0.659967, the column of the README's sample) and most, 1.38 %, at Ga = Gb ≈ 0.17 "
     "(0.587629 against 0.579653); K-6 and K-7 are those two. It is below the chart, on the "
-    "unsafe side, where one end ratio is below 0.053 and the other between 0.34 and 22.4 (a "
+    "unsafe side, only where one end ratio is below 0.053 and the other between 0.34 and 22.4 (a "
     "band that narrows to about 1.36 as the smaller ratio reaches 0.053): by 0.43 % at (0.0157, "
     "1.20), a column of ends 4 that refines K to 0.636540 where the chart gives 0.639295, by "
     "0.66 % at (0.001, 1.27) and by up to 0.68 % as the smaller ratio tends to 0 with the other "
