@@ -43,6 +43,12 @@ struct MassAxis {
   double lo, hi, step;
 };
 
+// The axis of masses that give none of their own: a range or a step that
+// overflows the doubles, or one too small for a double to hold. 0 to 1000
+// kg/m spans the rolled W shapes.
+constexpr MassAxis kFixedAxis{0, 1000, 100};
+constexpr double kMostTicks = 100;
+
 // Ticks at 1, 2 or 5 times a power of ten, about eight across. The power is
 // found by multiplying and dividing, not by a logarithm, whose last digit
 // may differ between the platforms' libraries.
@@ -52,6 +58,7 @@ MassAxis NiceAxis(double lo, double hi) {
     hi = lo > 0 ? lo * 3 : 1;
   }
   double raw = (hi - lo) / 8;
+  if (!std::isfinite(raw) || !(raw > 0)) return kFixedAxis;
   double magnitude = 1;
   while (magnitude * 10 <= raw) magnitude *= 10;
   while (magnitude > raw) magnitude /= 10;
@@ -60,6 +67,8 @@ MassAxis NiceAxis(double lo, double hi) {
   double first = std::floor(lo / step) * step;
   double last = std::ceil(hi / step) * step;
   if (!(last > first)) last = first + step;
+  double ticks = (last - first) / step;
+  if (!std::isfinite(first) || !std::isfinite(last) || !(ticks <= kMostTicks)) return kFixedAxis;
   return MassAxis{first, last, step};
 }
 

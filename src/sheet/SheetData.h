@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,15 @@ namespace quelt {
 // is held as the report's own "%lf" text of it (Fixed), so the sheet shows
 // the digits the report prints, character for character.
 
-/// The "%lf" text of `value`, exactly as the report prints it.
+/// What the page shows where it has no number: a class-4 row's ratio, or a
+/// value that could not be computed. An em dash.
+inline constexpr char kNoValue[] = "\xE2\x80\x94";
+
+/// The "%lf" text of `value`, exactly as the report prints it; kNoValue for
+/// a value that is not a finite number, such as the 0/0 of a class-4 row's
+/// moment ratio when Mf is 0, or a stress that overflowed.
 inline std::string Fixed(double value) {
+  if (!std::isfinite(value)) return kNoValue;
   char text[kLongestFixed];
   return std::string(text, FormatFixed(text, value));
 }
@@ -27,7 +35,8 @@ inline std::string Constant(double value) {
                      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
 }
 
-/// The value of a "%lf" text (or of "nan", "inf"), or nothing for any other text.
+/// The value of a "%lf" text (or of "nan", "inf"), or nothing for any other
+/// text, kNoValue among them.
 inline std::optional<double> FixedValue(const std::string& text) {
   double value = 0;
   const char* end = text.data() + text.size();

@@ -89,8 +89,6 @@ void Inputs(Html& html, const std::vector<SheetInput>& inputs) {
   EndTable(html);
 }
 
-const char kNone[] = "\xE2\x80\x94";  // an em dash: no value
-
 void Result(Html& html, const SheetResult& r) {
   html.Element("h3", "Result");
   StartTable(html, "result", {"Section", "Mass (kg/m)", "Class", "Governing check", "Ratio"});
@@ -98,7 +96,7 @@ void Result(Html& html, const SheetResult& r) {
              {r.mass, "num"},
              {r.shapeclass},
              {r.governing},
-             {r.ratio ? *r.ratio : kNone, "num"}});
+             {r.ratio ? *r.ratio : kNoValue, "num"}});
   EndTable(html);
   if (r.passes) html.Element("p", "\xE2\x9C\x93 Verdict: passes", {{"class", "verdict ok"}});
   for (const std::string& warning : r.warnings) {
@@ -176,7 +174,7 @@ void Lighter(Html& html, const std::string& designation, std::vector<SheetLighte
                {s.mass, "num"},
                {s.shapeclass},
                {s.governing},
-               {s.ratio ? *s.ratio : kNone, "num"},
+               {s.ratio ? *s.ratio : kNoValue, "num"},
                {s.reason, "fail"}});
   }
   EndTable(html);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string_view>
 
 namespace quelt {
 
@@ -50,6 +51,19 @@ TEST(Escaped, ReplacesControlCharactersAndBytesThatAreNotUtf8) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(c.escaped, Escaped(c.text));
   }
+}
+
+TEST(Escaped, ReadsNoByteBeyondTheEndOfATextCutShort) {
+  // The first two bytes of U+2260 ("\xE2\x89\xA0") as a view of three: the
+  // byte beyond the view's end would complete the character, so reading it
+  // would keep the cut sequence as a whole one.
+  const std::string r = "\xEF\xBF\xBD";  // U+FFFD
+  const char whole[] = "\xE2\x89\xA0";
+  EXPECT_EQ(r + r, Escaped(std::string_view(whole, 2)));
+  EXPECT_EQ(r, Escaped(std::string_view(whole, 1)));
+  EXPECT_EQ("\xE2\x89\xA0", Escaped(std::string_view(whole, 3)));
+  const char four[] = "\xF0\x9F\x98\x80";  // U+1F600 cut after three bytes
+  EXPECT_EQ(r + r + r, Escaped(std::string_view(four, 3)));
 }
 
 TEST(Html, ClosesElementsInnermostFirstAndEscapesAttributeValues) {

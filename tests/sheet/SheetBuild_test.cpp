@@ -4,12 +4,16 @@
 
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "BeamColumnDesign.h"
 #include "BeamDesign.h"
+#include "ColumnDesign.h"
 #include "TestCatalogue.h"
+#include "TestText.h"
 #include "console/MemoryConsole.h"
+#include "sheet/SheetWriter.h"
 
 namespace quelt {
 
@@ -40,7 +44,207 @@ const SheetCheck& Line(const SheetData& d, const std::string& name) {
 
 const char* const kNote = "differs from CSA S16-19: README, ";
 
+// The framing of the column's refinement: the same beam above and below,
+// both ends supported.
+const char* const kRefineSameK = "310\n95\n2\n310\n95\n";
+
+std::string Part(const SheetData& d) {
+  std::ostringstream out;
+  WriteSheetDesign(out, d);
+  return out.str();
+}
+
+// Rows 0 to 4 of a catalogue for hand-made searches: 120, 60, 80, 40 and 50
+// kg/m.
+SectionTable FiveRows() {
+  SectionTable sections = TestCatalogue();
+  sections[0] = Renamed(OrdinarySection(), 360, 120);
+  sections[1] = Renamed(OrdinarySection(), 310, 60);
+  sections[2] = Renamed(OrdinarySection(), 310, 80);
+  sections[3] = Renamed(OrdinarySection(), 250, 40);
+  sections[4] = Renamed(OrdinarySection(), 250, 50);
+  return sections;
+}
+
+// A column design of FiveRows that ended on row 2 with `final`.
+DesignResult HandMadeColumn(const SectionTable& sections, RowCheck final) {
+  DesignResult r;
+  r.kind = DesignKind::Column;
+  r.rules = QueltRules(350);
+  r.K = 0.72;
+  r.iteration.chosen = 2;
+  r.iteration.final = final;
+  r.chosen = sections[2];
+  return r;
+}
+
 }  // namespace
+
+TEST(BuildSheet, TellsTheSweepsARestartTheRefinementsAfterItAndWhyEachLighterRowWasRefused) {
+  // Sweep 1 ends on W310x80 and K is refined; sweep 2 ends on W310x60, which
+  // fails under its own K: a restart with the same K, with no refinement
+  // between; the restart's sweep ends on W310x80 again, whose refinement is
+  // the second one recorded; sweep 4 holds.
+  SectionTable sections = FiveRows();
+  DesignResult r = HandMadeColumn(sections, RowCheck{2, true, false, "Cf/Cr", 0.9});
+  r.iteration.history = {{0.65, 2, false}, {0.7, 1, true}, {0.7, 2, false}, {0.72, 2, false}};
+  r.iteration.lastsweep = {RowCheck{1, true, false, "Cf/Cr", 0.5},
+                           RowCheck{1, true, false, "Cf/Cr", 0.95},
+                           RowCheck{1, true, false, "Cf/Cr", 0.9}, RowCheck{4, false},
+                           RowCheck{2, false, false, "Cf/Cr", 1.2}};
+  r.iteration.excluded = {false, true, false, false, false};
+  SheetRecord record;
+  record.refinements = {{{"upper beam", "W310x97"}, {"one end not supported", "2 (no)"}},
+                        {{"upper beam", "W310x60"}}};
+  SheetData d = BuildSheet(r, std::move(record), sections, std::nullopt);
+  std::string part = Part(d);
+  const char* const sweeps[] = {
+      "<th scope=\"row\">1</th><td class=\"num\">0.650000</td><td>W310x80</td><td>K refined "
+      "from upper beam: W310x97; one end not supported: 2 (no)</td>",
+      "<th scope=\"row\">2</th><td class=\"num\">0.700000</td><td>W310x60</td><td>the "
+      "selection did not pass: searched again</td>",
+      "<th scope=\"row\">3 (restart)</th><td class=\"num\">0.700000</td><td>W310x80</td><td>K "
+      "refined from upper beam: W310x60</td>",
+      "<th scope=\"row\">4</th><td class=\"num\">0.720000</td><td>W310x80</td><td>the "
+      "selection held: final block</td>",
+  };
+  for (const char* sweep : sweeps) EXPECT_TRUE(Contains(part, sweep)) << sweep;
+  EXPECT_EQ(1, Count(part, "(restart)"));
+  // The lighter rows by mass: 40 (class 4), 50 (fails), 60 (excluded).
+  const char* const lighter[] = {
+      "<th scope=\"row\">W250x40</th><td class=\"num\">40.000000</td><td>4</td><td>class "
+      "4</td><td class=\"num\">\xE2\x80\x94</td><td class=\"fail\">class 4</td>",
+      "<th scope=\"row\">W250x50</th><td class=\"num\">50.000000</td><td>2</td><td>Cf/Cr</td>"
+      "<td class=\"num\">1.200000</td><td class=\"fail\">fails Cf/Cr</td>",
+      "<th scope=\"row\">W310x60</th><td class=\"num\">60.000000</td><td>1</td><td>Cf/Cr</td>"
+      "<td class=\"num\">0.950000</td><td class=\"fail\">excluded: did not pass under the K "
+      "refined from it</td>",
+  };
+  std::size_t at = 0;
+  for (const char* row : lighter) {
+    SCOPED_TRACE(row);
+    std::size_t found = part.find(row);
+    ASSERT_NE(std::string::npos, found);
+    EXPECT_LE(at, found);
+    at = found;
+  }
+  EXPECT_FALSE(Contains(part, "<th scope=\"row\">W360x120</th><td class=\"num\">120.000000"));
+}
+
+TEST(BuildSheet, SaysPassesOnlyOfADesignWhoseFinalRowPassesEveryCheck) {
+  // A class-4 row has no ratio, unless it is checked on its effective area.
+  const std::string none = "\xE2\x80\x94";
+  struct Case {
+    const char* what;
+    RowCheck final;
+    bool passes;
+    const char* governing;
+    std::string ratio;
+    int warnings;
+  };
+  const Case cases[] = {
+      {"passes", RowCheck{2, true, false, "Cf/Cr", 0.9}, true, "Cf/Cr", "0.900000", 0},
+      {"fails", RowCheck{2, false, false, "Cf/Cr", 1.1}, false, "Cf/Cr", "1.100000", 1},
+      {"a FAIL line outside the selection", RowCheck{2, true, true, "Cf/Cr", 0.9}, false, "Cf/Cr",
+       "0.900000", 1},
+      {"class 4", RowCheck{4, false}, false, "class 4", none, 2},
+      {"class 4 on its effective area", RowCheck{4, true, false, "Cf/Cr", 0.8, true}, true, "Cf/Cr",
+       "0.800000", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SectionTable sections = FiveRows();
+    SheetData d =
+        BuildSheet(HandMadeColumn(sections, c.final), SheetRecord{}, sections, std::nullopt);
+    std::string part = Part(d);
+    EXPECT_EQ(c.passes, Contains(part, "Verdict: passes"));
+    EXPECT_EQ(c.warnings, Count(part, "<p class=\"verdict fail\">"));
+    EXPECT_TRUE(
+        Contains(part, "<th scope=\"row\">W310x80</th><td class=\"num\">80.000000</td><td>" +
+                           std::to_string(c.final.shapeclass) + "</td><td>" + c.governing +
+                           "</td><td class=\"num\">" + c.ratio + "</td></tr>"));
+  }
+}
+
+TEST(BuildSheet, ShowsNoValueForTheRatiosOf0Over0OfAClass4BeamColumnWithoutMoment) {
+  // Flanges 300 / (2 x 5) = 30: every row is class 4, so Mr0 = Mr = 0, and
+  // with Mf 0 the moment terms of the three interaction checks and the
+  // additional check Mf / Mr are 0 / 0. No row passes: the final block
+  // follows the first sweep.
+  SectionTable sections = TestCatalogue();
+  for (Section& s : sections) s.t = 5;
+  const std::string answers = "100\n0\n4000\n3500\n4\n0.6\n1\n1\n1\n1\n1\n";
+  SheetData d = Sheet(answers, sections, QueltRules(350), BeamColumnDesign);
+  for (const char* name : {"Cross-sectional strength", "Overall member strength",
+                           "Lateral-torsional buckling strength", "Moment (additional check)"}) {
+    SCOPED_TRACE(name);
+    const SheetCheck& c = Line(d, name);
+    EXPECT_EQ("\xE2\x80\x94", c.result);
+    EXPECT_TRUE(EndsWith(c.numbers, "0.000000 / 0.000000")) << c.numbers;
+    EXPECT_EQ(SheetVerdict::Fail, c.verdict);
+  }
+  std::string part = Part(d);
+  EXPECT_FALSE(Contains(part, "nan"));
+  EXPECT_TRUE(Contains(part, "<td>class 4</td><td class=\"num\">\xE2\x80\x94</td></tr>"));
+}
+
+TEST(BuildSheetS16, NamesTheAreaTheCompressiveResistanceIsOn) {
+  // Row 7 (W250x60, web 270 / 5 = 54 above 670 / sqrt(350) = 35.813006) is
+  // class 4, on its effective area A_e = 11545.325160 mm2: Cr = 3222.232261
+  // kN; the ordinary rows are class 3, on their gross area 12000 mm2: Cr =
+  // 3349.129331 kN (the hand figures of the column's own tests).
+  SectionTable sections = TestCatalogue();
+  sections[7] = Renamed(OrdinarySection(), 250, 60);
+  sections[7].w = 5;
+  struct Case {
+    double Cf;
+    const char* chosen;
+    const char* name;
+    const char* symbols;
+    const char* area;
+    const char* Cr;
+  };
+  const Case cases[] = {
+      {3200, "W250x60", "Compressive resistance on the effective area", "Cr = φ A_e Fy",
+       "0.9 × 11545.325160 × 350", "3222.232261 kN"},
+      {3300, "W310x95", "Compressive resistance Cr", "Cr = φ A Fy", "0.9 × 12000.000000 × 350",
+       "3349.129331 kN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    SheetData d = Sheet(Typed(c.Cf) + "3000\n4000\n1\n" + kRefineSameK, sections, S16Rules(350),
+                        ColumnDesign);
+    EXPECT_EQ(c.chosen, d.result.designation);
+    const SheetCheck* resistance = nullptr;
+    for (const SheetCheck& check : d.checks) {
+      if (check.name.rfind("Compressive resistance", 0) == 0) resistance = &check;
+    }
+    ASSERT_NE(nullptr, resistance);
+    EXPECT_EQ(c.name, resistance->name);
+    EXPECT_EQ(0u, resistance->symbols.find(c.symbols)) << resistance->symbols;
+    EXPECT_EQ(0u, resistance->numbers.find(c.area)) << resistance->numbers;
+    EXPECT_EQ(c.Cr, resistance->result);
+  }
+}
+
+TEST(BuildSheetS16, PassesAKLOverROfExactly200) {
+  // Row 3: ry = sqrt(5e6 / 8000) = 25 mm, K 1 and L 5000: KL/ry = 200, which
+  // the standard's limit allows; about x sqrt(200e6 / 8000) = 158.113883,
+  // 5000 / 158.113883 = 31.622777.
+  SectionTable sections = TestCatalogue();
+  sections[3] = Renamed(OrdinarySection(), 200, 40);
+  sections[3].A = 8000;
+  sections[3].Iy = 5;
+  SheetData d = Sheet(std::string("100\n5000\n4000\n1\n") + kRefineSameK, sections, S16Rules(350),
+                      ColumnDesign);
+  EXPECT_EQ("W200x40", d.result.designation);
+  const SheetCheck& y = Line(d, "Slenderness about y");
+  EXPECT_EQ("200.000000", y.result);
+  EXPECT_EQ("≤ 200", y.limit);
+  EXPECT_EQ(SheetVerdict::Ok, y.verdict);
+  EXPECT_EQ("31.622777", Line(d, "Slenderness about x").result);
+  EXPECT_EQ(SheetVerdict::Ok, Line(d, "Slenderness about x").verdict);
+}
 
 TEST(BuildSheet, NamesTheClauseOfEachCheckOfAClass3BeamColumn) {
   // The ordinary rows under the standard's rules: flange (300 / 2) / 15 = 10,

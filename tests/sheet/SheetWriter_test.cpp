@@ -118,6 +118,82 @@ TEST(WriteSearchChart, PlacesPointsByMassAndRatioWithHighRatiosAndClass4AtTheTop
   }
 }
 
+TEST(WriteSearchChart, DrawsThreePointsOnTicksOfTwoWithTheChosenLast) {
+  // Masses 10 to 20 kg/m: (20 - 10) / 8 = 1.25 rounds up to a step of 2, so
+  // ticks 10, 12, ..., 20 from x 72 to 736. W210x10.37 at x 72 + 0.37 / 10 *
+  // 664 = 96.568, ratio 1.5 at y 396 - 1.5 / 2 * 310 = 163.5: its cross runs
+  // from (92.568, 159.5) to (100.568, 167.5), written to one decimal.
+  // W250x20, first in table order as the deeper section, is chosen: at x 736
+  // (within 90 of the right edge) its label ends 12 to the left, at y 396 -
+  // 0.8 / 2 * 310 - 10 = 262.
+  SheetData d;
+  d.chart = {{"W250x20", "20.000000", std::string("0.800000"), true, true},
+             {"W210x10.37", "10.370000", std::string("1.500000"), false, false},
+             {"W200x10", "10.000000", std::string("0.500000"), true, false}};
+  std::string part = Part(d);
+  const char* const ticks[] = {">10</text>", ">12</text>", ">14</text>",
+                               ">16</text>", ">18</text>", ">20</text>"};
+  for (const char* tick : ticks) EXPECT_TRUE(Contains(part, tick)) << tick;
+  EXPECT_EQ(6, Count(part, " y2=\"401.0\"/>"));  // one tick line a mass
+  EXPECT_TRUE(Contains(part,
+                       "<g class=\"point fail\">\n<title>W210x10.37: 10.370000 kg/m, "
+                       "ratio 1.500000, fails</title>\n<path class=\"shape\" "
+                       "d=\"M92.6 159.5L100.6 167.5M92.6 167.5L100.6 159.5\"/>"));
+  EXPECT_TRUE(Contains(part, "<circle class=\"shape\" cx=\"72.0\" cy=\"318.5\" r=\"4.5\"/>"));
+  std::size_t chosen = part.find("<g class=\"point pass chosen\">");
+  ASSERT_NE(std::string::npos, chosen);
+  EXPECT_LT(part.find("<g class=\"point fail\">"), chosen);
+  EXPECT_LT(part.find("<g class=\"point pass\">"), chosen);
+  EXPECT_EQ(std::string::npos, part.find("<g class=\"point ", chosen + 1));
+  EXPECT_TRUE(Contains(part,
+                       "<circle class=\"ring\" cx=\"736.0\" cy=\"272.0\" r=\"9\"/>\n"
+                       "<text class=\"label\" x=\"724.0\" y=\"262.0\" "
+                       "text-anchor=\"end\">W250x20</text>"));
+  EXPECT_TRUE(Contains(part,
+                       "<figcaption>The chart draws each of the 3 sections of the last sweep at "
+                       "its mass and its governing ratio (2 passing, 1 failing, 0 of them with a "
+                       "ratio above 2, 0 of class 4 without a ratio), with the chosen section, "
+                       "W250x20, ringed.</figcaption>"));
+}
+
+TEST(WriteSearchChart, CountsEachKindOfPointInTheCaption) {
+  // The fixture's 40 rows, masses 13 + 3.5 i, ratios 40 / mass: i = 4, 9,
+  // ..., 39 are class 4 (8); of the others a ratio of at most 1 needs a mass
+  // of 40, i from 8: 32 - 7 = 25 pass, and 7 fail (i 0 to 7 but 4), of which
+  // i 0 and 1 (13 and 16.5 kg/m) have a ratio above 2. Row 12 is chosen.
+  EXPECT_TRUE(Contains(Part(ColumnFixture()),
+                       "sections of the last sweep at its mass and its governing ratio (25 "
+                       "passing, 7 failing, 2 of them with a ratio above 2, 8 of class 4 without "
+                       "a ratio), with the chosen section, W270x55.0, ringed.</figcaption>"));
+}
+
+TEST(WriteSearchChart, FallsBackToAFixedAxisWhereTheMassesGiveNone) {
+  // A mass of 1.5e308 alone spans 0.75e308 to 2.25e308, which overflows;
+  // -1e308 to 1e308 too; 0 to 5e-324 gives a step below the least double.
+  // Each is drawn on the axis 0 to 1000 kg/m in steps of 100.
+  struct Case {
+    std::vector<std::string> masses;
+  };
+  const Case cases[] = {
+      {{Fixed(1.5e308)}},
+      {{Fixed(1.5e308), Fixed(1.5e308)}},
+      {{Fixed(-1e308), Fixed(1e308)}},
+      {{"0", "5e-324"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.masses.back().substr(0, 12));
+    SheetData d;
+    for (const std::string& mass : c.masses) {
+      d.chart.push_back({"W1", mass, std::string("0.500000"), true, false});
+    }
+    std::string part = Part(d);
+    EXPECT_EQ(11, Count(part, " y2=\"401.0\"/>"));
+    EXPECT_TRUE(Contains(part, ">0</text>"));
+    EXPECT_TRUE(Contains(part, "<text x=\"736.0\" y=\"414.0\" text-anchor=\"middle\">1000</text>"));
+    EXPECT_FALSE(Contains(part, "nan"));
+  }
+}
+
 TEST(WriteSheetDesign, ListsLighterSectionsByMassWithTheirReasons) {
   SheetData d = BeamFixture();
   d.lighter = {{"W2", "20.000000", "1", "Mf/Mr", std::string("1.100000"), "Mf/Mr above 1"},
@@ -140,6 +216,18 @@ TEST(WriteSheetDesign, LeavesOutTheEffectiveLengthOfADesignWithoutK) {
   EXPECT_TRUE(Contains(column, "<td>K refined from upper beam: W310x97&lt;script"));
 }
 
+TEST(WriteSheetDesign, TellsWhatFollowedEachSweep) {
+  // The fixture's sweeps: a refinement, a selection that failed under its
+  // own K, and the restart whose selection held.
+  std::string column = Part(ColumnFixture());
+  EXPECT_TRUE(Contains(column,
+                       "<th scope=\"row\">2</th><td class=\"num\">0.698698</td>"
+                       "<td>W250x67</td><td>the selection did not pass: searched again</td>"));
+  EXPECT_TRUE(Contains(column,
+                       "<th scope=\"row\">3 (restart)</th><td class=\"num\">0.698698</td>"
+                       "<td>W250x73</td><td>the selection held: final block</td>"));
+}
+
 TEST(WriteSheetDesign, StatesTheVerdictInWordsBesideItsColour) {
   EXPECT_TRUE(
       Contains(Part(ColumnFixture()), "<p class=\"verdict ok\">\xE2\x9C\x93 Verdict: passes</p>"));
@@ -147,6 +235,7 @@ TEST(WriteSheetDesign, StatesTheVerdictInWordsBesideItsColour) {
                        "<p class=\"verdict fail\">\xE2\x9C\x97 Verdict: Warning CHOSEN SECTION "
                        "DOES NOT PASS ALL CHECKS!</p>"));
   EXPECT_TRUE(Contains(Part(BeamFixture()), "<td class=\"fail\">FAIL</td><td>13.6</td>"));
+  EXPECT_FALSE(Contains(Part(BeamFixture()), "Verdict: passes"));
 }
 
 }  // namespace quelt

@@ -28,7 +28,9 @@ Groups:
   Program     the program's pages (as written) against their text reports;
               the menu's page after each design, a batch's page in schedule
               order with its error rows, the same bytes on every run and for
-              every --jobs, and a page that cannot be written (status 2)
+              every --jobs, a whole page where the numbers go beyond the
+              doubles (an em dash for 0/0, a fixed mass axis where the
+              masses overflow), and a page that cannot be written (status 2)
   Browser     the pages as headless Chromium renders them (the DOM after
               rendering, against the text reports), prints them (each
               design's heading first on a page, table headers repeated) and
@@ -645,6 +647,47 @@ class Program(unittest.TestCase):
         second, _ = run_program("again_2", [], "tests/e2e/column_design.in")
         with open(first, "rb") as a, open(second, "rb") as b:
             self.assertEqual(a.read(), b.read())
+
+    def test_numbers_beyond_the_doubles_give_a_whole_page(self):
+        # A catalogue of one row of 1.5e308 kg/m: the chart's range, 0.75e308
+        # to 2.25e308, overflows, and the page draws the axis 0 to 1000 kg/m.
+        # A catalogue of one class-4 row (flanges 300 / (2 x 5) = 30) and a
+        # beam-column with Mf 0: Mr0 = Mr = 0, so the three interaction
+        # ratios and Mf / Mr are 0 / 0, each shown as an em dash.
+        header = "designation,nominaldepth,mass,A,Ix,Sx,Zx,Iy,J,Cw,d,b,t,w,h\n"
+        heavy = "W250x%.0f" % 1.5e308
+        cases = [
+            ("overflow", header + heavy + ",250,1.5e308,9290,113,895,985,38.8,1010,555,253,254,"
+             "14.2,8.6,225\n",
+             "id,design,Cf,L,Lu,ends,member1,support1,member2\n"
+             "C1,column,2500,3500,8000,4,%s,2,%s\n" % (heavy, heavy)),
+            ("0/0", header + "W310x20,310,20,2500,40,260,290,4,50,100,310,300,5,5,300\n",
+             "id,design,Cf,Mf,L,Lu,ends,w1,Mmax,Ma,Mb,Mc,braced,member1,support1,support2,"
+             "member2\nBC1,beam-column,100,0,4000,3500,4,0.6,1,1,1,1,1,W310x20,2,2,W310x20\n"),
+        ]
+        for name, table, schedule in cases:
+            with self.subTest(case=name), tempfile.TemporaryDirectory(prefix="quelt_sheet_") as folder:
+                for file, text in (("c.csv", table), ("s.csv", schedule)):
+                    with open(os.path.join(folder, file), "w", encoding="ascii") as f:
+                        f.write(text)
+                result = run_in(folder, ["--catalogue", "c.csv", "--batch", "s.csv", "--html",
+                                         "p.html"], b"")
+                self.assertEqual(0, result.returncode, result.stderr)
+                with open(os.path.join(folder, "p.html"), encoding="utf-8") as f:
+                    source = f.read()
+                TreeParser(source, strict=True)
+                self.assertFalse("nan" in source or ">inf" in source, "a number not computed")
+                [section] = sections_of(os.path.join(folder, "p.html"))
+                if name == "overflow":
+                    ticks = [t.text() for t in section.find_all("text")]
+                    self.assertIn("1000", ticks)
+                    continue
+                [checks] = section.find_all("table", "checks")
+                cells = [[d.text() for d in r.elements()] for r in checks.find_all("tr")]
+                dashed = [r[0] for r in cells if len(r) > 3 and r[3] == "\u2014"]
+                self.assertEqual(["Cross-sectional strength", "Overall member strength",
+                                  "Lateral-torsional buckling strength",
+                                  "Moment (additional check)"], dashed)
 
     def test_a_page_that_cannot_be_written_is_status_2(self):
         with tempfile.TemporaryDirectory(prefix="quelt_sheet_") as folder:

@@ -392,10 +392,17 @@ K_NOTE = (
     "uses the end conditions 3, for which the program takes G = 10 at the lower end. The "
     "published values are the roots of the exact braced alignment-chart equation; the script "
     "solves that equation itself (the column 'Formula, reference's assumptions') and "
-    "reproduces them to four decimals. The closed form is above the chart, on the safe side: "
-    "1.04 % at Ga = Gb = 0.4005 (0.666810 against 0.659967, the column of the README's sample) "
-    "and most, 1.38 %, at Ga = Gb ≈ 0.17 (0.587629 against 0.579653); K-6 and K-7 are those "
-    "two. The K of K-7 lets a lighter row pass, so the search goes on and its answers name "
+    "reproduces them to four decimals. The closed form is above the chart, on the safe side, "
+    "wherever the smaller end ratio is above 0.053: 1.04 % at Ga = Gb = 0.4005 (0.666810 "
+    "against 0.659967, the column of the README's sample) and most, 1.38 %, at Ga = Gb ≈ 0.17 "
+    "(0.587629 against 0.579653); K-6 and K-7 are those two. It is below the chart, on the "
+    "unsafe side, only where one end ratio is below 0.053 and the other between 0.34 and 22.4 (a "
+    "band that narrows to about 1.36 as the smaller ratio reaches 0.053): by 0.43 % at (0.0157, "
+    "1.20), a column of ends 4 that refines K to 0.636540 where the chart gives 0.639295, by "
+    "0.66 % at (0.001, 1.27) and by up to 0.68 % as the smaller ratio tends to 0 with the other "
+    "near 1.26 (0.632757 against 0.637059); with G 10 at a base pinned to the ground, below "
+    "the chart for an upper ratio under 0.0092, by up to 0.13 % (0.687970 against 0.688863). "
+    "The K of K-7 lets a lighter row pass, so the search goes on and its answers name "
     "the beams twice; the value is the K of the first refinement.\n")
 
 
