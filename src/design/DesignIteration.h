@@ -48,12 +48,16 @@ using RefineKFn = std::function<bool(int sectionselect)>;
 using CurrentKFn = std::function<double()>;
 
 /// Sweeps all rows, keeps the lightest accepted one, refines K after every
-/// sweep whose selection changed, and prints the final block once the
-/// selection holds for two sweeps in a row. A selection that fails under the
-/// K refined from it, while another row passes, is excluded for the rest of
-/// the design and the search starts again with the same K. With `maxsweeps`
-/// above 0 it stops after that many sweeps without a final block. Without
-/// `refine` (a member without K) the final block follows the first sweep.
+/// sweep whose selection changed (the first sweep's: after any accepted row,
+/// row 0 too), and prints the final block once the selection holds for two
+/// sweeps in a row, or at once with row 0 when the first sweep accepts
+/// nothing. A selection that fails under the K refined from it, while another
+/// row passes, is excluded for the rest of the design and the search starts
+/// again with the same K. A selection that comes round again since the start
+/// or the last restart is kept for one sweep against the other rows of its
+/// mass. With `maxsweeps` above 0 it stops after that many sweeps without a
+/// final block. Without `refine` (a member without K) the final block
+/// follows the first sweep.
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
                                 const CurrentKFn& K, int maxsweeps = 0);
