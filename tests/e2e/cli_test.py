@@ -688,6 +688,112 @@ class Catalogue(unittest.TestCase):
                 self.assertNotIn("Enter Cf", out)  # the rest of the answers is not read
 
 
+def catalogue_of(designations):
+    """The rows of the shipped CSV catalogue named, in the order given."""
+    with open(source_file("w-sections.csv"), encoding="ascii") as f:
+        lines = f.read().splitlines()
+    rows = {line.split(",")[0]: line for line in lines[1:]}
+    return "\n".join([lines[0]] + [rows[d] for d in designations]) + "\n"
+
+
+def sweep_ends(transcript, rows):
+    """The section each sweep ended on: every rows-th "Section selected"."""
+    selected = re.findall(r"Section selected = (W[\d.]+x[\d.]+)\n", transcript)
+    return selected[rows - 1::rows]
+
+
+# The column of the transcript with Cf 2640 kN, over a catalogue that lists
+# W250x73 first. Under the preliminary K 0.65 W250x73 is the lightest that
+# passes (W310x97 passes too, W310x60 does not). Refined from W250x73, K is
+# 0.698698 and its Cr 2621.637006 kN < 2640 (tests/e2e/README.md): it is
+# dropped and the search starts again with that K, takes W310x97 and refines
+# K from it: Ga = (72.4/3500)/(222/8000) = 0.745431 (upper beam W310x97),
+# Gb = (72.4/3500)/(128/8000) = 1.292857 (lower beam W310x60), GaGb = 0.963736,
+# K = (2.891208 + 1.4 x 2.038288 + 0.64) / (2.891208 + 2 x 2.038288 + 1.28)
+#   = 6.384812 / 8.247785 = 0.774124.
+FIRST_ROW = ["W250x73", "W310x97", "W310x60"]
+FIRST_ROW_ANSWERS = "1\n2640\n3500\n8000\n4\n" + "310\n97\n2\n310\n60\n" * 2
+
+# A braced beam-column under --fy 345 whose search went from W610x113 to
+# W460x113 and back for ever: both weigh 113 kg/m, and each is the lightest
+# that passes under the K refined from the other. Lu 3500, so G is Iy over
+# Ix of the member framing in: from W610x113 (Iy 34.3) Ga = 34.3/222 = 0.154505,
+# Gb = 34.3/128 = 0.267969, K = 1.355670 / 2.249154 = 0.602747; from W460x113
+# (Iy 63.3) Ga = 0.285135, Gb = 0.494531, K = 2.154558 / 3.262357 = 0.660430.
+TAKING_TURNS = {"id": "turns", "design": "beam-column", "Cf": "2500", "Mf": "400", "L": "3000",
+                "Lu": "3500", "ends": "4", "w1": "0.4", "Mmax": "400", "Ma": "250", "Mb": "100",
+                "Mc": "-50", "braced": "1", "member1": "W310x97", "support1": "2",
+                "support2": "2", "member2": "W310x60"}
+KEPT_LINE = ("\n\nSection W610.000000x113.000000 was selected before: the next search keeps it "
+             "against sections of the same mass.\n")
+
+
+class Search(unittest.TestCase):
+    def menu(self, args, answers, workdir, catalogue=True):
+        status, out, err = run(args, answers + "4\n", workdir, catalogue)
+        self.assertEqual((0, ""), (status, err))
+        self.assertTrue(out.endswith("YOU SELECTED EXIT\n\n\n"))  # every answer was asked for
+        return out
+
+    def test_a_first_selection_on_the_first_row_is_refined_and_checked_under_its_own_K(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "first.csv"), catalogue_of(FIRST_ROW))
+            out = self.menu(["--catalogue", "first.csv"], FIRST_ROW_ANSWERS, tmp, False)
+            write(os.path.join(tmp, "s.csv"),
+                  schedule_text([member("C1", id="first", Cf="2640")]))
+            status, summary, err = run(["--catalogue", "first.csv", "--batch", "s.csv"], "", tmp,
+                                       catalogue=False)
+        self.assertEqual(["K = 0.650000", "K = 0.698698", "K = 0.774124"],
+                         re.findall(r"^K = [\d.]+$", out, re.M))
+        self.assertEqual(["W250x73", "W250x73", "W310x97", "W310x97"],
+                         [d.replace(".000000", "") for d in sweep_ends(out, 3)])
+        self.assertIn("\n\nSection W250.000000x73.000000 does not pass with K = 0.698698: "
+                      "searching again from the first section.\n", out)
+        self.assertIn("Cr (factored axial compressive resistance) = 2621.637006 kN", out)
+        final = final_block(out)
+        self.assertTrue(final.startswith("Final Section chosen is: W310.000000x97.000000\n"))
+        Cr = number(r"Cr \(factored axial compressive resistance\) = ([\d.]+) kN", final)
+        self.assertAlmostEqual(hand_Cr(12300, 72.4, 0.774124 * 3500), Cr[0], delta=0.01)
+        self.assertNotIn("Warning", out)
+        self.assertEqual((0, ""), (status, err))
+        row = read_csv(summary)[0]
+        self.assertEqual(("W310x97", "0.774124", "4", "yes"),
+                         (row["section"], "%.6f" % float(row["K"]), row["sweeps"], row["passes"]))
+
+    def test_sections_of_equal_mass_that_take_turns_settle_on_the_one_selected_before(self):
+        answers = "\n".join(menu_answers(TAKING_TURNS, 3)) + "\n"
+        with tempfile.TemporaryDirectory() as tmp:
+            out = self.menu(["--fy", "345"], answers, tmp)
+        self.assertEqual(["K = 0.650000", "K = 0.602747", "K = 0.660430", "K = 0.602747"],
+                         re.findall(r"^K = [\d.]+$", out, re.M))
+        ends = ["W610.000000x113.000000", "W460.000000x113.000000", "W610.000000x113.000000",
+                "W610.000000x113.000000"]
+        self.assertEqual(ends, sweep_ends(out, 203))
+        # The line stands between the third sweep and its refinement.
+        third = out.index(KEPT_LINE)
+        self.assertEqual(1, out.count(KEPT_LINE))
+        self.assertEqual(2, out.count("Enter column or beam sections:", 0, third))
+        self.assertTrue(final_block(out).startswith("Final Section chosen is: W610.000000x113"))
+        self.assertNotIn("Warning", out)
+
+        # The same member in a batch, over the shipped catalogue and over one
+        # of four rows, the two of 113 kg/m after W310x97 (the search that
+        # did not settle ended as "no convergence after 8 sweeps").
+        for catalogue in (None, ["W310x97", "W610x113", "W460x113", "W310x60"]):
+            with self.subTest(catalogue), tempfile.TemporaryDirectory() as tmp:
+                args = ["--fy", "345", "--batch", "s.csv"]
+                if catalogue:
+                    write(os.path.join(tmp, "pair.csv"), catalogue_of(catalogue))
+                    args += ["--catalogue", "pair.csv"]
+                write(os.path.join(tmp, "s.csv"), schedule_text([TAKING_TURNS]))
+                status, summary, err = run(args, "", tmp)
+                self.assertEqual((0, ""), (status, err))
+                row = read_csv(summary)[0]
+                self.assertEqual(("W610x113", "0.602747", "4", "yes", ""),
+                                 (row["section"], "%.6f" % float(row["K"]), row["sweeps"],
+                                  row["passes"], row["warning"]))
+
+
 def groups():
     loader = unittest.TestLoader()
     return [name for name, value in globals().items()
