@@ -1,5 +1,6 @@
 #include "design/DesignIteration.h"
 
+#include <cmath>
 #include <utility>
 
 #include "console/BlockConsole.h"
@@ -140,7 +141,7 @@ void SearchAgain(Console& con, const SectionTable& sections, double K, Search& s
 }
 
 RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-                    int chosen, bool class4refused) {
+                    int chosen, bool class4refused, std::optional<double> K) {
   const Section& s = sections[chosen];
   con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
   if (class4refused) con.Line("\n\nWarning CLASS 4 CHOSEN!\n");
@@ -149,6 +150,9 @@ RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRo
   if (record) record->final = true;
   RowCheck check = evaluate(chosen);
   if (record) record->final = false;
+  // A K or a ratio that is not a number says nothing of the member, whatever
+  // the checks made of it.
+  if (NotFinite(check, K)) check.passes = false;
   // Reached when no row was ever accepted, when the selection fails under
   // the refined K and no other row passes, or when the report of the
   // chosen row shows a FAIL that did not decide the selection.
@@ -159,6 +163,13 @@ RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRo
 }
 
 }  // namespace
+
+const char* NotFinite(const RowCheck& check, std::optional<double> K) {
+  if (K && !std::isfinite(*K)) return "K";
+  // A class-4 row has no ratio to stand on.
+  if (check.shapeclass != 4 && !std::isfinite(check.ratio)) return "ratio";
+  return nullptr;
+}
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
@@ -178,7 +189,8 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
     result.history.push_back(SweepRecord{sweepK, sel.sectionselect, again && !limit});
     if (held && !again) {
       result.final = FinalBlock(con, sections, evaluate, sel.sectionselect,
-                                search.checks[sel.sectionselect].ClassRefused());
+                                search.checks[sel.sectionselect].ClassRefused(),
+                                refine ? std::optional<double>(K()) : std::nullopt);
       if (con.sheet()) {
         result.lastsweep = std::move(search.checks);
         result.excluded = std::move(search.excluded);

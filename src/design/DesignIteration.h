@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "calc/EffectiveLength.h"
@@ -20,6 +21,11 @@ struct RowCheck {  // what the evaluation of one row tells the selection
   /// The row's class keeps it from being chosen.
   bool ClassRefused() const { return shapeclass > 3 && !effectivearea; }
 };
+
+/// "K" when `K` (the member's, where it has one) is not a finite number, else
+/// "ratio" when the governing ratio of a row not of class 4 is not one;
+/// nullptr when the final evaluation's numbers can stand.
+const char* NotFinite(const RowCheck& check, std::optional<double> K);
 
 struct SweepRecord {  // one sweep of the search
   double K;           // the K its rows were evaluated with

@@ -609,6 +609,41 @@ TEST(DesignIteration, ReturnsTheFinalEvaluationOfTheChosenRow) {
   EXPECT_EQ(2.0, run.result.history[1].K);
 }
 
+TEST(DesignIteration, AFinalKOrRatioThatIsNotANumberDoesNotPass) {
+  // Row 50 passes its own checks in every case; what the final block makes
+  // of it depends on the numbers it stands on.
+  const double nan = std::nan("");
+  const double inf = HUGE_VAL;
+  struct Case {
+    const char* name;
+    RowCheck row50;
+    double K;     // the member's K in every sweep
+    bool refine;  // false: a member without K (its K is no number)
+    bool passes;
+  };
+  const Case cases[] = {
+      {"finite", {1, true, false, "Cf/Cr", 0.9}, 0.65, true, true},
+      {"ratio nan", {1, true, false, "Cf/Cr", nan}, 0.65, true, false},
+      {"ratio inf", {2, true, false, "overall", inf}, 0.65, true, false},
+      {"a class-4 row on its effective area has no ratio",
+       {4, true, false, "", nan, true}, 0.65, true, true},
+      {"K nan", {1, true, false, "Cf/Cr", 0.9}, nan, true, false},
+      {"no K", {1, true, false, "Mf/Mr", 0.9}, nan, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SectionTable sections = NumberedCatalogue();
+    MemoryConsole con("");
+    auto EvaluateRow = [&](int j) { return j == 50 ? c.row50 : RowCheck{1, false}; };
+    RefineKFn refine;
+    if (c.refine) refine = [](int) { return true; };
+    IterationResult r = DesignIteration(con, sections, EvaluateRow, refine, [&] { return c.K; });
+    EXPECT_EQ(50, r.chosen);
+    EXPECT_EQ(c.passes, r.final.passes);
+    EXPECT_EQ(c.passes ? 0 : 1, Count(con.output(), "Warning CHOSEN SECTION DOES NOT PASS"));
+  }
+}
+
 TEST(DesignIteration, TheFramingRecordsTheKOfEverySweep) {
   // Row 10 is the lightest passing row. The refinement from it asks both
   // beams (row 0, typed as its designation 0 x 95) and the support answer;

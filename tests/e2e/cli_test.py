@@ -371,6 +371,33 @@ class Batch(unittest.TestCase):
         self.assertEqual(["row 3, w1: Please enter a number.", "row 4, w1: Please enter a number."],
                          [r["warning"] for r in rows[2:]])
 
+    def test_a_design_whose_K_or_ratio_is_no_number_is_an_error_row(self):
+        # Lu 1e308: the beams' term 2e6 Ix / Lu is about 1e-300, G about 1e304,
+        # 3 Ga Gb overflows and K = inf / inf is no number. L 1e308: KL/r is
+        # about 1e306, Fe about 0, Cr 0 and Cf / Cr infinite.
+        cases = [
+            (member("C1", id="lu", Lu="1e308"), "row 1: the design gives K = nan: check L and Lu"),
+            (member("C1", id="l", L="1e308"),
+             "row 2: the design gives ratio = inf: check Cf, L and Lu"),
+            (member("B1", id="beam", Lu="1e308"),
+             "row 3: the design gives K = nan: check L and Lu"),
+            (member("BC1", id="bc", L="1e308"),
+             "row 4: the design gives ratio = inf: check Cf, Mf, L and Lu"),
+        ]
+        status, rows, err = self.batch(schedule_text([m for m, _ in cases] + [member("C1")]))
+        self.assertEqual(1, status)
+        self.assertEqual([("error", reason) for _, reason in cases] + [("yes", "")],
+                         [(r["passes"], r["warning"]) for r in rows])
+
+        # The menu designs the first and says it does not pass.
+        with tempfile.TemporaryDirectory() as tmp:
+            answers = "\n".join(menu_answers(cases[0][0], 1) + ["4"]) + "\n"
+            status, out, err = run(["--summary", "menu.csv"], answers, tmp)
+            row = read_csv(read(os.path.join(tmp, "menu.csv")))[0]
+        self.assertEqual((0, ""), (status, err))
+        self.assertIn("Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!", final_block(out))
+        self.assertEqual("no", row["passes"])
+
     def test_the_columns_may_stand_in_any_order_and_the_file_as_a_spreadsheet_writes_it(self):
         # A byte-order mark, CRLF line ends, quoted fields, spaces around the
         # answers (an id keeps its spaces) and blank lines: the same rows.
