@@ -150,6 +150,27 @@ class Summary(unittest.TestCase):
                 self.assertEqual(passes, row["passes"])
                 self.assertEqual(("quelt", "350"), (row["rules"], row["Fy_MPa"]))
 
+    def test_fy_under_the_default_rules_sets_the_yield_strength_of_the_checks(self):
+        # column_design under --fy 345, final block: W250x73 at K 0.698698 (Fy
+        # takes no part in K), KL/r 37.791172 and Fe = 1973921.3155 / 37.791172^2
+        # = 1382.130714 MPa as at 350 (tests/e2e/README.md); (345 / Fe)^1.34 = 0.249615^1.34 = 0.155719, (1.155719)^(1/1.34) =
+        # 1.114050, Cr = 0.9 x 9290 x 0.345 / 1.114050 = 2884.545 / 1.114050
+        # = 2589.241955 kN, ratio 2500 / 2589.241955 = 0.965534.
+        with tempfile.TemporaryDirectory() as tmp:
+            status, out, err = run(["--fy", "345", "--summary", "s.csv"],
+                                   fixture("column_design.in"), tmp)
+            row = read_csv(read(os.path.join(tmp, "s.csv")))[0]
+        self.assertEqual((0, ""), (status, err))
+        self.assertIn("YOU SELECTED COLUMN DESIGN\n\n\nRules: QUELT, Fy = 345 MPa\n", out)
+        final = final_block(out)
+        self.assertTrue(final.startswith("Final Section chosen is: W250.000000x73.000000\n"))
+        self.assertIn("Fe = 1382.130714 MPa\n"
+                      "Cr (factored axial compressive resistance) = 2589.241955 kN\n", final)
+        self.assertEqual(("345", "W250x73", "0.698698", "yes"),
+                         (row["Fy_MPa"], row["section"], "%.6f" % float(row["K"]),
+                          row["passes"]))
+        self.assertAlmostEqual(2500 / 2589.241955, float(row["ratio"]), delta=1e-9)
+
     def test_rows_count_the_completed_designs_and_stay_when_input_ends_early(self):
         column = fixture("column_design.in").split()[:-1]  # without the exit key
         beam = fixture("beam_design.in").split()[:-1]
@@ -397,6 +418,25 @@ class Batch(unittest.TestCase):
         self.assertEqual((0, ""), (status, err))
         self.assertIn("Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!", final_block(out))
         self.assertEqual("no", row["passes"])
+
+    def test_a_slenderness_fail_that_decides_nothing_is_in_the_warning_column(self):
+        # Braced, K 1 (ends 1), L 8000, Cf 20, Mf 5: the lightest row, W100x19.3,
+        # passes the four checks. Its KL/r about y is 8000 / sqrt(1.61e6 / 2470)
+        # = 8000 / 25.530870 = 313.347, above 200: printed as FAIL, the governing
+        # check (313.347 / 200 = 1.566735), and the final block's warning.
+        slender = {"id": "slender", "design": "beam-column", "Cf": "20", "Mf": "5",
+                   "L": "8000", "Lu": "3500", "ends": "1", "w1": "1.0", "Mmax": "5", "Ma": "5",
+                   "Mb": "5", "Mc": "5", "braced": "1", "member1": "W310x97", "support1": "2",
+                   "support2": "2", "member2": "W310x60"}
+        status, rows, err = self.batch(schedule_text([slender]))
+        self.assertEqual((0, ""), (status, err))
+        row = rows[0]
+        self.assertEqual(("W100x19.3", "KL/r", "no"),
+                         (row["section"], row["governing"], row["passes"]))
+        self.assertEqual("Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!", row["warning"])
+        self.assertAlmostEqual(8000 / math.sqrt(1.61e6 / 2470) / 200, float(row["ratio"]),
+                               delta=1e-9)
+        self.assertAlmostEqual(1.566735, float(row["ratio"]), delta=1e-6)
 
     def test_the_columns_may_stand_in_any_order_and_the_file_as_a_spreadsheet_writes_it(self):
         # A byte-order mark, CRLF line ends, quoted fields, spaces around the
