@@ -306,8 +306,7 @@ TEST(BeamColumnDesign, RatioOfExactly1Passes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.passes);
-    MemoryConsole con("0\n" + Typed(c.Mf) + "6000\n4000\n4\n0.6\n150\n150\n150\n150\n1\n" +
-                      kSameK);
+    MemoryConsole con("0\n" + Typed(c.Mf) + "6000\n4000\n4\n0.6\n150\n150\n150\n150\n1\n" + kSameK);
     BeamColumnDesign(con, OnlyRow0CanPass(row));
     const std::string& out = con.output();
     EXPECT_EQ(c.count, Count(out, "U1 = 1.000000\n" + std::string(c.ltb)));
@@ -355,8 +354,10 @@ TEST(BeamColumnDesign, Class3TakesTheFullMomentTermClasses1And2Take85Percent) {
     // Row 0 in both sweeps and in the final block.
     EXPECT_EQ(3, Count(out, c.flange));
     EXPECT_EQ(3, Count(out, std::string(c.cross) + " <= 1 - Cross Sectional Check OK\n\n"));
-    EXPECT_EQ(3, Count(out, std::string(c.overall) + " <= 1 - Overall Member Strength Check OK\n\n"));
-    EXPECT_EQ(3, Count(out, std::string(c.ltb) + " <= 1 - Lateral Torsional Buckling Check OK\n\n"));
+    EXPECT_EQ(3,
+              Count(out, std::string(c.overall) + " <= 1 - Overall Member Strength Check OK\n\n"));
+    EXPECT_EQ(3,
+              Count(out, std::string(c.ltb) + " <= 1 - Lateral Torsional Buckling Check OK\n\n"));
     EXPECT_EQ(3, Count(out, "0.382400 <= 1 - Additional Check OK\n\n"));
     EXPECT_EQ(std::string::npos, out.find("Warning"));
   }

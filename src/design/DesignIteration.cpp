@@ -25,8 +25,8 @@ struct Search {  // the state of one design's search
   Selection sel;
   std::vector<RowCheck> checks;  // each row's evaluation in the last sweep
   std::vector<bool> excluded;    // failed under the K refined from them: never accepted again
-  std::vector<int> ended;  // the rows that ended a sweep since the start or the last restart
-  int kept = kNoSelection;  // held against the rows of its mass in the next sweep
+  std::vector<int> ended;        // the rows that ended a sweep since the start or the last restart
+  int kept = kNoSelection;       // held against the rows of its mass in the next sweep
 };
 
 bool Passes(const RowCheck& check) { return check.passes && !check.ClassRefused(); }

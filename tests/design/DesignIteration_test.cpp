@@ -248,13 +248,15 @@ TEST(DesignIteration, AFirstSweepThatAcceptsRowZeroIsRefinedLikeAnyOther) {
   Checks fromrow0 = AllPass();  // under the K refined from row 0 it fails
   fromrow0[0] = RowCheck{1, false};
   const Case cases[] = {
-      {"row 0 passes under its own K", {AllPass()}, Sweep(0, {0}) + Events{"final 0", "evaluate 0"}},
+      {"row 0 passes under its own K",
+       {AllPass()},
+       Sweep(0, {0}) + Events{"final 0", "evaluate 0"}},
       // The heavier row 1 passes: row 0 is dropped, row 1 taken and refined
       // from, and it holds under its own K.
       {"row 0 fails under its own K",
        {AllPass(), fromrow0},
-       Sweep(0, {}) + Events{"again 0 K 2", "pause"} + Sweep(0, {1}) +
-           Events{"refine 1", "pause"} + Sweep(1, {1}) + Events{"final 1", "evaluate 1"}},
+       Sweep(0, {}) + Events{"again 0 K 2", "pause"} + Sweep(0, {1}) + Events{"refine 1", "pause"} +
+           Sweep(1, {1}) + Events{"final 1", "evaluate 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -626,7 +628,10 @@ TEST(DesignIteration, AFinalKOrRatioThatIsNotANumberDoesNotPass) {
       {"ratio nan", {1, true, false, "Cf/Cr", nan}, 0.65, true, false},
       {"ratio inf", {2, true, false, "overall", inf}, 0.65, true, false},
       {"a class-4 row on its effective area has no ratio",
-       {4, true, false, "", nan, true}, 0.65, true, true},
+       {4, true, false, "", nan, true},
+       0.65,
+       true,
+       true},
       {"K nan", {1, true, false, "Cf/Cr", 0.9}, nan, true, false},
       {"no K", {1, true, false, "Mf/Mr", 0.9}, nan, false, true},
   };
