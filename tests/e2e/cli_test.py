@@ -827,6 +827,26 @@ class Search(unittest.TestCase):
         self.assertEqual(("W310x97", "0.774124", "4", "yes"),
                          (row["section"], "%.6f" % float(row["K"]), row["sweeps"], row["passes"]))
 
+    def test_a_search_that_runs_as_many_sweeps_as_the_batch_allows_is_designed(self):
+        # A catalogue of W250x73 alone, the column's beams W250x73 too: the
+        # first sweep takes it and K is refined from it, so the search runs two
+        # sweeps, twice the rows, the most a batch allows. Both ends G =
+        # (38.9/3500)/(113/8000) = 0.786852, K = (1.857409 + 2.203186 + 0.64) /
+        # (1.857409 + 3.147408 + 1.28) = 0.747929; KL/r 40.453980, Fe 1206.166701,
+        # Lambda 0.538679, Cr 2569.232378 kN > 2500.
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "one.csv"), catalogue_of(["W250x73"]))
+            write(os.path.join(tmp, "s.csv"), schedule_text(
+                [member("C1", id="one", member1="W250x73", member2="W250x73")]))
+            status, summary, err = run(["--catalogue", "one.csv", "--batch", "s.csv"], "", tmp,
+                                       catalogue=False)
+        self.assertEqual((0, ""), (status, err))
+        row = read_csv(summary)[0]
+        self.assertEqual(("W250x73", "0.747929", "2", "yes"),
+                         (row["section"], "%.6f" % float(row["K"]), row["sweeps"], row["passes"]))
+        self.assertAlmostEqual(2569.232378, hand_Cr(9290, 38.9, 0.7479286 * 3500), delta=1e-3)
+        self.assertAlmostEqual(2500 / 2569.232378, float(row["ratio"]), delta=1e-6)
+
     def test_sections_of_equal_mass_that_take_turns_settle_on_the_one_selected_before(self):
         answers = "\n".join(menu_answers(TAKING_TURNS, 3)) + "\n"
         with tempfile.TemporaryDirectory() as tmp:
