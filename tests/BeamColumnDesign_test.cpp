@@ -35,12 +35,17 @@ SectionTable TraceCatalogue() {
 }
 
 // Row 0 is `row`; every other row is class 4, so a run whose row 0 passes
-// ends after its first sweep without refinement.
+// refines K from it once and ends on it after its second sweep.
 SectionTable OnlyRow0CanPass(const Section& row) {
   SectionTable sections(TestCatalogue().size(), Class4(OrdinarySection()));
   sections[0] = row;
   return sections;
 }
+
+// The refinement after a first sweep that accepted the ordinary row
+// (W310x95): one end answered 3 matches no case of end condition 4, so the
+// second sweep keeps the K of the first.
+const char* const kSameK = "310\n95\n3\n2\n310\n95\n";
 
 // Cf 1200, Mf 150, then L, Lu 4000, end condition 4, w1 0.6, uniform moment
 // 150 (w2 = 4 * 150 / sqrt(150^2 * 16) = 1), then the braced answer.
@@ -216,11 +221,11 @@ TEST(BeamColumnDesign, FrameNotBracedRunsOnlyTheMemberChecks) {
       "\n\nSection selected = W310.000000x95.000000\n\n";
   for (const char* braced : {"2", "0", "7", "-1"}) {
     SCOPED_TRACE(braced);
-    MemoryConsole con(TraceInput("6000", braced));
+    MemoryConsole con(TraceInput("6000", braced) + kSameK);
     BeamColumnDesign(con, OnlyRow0CanPass(OrdinarySection()));
     const std::string& out = con.output();
     EXPECT_NE(std::string::npos, out.find("Press any key to continue . . . \n" + block));
-    // Row 0 is accepted, so the design ends on it without a refinement.
+    // Row 0 is accepted, refined from with K kept, and the design ends on it.
     EXPECT_TRUE(EndsWith(out, FinalLine("W310.000000x95.000000") +
                                   block.substr(0, block.find("\n\nSection selected"))));
     EXPECT_EQ(std::string::npos, out.find("CROSS SECTIONAL STRENGTH CHECK:"));
@@ -231,7 +236,7 @@ TEST(BeamColumnDesign, FrameNotBracedRunsOnlyTheMemberChecks) {
 }
 
 TEST(BeamColumnDesign, BracedAnswerThatIsAWordIsAskedAgain) {
-  MemoryConsole con(TraceInput("6000", "yes\n1"));
+  MemoryConsole con(TraceInput("6000", "yes\n1") + kSameK);
   BeamColumnDesign(con, OnlyRow0CanPass(OrdinarySection()));
   const std::string& out = con.output();
   EXPECT_NE(std::string::npos,
@@ -291,23 +296,26 @@ TEST(BeamColumnDesign, RatioOfExactly1Passes) {
     const char* ltb;
     const char* additional;
     bool passes;
-    int count;  // row 0 in the sweep and the final block; or every row's FAIL
+    int count;  // row 0 in both sweeps and the final block; or every row's FAIL
   };
   const Case cases[] = {
       {Mr, "1.000000 <= 1 - Lateral Torsional Buckling Check OK\n\n",
-       "1.000000 <= 1 - Additional Check OK\n\n", true, 2},
+       "1.000000 <= 1 - Additional Check OK\n\n", true, 3},
       {std::nextafter(Mr, 1e9), "Lateral Torsional Buckling Check FAIL\n\n",
        "Additional Check FAIL\n\n", false, 204},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.passes);
-    MemoryConsole con("0\n" + Typed(c.Mf) + "6000\n4000\n4\n0.6\n150\n150\n150\n150\n1\n");
+    MemoryConsole con("0\n" + Typed(c.Mf) + "6000\n4000\n4\n0.6\n150\n150\n150\n150\n1\n" + kSameK);
     BeamColumnDesign(con, OnlyRow0CanPass(row));
     const std::string& out = con.output();
     EXPECT_EQ(c.count, Count(out, "U1 = 1.000000\n" + std::string(c.ltb)));
     EXPECT_EQ(c.count, Count(out, "ADDITIONAL CHECK:\n" + std::string(c.additional)));
-    EXPECT_EQ(2, Count(out, "0.957898 <= 1 - Cross Sectional Check OK\n\n"));
-    EXPECT_EQ(2, Count(out, "U1 = 0.600000\n0.574739 <= 1 - Overall Member Strength Check OK\n\n"));
+    // Row 0 in each sweep the design runs and in the final block.
+    const int row0 = c.passes ? 3 : 2;
+    EXPECT_EQ(row0, Count(out, "0.957898 <= 1 - Cross Sectional Check OK\n\n"));
+    EXPECT_EQ(row0,
+              Count(out, "U1 = 0.600000\n0.574739 <= 1 - Overall Member Strength Check OK\n\n"));
     EXPECT_EQ(!c.passes, EndsWith(out, kNotPassing));
   }
 }
@@ -340,14 +348,17 @@ TEST(BeamColumnDesign, Class3TakesTheFullMomentTermClasses1And2Take85Percent) {
     Section row = OrdinarySection();
     row.b = c.b;
     row.Zx = 1300;
-    MemoryConsole con(TraceInput("6000", "1"));
+    MemoryConsole con(TraceInput("6000", "1") + kSameK);
     BeamColumnDesign(con, OnlyRow0CanPass(row));
     const std::string& out = con.output();
-    EXPECT_EQ(2, Count(out, c.flange));
-    EXPECT_EQ(2, Count(out, std::string(c.cross) + " <= 1 - Cross Sectional Check OK\n\n"));
-    EXPECT_EQ(2, Count(out, std::string(c.overall) + " <= 1 - Overall Member Strength Check OK\n\n"));
-    EXPECT_EQ(2, Count(out, std::string(c.ltb) + " <= 1 - Lateral Torsional Buckling Check OK\n\n"));
-    EXPECT_EQ(2, Count(out, "0.382400 <= 1 - Additional Check OK\n\n"));
+    // Row 0 in both sweeps and in the final block.
+    EXPECT_EQ(3, Count(out, c.flange));
+    EXPECT_EQ(3, Count(out, std::string(c.cross) + " <= 1 - Cross Sectional Check OK\n\n"));
+    EXPECT_EQ(3,
+              Count(out, std::string(c.overall) + " <= 1 - Overall Member Strength Check OK\n\n"));
+    EXPECT_EQ(3,
+              Count(out, std::string(c.ltb) + " <= 1 - Lateral Torsional Buckling Check OK\n\n"));
+    EXPECT_EQ(3, Count(out, "0.382400 <= 1 - Additional Check OK\n\n"));
     EXPECT_EQ(std::string::npos, out.find("Warning"));
   }
 }
@@ -380,7 +391,9 @@ TEST(BeamColumnDesign, ASlendernessFailAboutEitherAxisIsWarnedInTheFinalBlock) {
     Section row = OrdinarySection();
     row.Ix = c.Ix;
     row.Iy = c.Iy;
-    MemoryConsole con("100\n50\n20000\n4000\n1\n0.6\n150\n150\n150\n150\n1\n");
+    // End condition 1 refines K to 1 whatever the framing answers.
+    MemoryConsole con("100\n50\n20000\n4000\n1\n0.6\n150\n150\n150\n150\n1\n" +
+                      std::string(kSameK));
     BeamColumnDesign(con, OnlyRow0CanPass(row));
     const std::string& out = con.output();
     const std::string final = out.substr(out.find(FinalLine("W310.000000x95.000000")));

@@ -69,6 +69,11 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
       t.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
       return;
     }
+    std::string notfinite = NotFiniteReason(result);
+    if (!notfinite.empty()) {
+      t.refusal = "row " + std::to_string(t.row) + ": " + notfinite;
+      return;
+    }
     t.summary = SummaryRow(t.member.id, result);
     t.passes = Warnings(result).passes();
     t.report = con.report();

@@ -1,5 +1,6 @@
 #include "design/DesignIteration.h"
 
+#include <cmath>
 #include <utility>
 
 #include "console/BlockConsole.h"
@@ -9,10 +10,14 @@ namespace quelt {
 
 namespace {
 
+constexpr int kNoSelection = -1;
+
 struct Selection {  // the lightest accepted row so far; kept across sweeps
   double massselect = 10000;
   int sectionselect = 0;
-  int sectionselectholder = 0;
+  // The first sweep is compared with no selection at all, so that a first
+  // sweep that ends on row 0 is refined like any other.
+  int sectionselectholder = kNoSelection;
 };
 
 struct Search {  // the state of one design's search
@@ -20,6 +25,8 @@ struct Search {  // the state of one design's search
   Selection sel;
   std::vector<RowCheck> checks;  // each row's evaluation in the last sweep
   std::vector<bool> excluded;    // failed under the K refined from them: never accepted again
+  std::vector<int> ended;        // the rows that ended a sweep since the start or the last restart
+  int kept = kNoSelection;       // held against the rows of its mass in the next sweep
 };
 
 bool Passes(const RowCheck& check) { return check.passes && !check.ClassRefused(); }
@@ -50,20 +57,58 @@ class SelectionLine {
   int row_ = -1;
 };
 
-void Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
+// A row of the kept selection's mass would only take its turn again, each
+// of the two chosen under the K of the other.
+bool TakesTurns(const Search& search, int j, double mass, double keptmass) {
+  return search.kept != kNoSelection && j != search.kept && mass == keptmass;
+}
+
+/// Returns true when the sweep accepted a row.
+bool Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
            Search& search) {
   Selection& sel = search.sel;
   const int rows = static_cast<int>(sections.size());
+  const double keptmass = sel.massselect;
+  bool accepted = false;
   SelectionLine line;
   for (int j = 0; j < rows; ++j) {
     RowCheck check = evaluate(j);
     search.checks[j] = check;
-    if (!search.excluded[j] && Accepted(check, sections[j].mass, sel.massselect)) {
+    double mass = sections[j].mass;
+    if (!search.excluded[j] && Accepted(check, mass, sel.massselect) &&
+        !TakesTurns(search, j, mass, keptmass)) {
       sel.sectionselect = j;
-      sel.massselect = sections[j].mass;
+      sel.massselect = mass;
+      accepted = true;
     }
     line.Show(con, sections, sel.sectionselect);
   }
+  return accepted;
+}
+
+// A first sweep that accepted nothing keeps the start value, row 0, and the
+// final block follows at once; every other sweep holds when it ends on the
+// selection of the sweep before.
+bool Held(const Selection& sel, bool accepted) {
+  if (sel.sectionselectholder == kNoSelection) return !accepted;
+  return sel.sectionselect == sel.sectionselectholder;
+}
+
+// A selection that differs from the last but already ended an earlier sweep
+// has come round again: rows of equal mass are taking turns, each the
+// lightest under the K refined from the other. The next sweep keeps it.
+void KeepIfSelectedBefore(Console& con, const SectionTable& sections, Search& search) {
+  const int selected = search.sel.sectionselect;
+  bool before = false;
+  for (int row : search.ended) before = before || row == selected;
+  search.ended.push_back(selected);
+  if (!before) return;
+  const Section& s = sections[selected];
+  con.Print(
+      "\n\nSection W%lfx%lf was selected before: the next search keeps it against sections of "
+      "the same mass.\n",
+      s.nominaldepth, s.mass);
+  search.kept = selected;
 }
 
 // Called where the selection held through the sweep, so this sweep's K was
@@ -88,6 +133,7 @@ void SearchAgain(Console& con, const SectionTable& sections, double K, Search& s
       s.nominaldepth, s.mass, K);
   con.Pause();
   search.excluded[sel.sectionselect] = true;
+  search.ended.clear();
   // The holder keeps the failed row, so the new selection differs from it
   // and the new sweep is followed by a refinement.
   sel.massselect = 10000;
@@ -95,7 +141,7 @@ void SearchAgain(Console& con, const SectionTable& sections, double K, Search& s
 }
 
 RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-                    int chosen, bool class4refused) {
+                    int chosen, bool class4refused, std::optional<double> K) {
   const Section& s = sections[chosen];
   con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
   if (class4refused) con.Line("\n\nWarning CLASS 4 CHOSEN!\n");
@@ -104,6 +150,9 @@ RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRo
   if (record) record->final = true;
   RowCheck check = evaluate(chosen);
   if (record) record->final = false;
+  // A K or a ratio that is not a number says nothing of the member, whatever
+  // the checks made of it.
+  if (NotFinite(check, K)) check.passes = false;
   // Reached when no row was ever accepted, when the selection fails under
   // the refined K and no other row passes, or when the report of the
   // chosen row shows a FAIL that did not decide the selection.
@@ -115,6 +164,13 @@ RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRo
 
 }  // namespace
 
+const char* NotFinite(const RowCheck& check, std::optional<double> K) {
+  if (K && !std::isfinite(*K)) return "K";
+  // A class-4 row has no ratio to stand on.
+  if (check.shapeclass != 4 && !std::isfinite(check.ratio)) return "ratio";
+  return nullptr;
+}
+
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
                                 const CurrentKFn& K, int maxsweeps) {
@@ -123,16 +179,18 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
   IterationResult result;
   for (;;) {
     const double sweepK = K();
-    Sweep(con, sections, evaluate, search);
+    const bool accepted = Sweep(con, sections, evaluate, search);
+    search.kept = kNoSelection;
     ++result.sweeps;
     result.chosen = sel.sectionselect;
-    const bool held = sel.sectionselect == sel.sectionselectholder || !refine;
+    const bool held = Held(sel, accepted) || !refine;
     const bool again = held && MustSearchAgain(search);
     const bool limit = maxsweeps > 0 && result.sweeps >= maxsweeps;
     result.history.push_back(SweepRecord{sweepK, sel.sectionselect, again && !limit});
     if (held && !again) {
       result.final = FinalBlock(con, sections, evaluate, sel.sectionselect,
-                                search.checks[sel.sectionselect].ClassRefused());
+                                search.checks[sel.sectionselect].ClassRefused(),
+                                refine ? std::optional<double>(K()) : std::nullopt);
       if (con.sheet()) {
         result.lastsweep = std::move(search.checks);
         result.excluded = std::move(search.excluded);
@@ -144,6 +202,7 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
       SearchAgain(con, sections, sweepK, search);
       continue;
     }
+    KeepIfSelectedBefore(con, sections, search);
     bool newsweep = refine(sel.sectionselect);
     sel.sectionselectholder = sel.sectionselect;
     con.Pause();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "calc/EffectiveLength.h"
@@ -20,6 +21,11 @@ struct RowCheck {  // what the evaluation of one row tells the selection
   /// The row's class keeps it from being chosen.
   bool ClassRefused() const { return shapeclass > 3 && !effectivearea; }
 };
+
+/// "K" when `K` (the member's, where it has one) is not a finite number, else
+/// "ratio" when the governing ratio of a row not of class 4 is not one;
+/// nullptr when the final evaluation's numbers can stand.
+const char* NotFinite(const RowCheck& check, std::optional<double> K);
 
 struct SweepRecord {  // one sweep of the search
   double K;           // the K its rows were evaluated with
@@ -48,12 +54,16 @@ using RefineKFn = std::function<bool(int sectionselect)>;
 using CurrentKFn = std::function<double()>;
 
 /// Sweeps all rows, keeps the lightest accepted one, refines K after every
-/// sweep whose selection changed, and prints the final block once the
-/// selection holds for two sweeps in a row. A selection that fails under the
-/// K refined from it, while another row passes, is excluded for the rest of
-/// the design and the search starts again with the same K. With `maxsweeps`
-/// above 0 it stops after that many sweeps without a final block. Without
-/// `refine` (a member without K) the final block follows the first sweep.
+/// sweep whose selection changed (the first sweep's: after any accepted row,
+/// row 0 too), and prints the final block once the selection holds for two
+/// sweeps in a row, or at once with row 0 when the first sweep accepts
+/// nothing. A selection that fails under the K refined from it, while another
+/// row passes, is excluded for the rest of the design and the search starts
+/// again with the same K. A selection that comes round again since the start
+/// or the last restart is kept for one sweep against the other rows of its
+/// mass. With `maxsweeps` above 0 it stops after that many sweeps without a
+/// final block. Without `refine` (a member without K) the final block
+/// follows the first sweep.
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
                                 const CurrentKFn& K, int maxsweeps = 0);

@@ -1,5 +1,8 @@
 #include "design/DesignResult.h"
 
+#include <cmath>
+#include <vector>
+
 namespace quelt {
 
 const char* DesignName(DesignKind kind) {
@@ -17,6 +20,41 @@ FinalWarnings Warnings(const DesignResult& result) {
   w.class4 = final.ClassRefused();
   w.fails = !(final.passes && !final.ClassRefused()) || final.reportedfail;
   return w;
+}
+
+namespace {
+
+// The sign of a NaN means nothing: it is written "nan" on every platform.
+std::string NumberText(double value) {
+  if (std::isnan(value)) return "nan";
+  return value > 0 ? "inf" : "-inf";
+}
+
+// "Cf, L and Lu": the answers a ratio is made of, in the summary's order.
+std::string InputsRead(const DesignInputs& in) {
+  std::vector<const char*> names;
+  if (in.Cf) names.push_back("Cf");
+  if (in.Mf) names.push_back("Mf");
+  if (in.Vf) names.push_back("Vf");
+  if (in.L) names.push_back("L");
+  if (in.Lu) names.push_back("Lu");
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string NotFiniteReason(const DesignResult& result) {
+  const RowCheck& final = result.iteration.final;
+  const char* what = NotFinite(final, result.K);
+  if (what == nullptr) return "";
+  if (what[0] == 'K') return "the design gives K = " + NumberText(*result.K) + ": check L and Lu";
+  return "the design gives ratio = " + NumberText(final.ratio) + ": check " +
+         InputsRead(result.inputs);
 }
 
 }  // namespace quelt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "catalogue/Sections.h"
 #include "design/DesignIteration.h"
@@ -38,5 +39,11 @@ struct FinalWarnings {
   bool passes() const { return !class4 && !fails; }  // the summary's "yes"
 };
 FinalWarnings Warnings(const DesignResult& result);
+
+/// Why `result` cannot stand as a design, in the words of an error row
+/// without its row: "the design gives K = nan: check L and Lu", or for the
+/// governing ratio "the design gives ratio = inf: check " and the inputs the
+/// design read ("Cf, L and Lu"); "" when its K and ratio are finite numbers.
+std::string NotFiniteReason(const DesignResult& result);
 
 }  // namespace quelt

@@ -197,6 +197,22 @@ TEST(SlendernessCheck, AtMost200AboutBothAxes) {
   EXPECT_TRUE(Contains(con.output(), "> 200 - FAIL\n")) << con.output();
 }
 
+TEST(WithinSlendernessLimit, EachAxisCounts) {
+  struct Case {
+    double y, x;
+    bool within;
+  };
+  const Case cases[] = {
+      {150, 201, false},  // the strong axis alone beyond 200
+      {201, 150, false},
+      {200, 200, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "y " << c.y << ", x " << c.x);
+    EXPECT_EQ(c.within, WithinSlendernessLimit(Slenderness{c.y, c.x}));
+  }
+}
+
 TEST(EffectiveArea, FlangeOutstandsAndWebCutToTheirLimits) {
   // b_e = 200 t / sqrt(Fy), at most b / 2; h_e = 670 w / sqrt(Fy), at most h;
   // A_e = A - 4 (b / 2 - b_e) t - (h - h_e) w.
@@ -263,6 +279,9 @@ TEST(LeastCompressiveResistance, FeIsTheLeastOfTheThreeStresses) {
   Section crossed = UnitRadiusSection();  // Iy 1 and Ix 4 swapped: Fex is the least
   crossed.Ix = 1;
   crossed.Iy = 4;
+  Section ixbelowtorsion = OrdinarySection();
+  ixbelowtorsion.Ix = 70;
+  ixbelowtorsion.Iy = 200;
   struct Case {
     const char* name;
     Section s;
@@ -298,6 +317,20 @@ TEST(LeastCompressiveResistance, FeIsTheLeastOfTheThreeStresses) {
        "Fez = 37547.050563 MPa\n"
        "Fe = 789.568352 MPa (Fex governs)\n"
        "Cr (factored axial compressive resistance) = 25.373816 kN\n"},
+      // Fez between the two: Ix 70 and Iy 200 on A 12000 over 4000 mm give
+      // r_x 76.376262, r_y 129.099445, Fex = pi^2 200000 / 52.372294^2 =
+      // 719.658654 and Fey = pi^2 200000 / 30.983867^2 = 2056.167584; r0^2 =
+      // 270e6 / 12000 = 22500, Fez = (pi^2 200000 1500e9 / 4000^2 + 77000
+      // 900e3) / (12000 22500) = (1.850551e11 + 6.93e10) / 2.7e8 = 942.055861.
+      // Lambda = sqrt(350 / 719.658654) = 0.697382, 3780 / 1.272140 =
+      // 2971.370368 kN.
+      {"strong axis below torsion", ixbelowtorsion, 12000, 1, 4000, 2971.370368,
+       "AXIAL COMPRESSIVE RESISTANCE CALCULATION:\n"
+       "Fex = 719.658654 MPa\n"
+       "Fey = 2056.167584 MPa\n"
+       "Fez = 942.055861 MPa\n"
+       "Fe = 719.658654 MPa (Fex governs)\n"
+       "Cr (factored axial compressive resistance) = 2971.370368 kN\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -75,6 +75,10 @@ Events Transcript(const std::string& output, const SectionTable& sections) {
                         "final " + r);
     pieces.emplace_back("[evaluate " + r + "]\n", "evaluate " + r);
     pieces.emplace_back("[refine " + r + "]\n", "refine " + r);
+    pieces.emplace_back(Format("\n\nSection W%lfx%lf was selected before: the next search keeps "
+                               "it against sections of the same mass.\n",
+                               s.nominaldepth, s.mass),
+                        "kept " + r);
     for (int n = 0; n <= 10; ++n) {  // the scripted K is 1 + the refinements so far
       pieces.emplace_back(SearchAgainLine(s, 1 + n), "again " + r + " K " + std::to_string(1 + n));
     }
@@ -232,13 +236,40 @@ TEST(DesignIteration, EqualMassesGiveTheLaterRowInEverySweep) {
   EXPECT_EQ(expected, run.events);
 }
 
-TEST(DesignIteration, AFirstSweepEndingOnRowZeroGoesStraightToTheFinalBlock) {
-  SectionTable sections = NumberedCatalogue();
-  sections[0].mass = 50;  // row 0 is the lightest passing row
-  Scripted run = RunScripted(sections, {AllPass()});
-  Events expected = Sweep(0, {0}) + Events{"final 0", "evaluate 0"};
-  EXPECT_EQ(expected, run.events);
-  EXPECT_EQ(0, run.refinecalls);
+TEST(DesignIteration, AFirstSweepThatAcceptsRowZeroIsRefinedLikeAnyOther) {
+  // Row 0 is the lightest passing row under the preliminary K. The first
+  // sweep is compared with no selection, so K is refined from row 0 and a
+  // second sweep checks it under that K before any final block.
+  struct Case {
+    const char* name;
+    std::vector<Checks> checks;
+    Events tail;  // after the first refinement
+  };
+  Checks fromrow0 = AllPass();  // under the K refined from row 0 it fails
+  fromrow0[0] = RowCheck{1, false};
+  const Case cases[] = {
+      {"row 0 passes under its own K",
+       {AllPass()},
+       Sweep(0, {0}) + Events{"final 0", "evaluate 0"}},
+      // The heavier row 1 passes: row 0 is dropped, row 1 taken and refined
+      // from, and it holds under its own K.
+      {"row 0 fails under its own K",
+       {AllPass(), fromrow0},
+       Sweep(0, {}) + Events{"again 0 K 2", "pause"} + Sweep(0, {1}) + Events{"refine 1", "pause"} +
+           Sweep(1, {1}) + Events{"final 1", "evaluate 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SectionTable sections = NumberedCatalogue();
+    sections[0].mass = 50;
+    sections[1].mass = 60;
+    for (int j = 2; j < 203; ++j) sections[j].mass = 70;  // passing, never the lightest
+    Scripted run = RunScripted(sections, c.checks);
+    Events expected = Sweep(0, {0}) + Events{"refine 0", "pause"} + c.tail;
+    EXPECT_EQ(expected, run.events);
+    EXPECT_TRUE(run.result.converged);
+    EXPECT_EQ(0, Count(run.output, "Warning"));
+  }
 }
 
 TEST(DesignIteration, AChosenRowWhoseReportShowsAFailIsChosenWithAWarning) {
@@ -480,6 +511,63 @@ TEST(DesignIteration, ASearchAgainThatAcceptsNothingEndsOnTheDroppedRow) {
   EXPECT_TRUE(run.result.converged);
 }
 
+TEST(DesignIteration, ASelectionThatComesRoundAgainIsKeptAgainstRowsOfItsMass) {
+  // Rows 10 and 20 weigh 50 kg/m. Under the preliminary K only row 10
+  // passes; under the K refined from row 10 both pass and the later row 20
+  // wins; under the K refined from row 20 it fails and row 10 passes. Row 10
+  // then ends a sweep for the second time: the next sweep, under its K
+  // again, does not accept row 20 of the same mass, and ends on row 10.
+  SectionTable sections = NumberedCatalogue();
+  sections[10].mass = 50;
+  sections[20].mass = 50;
+  sections[30].mass = 40;
+  Checks first = AllFail();
+  first[10] = RowCheck{1, true};
+  Checks fromrow10 = first;
+  fromrow10[20] = RowCheck{1, true};
+  Checks fromrow20 = first;
+  Checks lighter = fromrow10;  // row 30, of another mass, passes as well
+  lighter[30] = RowCheck{1, true};
+  Checks fromrow30 = AllFail();
+  fromrow30[30] = RowCheck{1, true};
+  Checks failing = fromrow10;  // row 10 fails under its own K
+  failing[10] = RowCheck{1, false};
+  struct Case {
+    const char* name;
+    std::vector<Checks> checks;  // from the K refined from row 10 the second time on
+    Events tail;                 // after that refinement
+    int sweeps;
+  };
+  const Case cases[] = {
+      {"the kept row holds", {fromrow10}, Sweep(10, {10}) + Events{"final 10", "evaluate 10"}, 4},
+      {"a lighter row is taken as always",
+       {lighter, fromrow30},
+       Sweep(10, {10, 30}) + Events{"refine 30", "pause"} + Sweep(30, {30}) +
+           Events{"final 30", "evaluate 30"},
+       5},
+      // The restart rule holds for the kept row, and the keeping ends with
+      // its sweep: the new search takes row 20.
+      {"the kept row fails under its own K",
+       {failing, fromrow20},
+       Sweep(10, {}) + Events{"again 10 K 4", "pause"} + Sweep(0, {20}) +
+           Events{"refine 20", "pause"} + Sweep(20, {}) +
+           Events{"final 20", "evaluate 20", "fails warning"},
+       6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Checks> checks = {first, fromrow10, fromrow20};
+    checks.insert(checks.end(), c.checks.begin(), c.checks.end());
+    Scripted run = RunScripted(sections, checks);
+    Events expected = Sweep(0, {10}) + Events{"refine 10", "pause"} + Sweep(10, {20}) +
+                      Events{"refine 20", "pause"} + Sweep(20, {10}) +
+                      Events{"kept 10", "refine 10", "pause"} + c.tail;
+    EXPECT_EQ(expected, run.events);
+    EXPECT_TRUE(run.result.converged);
+    EXPECT_EQ(c.sweeps, run.result.sweeps);
+  }
+}
+
 TEST(DesignIteration, StopsWithoutAFinalBlockOnceTheSweepLimitIsReached) {
   struct Case {
     int maxsweeps;
@@ -521,6 +609,44 @@ TEST(DesignIteration, ReturnsTheFinalEvaluationOfTheChosenRow) {
   ASSERT_EQ(2u, run.result.history.size());
   EXPECT_EQ(1.0, run.result.history[0].K);
   EXPECT_EQ(2.0, run.result.history[1].K);
+}
+
+TEST(DesignIteration, AFinalKOrRatioThatIsNotANumberDoesNotPass) {
+  // Row 50 passes its own checks in every case; what the final block makes
+  // of it depends on the numbers it stands on.
+  const double nan = std::nan("");
+  const double inf = HUGE_VAL;
+  struct Case {
+    const char* name;
+    RowCheck row50;
+    double K;     // the member's K in every sweep
+    bool refine;  // false: a member without K (its K is no number)
+    bool passes;
+  };
+  const Case cases[] = {
+      {"finite", {1, true, false, "Cf/Cr", 0.9}, 0.65, true, true},
+      {"ratio nan", {1, true, false, "Cf/Cr", nan}, 0.65, true, false},
+      {"ratio inf", {2, true, false, "overall", inf}, 0.65, true, false},
+      {"a class-4 row on its effective area has no ratio",
+       {4, true, false, "", nan, true},
+       0.65,
+       true,
+       true},
+      {"K nan", {1, true, false, "Cf/Cr", 0.9}, nan, true, false},
+      {"no K", {1, true, false, "Mf/Mr", 0.9}, nan, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SectionTable sections = NumberedCatalogue();
+    MemoryConsole con("");
+    auto EvaluateRow = [&](int j) { return j == 50 ? c.row50 : RowCheck{1, false}; };
+    RefineKFn refine;
+    if (c.refine) refine = [](int) { return true; };
+    IterationResult r = DesignIteration(con, sections, EvaluateRow, refine, [&] { return c.K; });
+    EXPECT_EQ(50, r.chosen);
+    EXPECT_EQ(c.passes, r.final.passes);
+    EXPECT_EQ(c.passes ? 0 : 1, Count(con.output(), "Warning CHOSEN SECTION DOES NOT PASS"));
+  }
 }
 
 TEST(DesignIteration, TheFramingRecordsTheKOfEverySweep) {

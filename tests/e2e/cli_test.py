@@ -150,6 +150,27 @@ class Summary(unittest.TestCase):
                 self.assertEqual(passes, row["passes"])
                 self.assertEqual(("quelt", "350"), (row["rules"], row["Fy_MPa"]))
 
+    def test_fy_under_the_default_rules_sets_the_yield_strength_of_the_checks(self):
+        # column_design under --fy 345, final block: W250x73 at K 0.698698 (Fy
+        # takes no part in K), KL/r 37.791172 and Fe = 1973921.3155 / 37.791172^2
+        # = 1382.130714 MPa as at 350 (tests/e2e/README.md); (345 / Fe)^1.34 = 0.249615^1.34 = 0.155719, (1.155719)^(1/1.34) =
+        # 1.114050, Cr = 0.9 x 9290 x 0.345 / 1.114050 = 2884.545 / 1.114050
+        # = 2589.241955 kN, ratio 2500 / 2589.241955 = 0.965534.
+        with tempfile.TemporaryDirectory() as tmp:
+            status, out, err = run(["--fy", "345", "--summary", "s.csv"],
+                                   fixture("column_design.in"), tmp)
+            row = read_csv(read(os.path.join(tmp, "s.csv")))[0]
+        self.assertEqual((0, ""), (status, err))
+        self.assertIn("YOU SELECTED COLUMN DESIGN\n\n\nRules: QUELT, Fy = 345 MPa\n", out)
+        final = final_block(out)
+        self.assertTrue(final.startswith("Final Section chosen is: W250.000000x73.000000\n"))
+        self.assertIn("Fe = 1382.130714 MPa\n"
+                      "Cr (factored axial compressive resistance) = 2589.241955 kN\n", final)
+        self.assertEqual(("345", "W250x73", "0.698698", "yes"),
+                         (row["Fy_MPa"], row["section"], "%.6f" % float(row["K"]),
+                          row["passes"]))
+        self.assertAlmostEqual(2500 / 2589.241955, float(row["ratio"]), delta=1e-9)
+
     def test_rows_count_the_completed_designs_and_stay_when_input_ends_early(self):
         column = fixture("column_design.in").split()[:-1]  # without the exit key
         beam = fixture("beam_design.in").split()[:-1]
@@ -381,6 +402,52 @@ class Batch(unittest.TestCase):
                          [r["warning"] for r in rows[2:]])
         self.assertEqual((1, "not designed: BC1: row 3: %s\nnot designed: BC2: row 4: %s\n"
                           % (missing, missing)), (status, err))
+
+    def test_a_design_whose_K_or_ratio_is_no_number_is_an_error_row(self):
+        # Lu 1e308: the beams' term 2e6 Ix / Lu is about 1e-300, G about 1e304,
+        # 3 Ga Gb overflows and K = inf / inf is no number. L 1e308: KL/r is
+        # about 1e306, Fe about 0, Cr 0 and Cf / Cr infinite.
+        cases = [
+            (member("C1", id="lu", Lu="1e308"), "row 1: the design gives K = nan: check L and Lu"),
+            (member("C1", id="l", L="1e308"),
+             "row 2: the design gives ratio = inf: check Cf, L and Lu"),
+            (member("B1", id="beam", Lu="1e308"),
+             "row 3: the design gives K = nan: check L and Lu"),
+            (member("BC1", id="bc", L="1e308"),
+             "row 4: the design gives ratio = inf: check Cf, Mf, L and Lu"),
+        ]
+        status, rows, err = self.batch(schedule_text([m for m, _ in cases] + [member("C1")]))
+        self.assertEqual(1, status)
+        self.assertEqual([("error", reason) for _, reason in cases] + [("yes", "")],
+                         [(r["passes"], r["warning"]) for r in rows])
+
+        # The menu designs the first and says it does not pass.
+        with tempfile.TemporaryDirectory() as tmp:
+            answers = "\n".join(menu_answers(cases[0][0], 1) + ["4"]) + "\n"
+            status, out, err = run(["--summary", "menu.csv"], answers, tmp)
+            row = read_csv(read(os.path.join(tmp, "menu.csv")))[0]
+        self.assertEqual((0, ""), (status, err))
+        self.assertIn("Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!", final_block(out))
+        self.assertEqual("no", row["passes"])
+
+    def test_a_slenderness_fail_that_decides_nothing_is_in_the_warning_column(self):
+        # Braced, K 1 (ends 1), L 8000, Cf 20, Mf 5: the lightest row, W100x19.3,
+        # passes the four checks. Its KL/r about y is 8000 / sqrt(1.61e6 / 2470)
+        # = 8000 / 25.530870 = 313.347, above 200: printed as FAIL, the governing
+        # check (313.347 / 200 = 1.566735), and the final block's warning.
+        slender = {"id": "slender", "design": "beam-column", "Cf": "20", "Mf": "5",
+                   "L": "8000", "Lu": "3500", "ends": "1", "w1": "1.0", "Mmax": "5", "Ma": "5",
+                   "Mb": "5", "Mc": "5", "braced": "1", "member1": "W310x97", "support1": "2",
+                   "support2": "2", "member2": "W310x60"}
+        status, rows, err = self.batch(schedule_text([slender]))
+        self.assertEqual((0, ""), (status, err))
+        row = rows[0]
+        self.assertEqual(("W100x19.3", "KL/r", "no"),
+                         (row["section"], row["governing"], row["passes"]))
+        self.assertEqual("Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!", row["warning"])
+        self.assertAlmostEqual(8000 / math.sqrt(1.61e6 / 2470) / 200, float(row["ratio"]),
+                               delta=1e-9)
+        self.assertAlmostEqual(1.566735, float(row["ratio"]), delta=1e-6)
 
     def test_the_columns_may_stand_in_any_order_and_the_file_as_a_spreadsheet_writes_it(self):
         # A byte-order mark, CRLF line ends, quoted fields, spaces around the
@@ -837,6 +904,132 @@ class Catalogue(unittest.TestCase):
                 self.assertIn(reason, out)
                 self.assertEqual("quelt: cannot design without the catalogue: %s\n" % reason, err)
                 self.assertNotIn("Enter Cf", out)  # the rest of the answers is not read
+
+
+def catalogue_of(designations):
+    """The rows of the shipped CSV catalogue named, in the order given."""
+    with open(source_file("w-sections.csv"), encoding="ascii") as f:
+        lines = f.read().splitlines()
+    rows = {line.split(",")[0]: line for line in lines[1:]}
+    return "\n".join([lines[0]] + [rows[d] for d in designations]) + "\n"
+
+
+def sweep_ends(transcript, rows):
+    """The section each sweep ended on: every rows-th "Section selected"."""
+    selected = re.findall(r"Section selected = (W[\d.]+x[\d.]+)\n", transcript)
+    return selected[rows - 1::rows]
+
+
+# The column of the transcript with Cf 2640 kN, over a catalogue that lists
+# W250x73 first. Under the preliminary K 0.65 W250x73 is the lightest that
+# passes (W310x97 passes too, W310x60 does not). Refined from W250x73, K is
+# 0.698698 and its Cr 2621.637006 kN < 2640 (tests/e2e/README.md): it is
+# dropped and the search starts again with that K, takes W310x97 and refines
+# K from it: Ga = (72.4/3500)/(222/8000) = 0.745431 (upper beam W310x97),
+# Gb = (72.4/3500)/(128/8000) = 1.292857 (lower beam W310x60), GaGb = 0.963736,
+# K = (2.891208 + 1.4 x 2.038288 + 0.64) / (2.891208 + 2 x 2.038288 + 1.28)
+#   = 6.384812 / 8.247785 = 0.774124.
+FIRST_ROW = ["W250x73", "W310x97", "W310x60"]
+FIRST_ROW_ANSWERS = "1\n2640\n3500\n8000\n4\n" + "310\n97\n2\n310\n60\n" * 2
+
+# A braced beam-column under --fy 345 whose search went from W610x113 to
+# W460x113 and back for ever: both weigh 113 kg/m, and each is the lightest
+# that passes under the K refined from the other. Lu 3500, so G is Iy over
+# Ix of the member framing in: from W610x113 (Iy 34.3) Ga = 34.3/222 = 0.154505,
+# Gb = 34.3/128 = 0.267969, K = 1.355670 / 2.249154 = 0.602747; from W460x113
+# (Iy 63.3) Ga = 0.285135, Gb = 0.494531, K = 2.154558 / 3.262357 = 0.660430.
+TAKING_TURNS = {"id": "turns", "design": "beam-column", "Cf": "2500", "Mf": "400", "L": "3000",
+                "Lu": "3500", "ends": "4", "w1": "0.4", "Mmax": "400", "Ma": "250", "Mb": "100",
+                "Mc": "-50", "braced": "1", "member1": "W310x97", "support1": "2",
+                "support2": "2", "member2": "W310x60"}
+KEPT_LINE = ("\n\nSection W610.000000x113.000000 was selected before: the next search keeps it "
+             "against sections of the same mass.\n")
+
+
+class Search(unittest.TestCase):
+    def menu(self, args, answers, workdir, catalogue=True):
+        status, out, err = run(args, answers + "4\n", workdir, catalogue)
+        self.assertEqual((0, ""), (status, err))
+        self.assertTrue(out.endswith("YOU SELECTED EXIT\n\n\n"))  # every answer was asked for
+        return out
+
+    def test_a_first_selection_on_the_first_row_is_refined_and_checked_under_its_own_K(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "first.csv"), catalogue_of(FIRST_ROW))
+            out = self.menu(["--catalogue", "first.csv"], FIRST_ROW_ANSWERS, tmp, False)
+            write(os.path.join(tmp, "s.csv"),
+                  schedule_text([member("C1", id="first", Cf="2640")]))
+            status, summary, err = run(["--catalogue", "first.csv", "--batch", "s.csv"], "", tmp,
+                                       catalogue=False)
+        self.assertEqual(["K = 0.650000", "K = 0.698698", "K = 0.774124"],
+                         re.findall(r"^K = [\d.]+$", out, re.M))
+        self.assertEqual(["W250x73", "W250x73", "W310x97", "W310x97"],
+                         [d.replace(".000000", "") for d in sweep_ends(out, 3)])
+        self.assertIn("\n\nSection W250.000000x73.000000 does not pass with K = 0.698698: "
+                      "searching again from the first section.\n", out)
+        self.assertIn("Cr (factored axial compressive resistance) = 2621.637006 kN", out)
+        final = final_block(out)
+        self.assertTrue(final.startswith("Final Section chosen is: W310.000000x97.000000\n"))
+        Cr = number(r"Cr \(factored axial compressive resistance\) = ([\d.]+) kN", final)
+        self.assertAlmostEqual(hand_Cr(12300, 72.4, 0.774124 * 3500), Cr[0], delta=0.01)
+        self.assertNotIn("Warning", out)
+        self.assertEqual((0, ""), (status, err))
+        row = read_csv(summary)[0]
+        self.assertEqual(("W310x97", "0.774124", "4", "yes"),
+                         (row["section"], "%.6f" % float(row["K"]), row["sweeps"], row["passes"]))
+
+    def test_a_search_that_runs_as_many_sweeps_as_the_batch_allows_is_designed(self):
+        # A catalogue of W250x73 alone, the column's beams W250x73 too: the
+        # first sweep takes it and K is refined from it, so the search runs two
+        # sweeps, twice the rows, the most a batch allows. Both ends G =
+        # (38.9/3500)/(113/8000) = 0.786852, K = (1.857409 + 2.203186 + 0.64) /
+        # (1.857409 + 3.147408 + 1.28) = 0.747929; KL/r 40.453980, Fe 1206.166701,
+        # Lambda 0.538679, Cr 2569.232378 kN > 2500.
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "one.csv"), catalogue_of(["W250x73"]))
+            write(os.path.join(tmp, "s.csv"), schedule_text(
+                [member("C1", id="one", member1="W250x73", member2="W250x73")]))
+            status, summary, err = run(["--catalogue", "one.csv", "--batch", "s.csv"], "", tmp,
+                                       catalogue=False)
+        self.assertEqual((0, ""), (status, err))
+        row = read_csv(summary)[0]
+        self.assertEqual(("W250x73", "0.747929", "2", "yes"),
+                         (row["section"], "%.6f" % float(row["K"]), row["sweeps"], row["passes"]))
+        self.assertAlmostEqual(2569.232378, hand_Cr(9290, 38.9, 0.7479286 * 3500), delta=1e-3)
+        self.assertAlmostEqual(2500 / 2569.232378, float(row["ratio"]), delta=1e-6)
+
+    def test_sections_of_equal_mass_that_take_turns_settle_on_the_one_selected_before(self):
+        answers = "\n".join(menu_answers(TAKING_TURNS, 3)) + "\n"
+        with tempfile.TemporaryDirectory() as tmp:
+            out = self.menu(["--fy", "345"], answers, tmp)
+        self.assertEqual(["K = 0.650000", "K = 0.602747", "K = 0.660430", "K = 0.602747"],
+                         re.findall(r"^K = [\d.]+$", out, re.M))
+        ends = ["W610.000000x113.000000", "W460.000000x113.000000", "W610.000000x113.000000",
+                "W610.000000x113.000000"]
+        self.assertEqual(ends, sweep_ends(out, 203))
+        # The line stands between the third sweep and its refinement.
+        third = out.index(KEPT_LINE)
+        self.assertEqual(1, out.count(KEPT_LINE))
+        self.assertEqual(2, out.count("Enter column or beam sections:", 0, third))
+        self.assertTrue(final_block(out).startswith("Final Section chosen is: W610.000000x113"))
+        self.assertNotIn("Warning", out)
+
+        # The same member in a batch, over the shipped catalogue and over one
+        # of four rows, the two of 113 kg/m after W310x97 (the search that
+        # did not settle ended as "no convergence after 8 sweeps").
+        for catalogue in (None, ["W310x97", "W610x113", "W460x113", "W310x60"]):
+            with self.subTest(catalogue), tempfile.TemporaryDirectory() as tmp:
+                args = ["--fy", "345", "--batch", "s.csv"]
+                if catalogue:
+                    write(os.path.join(tmp, "pair.csv"), catalogue_of(catalogue))
+                    args += ["--catalogue", "pair.csv"]
+                write(os.path.join(tmp, "s.csv"), schedule_text([TAKING_TURNS]))
+                status, summary, err = run(args, "", tmp)
+                self.assertEqual((0, ""), (status, err))
+                row = read_csv(summary)[0]
+                self.assertEqual(("W610x113", "0.602747", "4", "yes", ""),
+                                 (row["section"], "%.6f" % float(row["K"]), row["sweeps"],
+                                  row["passes"], row["warning"]))
 
 
 def groups():
