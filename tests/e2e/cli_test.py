@@ -440,7 +440,7 @@ class Batch(unittest.TestCase):
                    "Mb": "5", "Mc": "5", "braced": "1", "member1": "W310x97", "support1": "2",
                    "support2": "2", "member2": "W310x60"}
         status, rows, err = self.batch(schedule_text([slender]))
-        self.assertEqual((0, ""), (status, err))
+        self.assertEqual((0, "1 of 1 members do not pass: slender\n"), (status, err))
         row = rows[0]
         self.assertEqual(("W100x19.3", "KL/r", "no"),
                          (row["section"], row["governing"], row["passes"]))
