@@ -78,10 +78,13 @@ class Options(unittest.TestCase):
     def test_a_command_line_that_cannot_be_used_is_status_64_with_the_hint(self):
         cases = [
             (["--jobs", "0", "--batch", "x.csv"], "--jobs"),
+            (["--jobs", "1025", "--batch", "x.csv"], "--jobs"),
             (["--jobs", "2"], "--jobs requires --batch"),
             (["--reports", "out"], "--reports requires --batch"),
             (["--summary"], "--summary"),
             (["--fy", "150"], "200 to 700"),
+            (["--fy", "199.99"], "200 to 700"),
+            (["--fy", "700.01"], "200 to 700"),
             (["--fy", "nan"], "200 to 700"),
             (["--fy", "350MPa"], "number"),
             (["--rules", "aisc"], "--rules"),
@@ -97,6 +100,18 @@ class Options(unittest.TestCase):
                 self.assertTrue(first.startswith("quelt: "), first)
                 self.assertIn(reason, first)
                 self.assertEqual("Try 'quelt --help'.", hint)
+
+    def test_the_yield_strengths_at_the_bounds_are_taken(self):
+        # 200 and 700 MPa are in the range: the batch designs every member at
+        # that yield strength, as its summary's Fy column says.
+        for Fy in ("200", "700"):
+            with self.subTest(Fy=Fy), tempfile.TemporaryDirectory() as tmp:
+                shutil.copy(os.path.join(SOURCE, "examples", "schedule.csv"), tmp)
+                status, out, err = run(["--batch", "schedule.csv", "--fy", Fy], "", tmp)
+                self.assertEqual((0, ""), (status, err))
+                rows = read_csv(out)
+                self.assertEqual(11, len(rows))
+                self.assertEqual({Fy}, {row["Fy_MPa"] for row in rows})
 
 
 # The designs of the transcripts; each summary row must agree with the final
