@@ -2,7 +2,7 @@
 """Times quelt --batch on member schedules made from the designs of session.txt.
 
 Usage: python3 bench/batch.py [--source DIR] [--runs N] [--jobs J ...]
-                              [--members M ...]
+                              [--members M ...] [--reports]
 
 Builds a Release binary in DIR/build-bench (DIR is the project source, by
 default the one holding this script) and turns each of the 30 designs of
@@ -11,10 +11,12 @@ schedule row. It first checks the conversion: the batch of those 30 rows must
 give the summary of the menu session, every column but the id. Then, for each
 schedule length M (default 1,000, 10,000 and 100,000 members, the 30 designs
 in turn) and each number of jobs J (default 1 and 2), the batch runs N times
-with its summary written to a file and no reports; the script prints the
+with its summary written to a file and no reports (with --reports, each
+member's report too, to a folder of the run); the script prints the
 median time, the members per second it gives and the peak memory of the
 program (GNU time, /usr/bin/time, Debian package "time"). Memory that does
-not grow with M shows that rows are read, designed and written as a stream.
+not grow with M shows that rows are read, designed and written as a stream,
+on the same threads from the first piece of rows to the last.
 Only figures are printed: nothing is asserted about them.
 """
 
@@ -124,14 +126,19 @@ def timed(argv, cwd):
         return status, seconds, int(peak.read().split()[-1]) / 1024
 
 
-def bench(quelt, workdir, rows, members, jobs, runs):
+def bench(quelt, workdir, rows, members, jobs, runs, reports):
     schedule = os.path.join(workdir, "schedule-%d.csv" % members)
     if not os.path.exists(schedule):
         write_schedule(schedule, rows, members)
     times, peaks = [], []
     for _ in range(runs):
-        status, seconds, peak = timed([quelt, "--batch", schedule, "--jobs", str(jobs),
-                                       "--summary", "summary.csv"], workdir)
+        argv = [quelt, "--batch", schedule, "--jobs", str(jobs), "--summary", "summary.csv"]
+        if reports:
+            folder = os.path.join(workdir, "reports")
+            shutil.rmtree(folder, ignore_errors=True)
+            os.mkdir(folder)
+            argv += ["--reports", folder]
+        status, seconds, peak = timed(argv, workdir)
         if status != 0:
             sys.exit("the batch of %d members ended with status %d" % (members, status))
         times.append(seconds)
@@ -143,8 +150,9 @@ def bench(quelt, workdir, rows, members, jobs, runs):
     median = statistics.median(times)
     peak = None if None in peaks else max(peaks)
     memory = "unknown (no GNU time)" if peak is None else "%.2f MiB" % peak
-    print("%7d members, --jobs %d: %.3f s (median of %d), %.0f members/s, peak memory %s"
-          % (members, jobs, median, runs, members / median, memory))
+    print("%7d members, --jobs %d%s: %.3f s (median of %d), %.0f members/s, peak memory %s"
+          % (members, jobs, " --reports" if reports else "", median, runs, members / median,
+             memory))
 
 
 def main():
@@ -155,6 +163,8 @@ def main():
     parser.add_argument("--jobs", type=int, nargs="+", default=[1, 2], help="numbers of jobs")
     parser.add_argument("--members", type=int, nargs="+", default=[1000, 10000, 100000],
                         help="schedule lengths")
+    parser.add_argument("--reports", action="store_true",
+                        help="write each member's report too, to a folder of the run")
     args = parser.parse_args()
     quelt = build(os.path.abspath(args.source))
     with open(os.path.join(HERE, "session.txt"), encoding="ascii") as f:
@@ -164,7 +174,7 @@ def main():
         check(quelt, workdir, rows)
         for members in args.members:
             for jobs in args.jobs:
-                bench(quelt, workdir, rows, members, jobs, args.runs)
+                bench(quelt, workdir, rows, members, jobs, args.runs, args.reports)
 
 
 if __name__ == "__main__":

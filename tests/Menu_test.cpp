@@ -175,7 +175,9 @@ TEST(RunMenu, GivesEveryTranscriptOnTheShippedCatalogueNamedInEitherFormat) {
     for (const char* name : transcripts) {
       SCOPED_TRACE(testing::Message() << name << " on " << file);
       MemoryConsole con(FileText(e2e + name + ".in"));
-      EXPECT_EQ(0, RunMenu(con, MenuSession{{ProjectFile(file), true}, Rules{}, {}, {}}));
+      MenuSession session;
+      session.catalogue = CatalogueSource{ProjectFile(file), true};
+      EXPECT_EQ(0, RunMenu(con, session));
       EXPECT_TRUE(con.output() == FileText(e2e + name + ".out"));
     }
   }
@@ -234,7 +236,9 @@ TEST(RunMenu, DesignsOnANamedTableOfThreeRows) {
          "W310x60,310,60,7550,128,844,934,18.4,377,387,302,203,13.1,7.49,275.8\n"
          "W250x73,250,73,9290,113,895,990,38.9,579,556,254,254,14.2,8.64,225.6\n";
   MemoryConsole con("1\n2500\n3500\n8000\n4\n310\n97\n2\n310\n60\n4\n");
-  EXPECT_EQ(0, RunMenu(con, MenuSession{{"three.csv", true}, Rules{}, {}, {}}));
+  MenuSession session;
+  session.catalogue = CatalogueSource{"three.csv", true};
+  EXPECT_EQ(0, RunMenu(con, session));
   const std::string& out = con.output();
   std::string sequence;
   for (std::size_t at = out.find("Section selected = "); at != std::string::npos;

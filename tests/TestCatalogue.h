@@ -25,12 +25,11 @@ inline Section Renamed(Section s, double nominaldepth, double mass) {
 inline SectionTable TestCatalogue() { return SectionTable(kRows, OrdinarySection()); }
 
 /// The path of a file at the top of the source tree (Sections.txt,
-/// tests/e2e/column_design.out), or "" when the tree is not known.
+/// tests/e2e/column_design.out). The build names the tree's folder, whole:
+/// a tree found from this file's own name would be relative wherever the
+/// compiler is given relative names, and lost once a test changes folder.
 inline std::string ProjectFile(const std::string& name) {
-  const std::string here = __FILE__;
-  const std::string::size_type tests = here.rfind("tests/TestCatalogue.h");
-  if (tests == std::string::npos) return "";
-  return here.substr(0, tests) + name;
+  return std::string(QUELT_SOURCE_DIR) + "/" + name;
 }
 
 }  // namespace quelt

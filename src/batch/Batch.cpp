@@ -1,7 +1,6 @@
 #include "batch/Batch.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "ColumnDesign.h"
 #include "batch/Schedule.h"
 #include "batch/ScheduleConsole.h"
+#include "batch/WorkerPool.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Sections.h"
 #include "console/Files.h"
@@ -83,19 +83,13 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
   }
 }
 
-// Designs the tasks on `jobs` threads, each taking the next task not taken.
+// Designs the tasks on the batch's threads, each taking the next task not
+// taken.
 void DesignAll(std::vector<Task>& tasks, const SectionTable& sections, const Rules& rules,
-               bool keepreport, bool sheet, int jobs) {
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i; (i = next++) < tasks.size();) {
-      DesignMember(tasks[i], sections, rules, keepreport, sheet);
-    }
-  };
-  std::vector<std::thread> threads;
-  for (int j = 1; j < jobs; ++j) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
+               bool keepreport, bool sheet, WorkerPool& workers) {
+  workers.ForEach(tasks.size(), [&](std::size_t i) {
+    DesignMember(tasks[i], sections, rules, keepreport, sheet);
+  });
 }
 
 bool IsDeviceName(const std::string& id) {
@@ -129,16 +123,16 @@ std::string Lower(std::string text) {
 
 class Batch {
  public:
-  Batch(const Options& o, const SectionTable& sections, SummaryFile& summary, SheetStream* sheet)
-      : o_(o), sections_(sections), summary_(summary), sheet_(sheet) {}
+  Batch(const Options& o, const SectionTable& sections, SummaryFile& summary, SheetStream* sheet,
+        WorkerPool& workers)
+      : o_(o), sections_(sections), summary_(summary), sheet_(sheet), workers_(workers) {}
 
   // Reads, designs and writes the rows in pieces, so memory stays bounded
   // however long the schedule.
   int Run(CsvReader& reader, const ScheduleHeader& header) {
-    int jobs = o_.jobs > 0 ? o_.jobs : std::max(1u, std::thread::hardware_concurrency());
     // Reports and sheet parts are kept until their rows are written.
     bool large = o_.reports || sheet_;
-    std::size_t piece = static_cast<std::size_t>(jobs) * (large ? 4 : 64);
+    std::size_t piece = static_cast<std::size_t>(workers_.jobs()) * (large ? 4 : 64);
     std::vector<std::string> fields;
     long row = 0;
     for (bool more = true; more;) {
@@ -151,7 +145,7 @@ class Batch {
         tasks.push_back(Read(header, fields, reader.misquoted(), row));
       }
       if (!more) unreadable_ = Unreadable(reader, row + 1);
-      DesignAll(tasks, sections_, o_.rules, o_.reports.has_value(), sheet_ != nullptr, jobs);
+      DesignAll(tasks, sections_, o_.rules, o_.reports.has_value(), sheet_ != nullptr, workers_);
       for (const Task& t : tasks) Write(t);
     }
     return errors_ ? 1 : 0;
@@ -236,6 +230,7 @@ class Batch {
   const SectionTable& sections_;
   SummaryFile& summary_;
   SheetStream* sheet_;  // none without --html
+  WorkerPool& workers_;
   std::set<std::string> ids_;
   int errors_ = 0;
   std::string unreadable_;
@@ -247,6 +242,12 @@ class Batch {
   long failing_ = 0;
   std::vector<std::string> failingids_;
 };
+
+// --jobs, or a thread for each core.
+int Jobs(const Options& o) {
+  if (o.jobs > 0) return o.jobs;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 int CannotRead(const std::string& path, const std::string& why) {
   std::fprintf(stderr, "quelt: cannot read the schedule: %s: %s\n", path.c_str(), why.c_str());
@@ -306,6 +307,16 @@ int RunBatch(const Options& o, const ReadFn& read) {
                  refusal->reason.c_str());
     return 3;
   }
+  // The threads before any file is written: a batch that cannot start them
+  // writes nothing.
+  int jobs = Jobs(o);
+  std::optional<WorkerPool> workers;
+  try {
+    workers.emplace(jobs);
+  } catch (const std::system_error& e) {
+    std::fprintf(stderr, "quelt: cannot start %d threads: %s\n", jobs, e.code().message().c_str());
+    return 2;
+  }
   // The page first: a batch whose page cannot be written writes nothing.
   std::optional<SheetStream> sheet;
   if (o.html) sheet.emplace(*o.html);
@@ -315,7 +326,7 @@ int RunBatch(const Options& o, const ReadFn& read) {
   } else {
     summary.emplace();
   }
-  Batch batch(o, sections, *summary, sheet ? &*sheet : nullptr);
+  Batch batch(o, sections, *summary, sheet ? &*sheet : nullptr, *workers);
   int status = batch.Run(reader, header);
   summary->Close();
   if (sheet) sheet->Close();

@@ -105,7 +105,7 @@ constexpr int FixedConversions(std::uint64_t plan) {
 namespace detail {
 // The doubles taken so far, `taken`, and those of the conversion in the 16
 // bits from `shift`: -1 once a conversion takes anything else.
-constexpr int DoublesOfSlot(int taken, std::uint64_t plan, int shift) {
+[[gnu::always_inline]] constexpr int DoublesOfSlot(int taken, std::uint64_t plan, int shift) {
   std::uint64_t slot = (plan >> shift) & 0xffff;
   if (taken < 0 || slot == 0) return taken;
   auto kind = static_cast<Conversion>(slot >> 14);
@@ -116,8 +116,9 @@ constexpr int DoublesOfSlot(int taken, std::uint64_t plan, int shift) {
 
 /// The number of "%lf" of a plan whose conversions are all "%lf" or "%%":
 /// the doubles its format takes; -1 for a plan of any other conversion, and
-/// for kNoPlan. Written out, not as a loop, so that the compiler folds it.
-constexpr int DoublesTaken(std::uint64_t plan) {
+/// for kNoPlan. Written out, not as a loop, and inlined also where the build
+/// optimizes for size, so that the compiler folds it.
+[[gnu::always_inline]] constexpr int DoublesTaken(std::uint64_t plan) {
   if (plan == kNoPlan) return -1;
   return detail::DoublesOfSlot(
       detail::DoublesOfSlot(detail::DoublesOfSlot(0, plan, 16), plan, 32), plan, 48);

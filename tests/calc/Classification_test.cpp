@@ -414,7 +414,7 @@ TEST(ClassCheck, ABlockWrittenAgainIsTheBlockPrintedAnew) {
   // its slot at the later ones. Each must give what printf gives.
   const std::string path = ProjectFile("Sections.txt");
   SectionTable rows;
-  if (path.empty() || ReadSections(rows, path.c_str())) GTEST_SKIP() << "no catalogue at " << path;
+  if (ReadSections(rows, path.c_str())) GTEST_SKIP() << "no catalogue at " << path;
   std::vector<std::pair<Section, ClassLimits>> cases = RowsUnderEveryLimit(rows);
   ASSERT_EQ(203u * 7, cases.size());
   for (int pass = 0; pass < 3; ++pass) {

@@ -396,17 +396,11 @@ TEST(LoadSections, PrintsTheMissingFileMessageWithNoNewline) {
 }
 
 TEST(LoadSections, LoadsTheCatalogueShippedWithTheProgram) {
-  // The catalogue sits at the top of the source tree, two folders above this file.
-  std::string source = __FILE__;
-  std::string::size_type tests = source.rfind("tests/catalogue/");
+  // The catalogue sits at the top of the source tree.
+  std::string path = ProjectFile("Sections.txt");
   // In CI (CI=true) the whole tree is there: not finding it is a failure.
   const char* ci = std::getenv("CI");
   bool skips = ci == nullptr || std::string(ci) != "true";
-  if (tests == std::string::npos) {
-    ASSERT_TRUE(skips) << "source path unknown: " << source;
-    GTEST_SKIP() << "source path unknown: " << source;
-  }
-  std::string path = source.substr(0, tests) + "Sections.txt";
   if (!std::ifstream(path)) {
     ASSERT_TRUE(skips) << "no catalogue at " << path;
     GTEST_SKIP() << "no catalogue at " << path;

@@ -50,6 +50,12 @@ def run(args, stdin_text="", workdir=None, catalogue=True):
             p.stderr.decode("utf-8").replace("\r\n", "\n"))
 
 
+def sanitized():
+    """Whether the program is a build with AddressSanitizer."""
+    with open(QUELT, "rb") as f:
+        return b"__asan_init" in f.read()
+
+
 def read_csv(text):
     return list(csv.DictReader(io.StringIO(text)))
 
@@ -78,10 +84,13 @@ class Options(unittest.TestCase):
     def test_a_command_line_that_cannot_be_used_is_status_64_with_the_hint(self):
         cases = [
             (["--jobs", "0", "--batch", "x.csv"], "--jobs"),
+            (["--jobs", "1025", "--batch", "x.csv"], "--jobs"),
             (["--jobs", "2"], "--jobs requires --batch"),
             (["--reports", "out"], "--reports requires --batch"),
             (["--summary"], "--summary"),
             (["--fy", "150"], "200 to 700"),
+            (["--fy", "199.99"], "200 to 700"),
+            (["--fy", "700.01"], "200 to 700"),
             (["--fy", "nan"], "200 to 700"),
             (["--fy", "350MPa"], "number"),
             (["--rules", "aisc"], "--rules"),
@@ -97,6 +106,20 @@ class Options(unittest.TestCase):
                 self.assertTrue(first.startswith("quelt: "), first)
                 self.assertIn(reason, first)
                 self.assertEqual("Try 'quelt --help'.", hint)
+
+    def test_the_yield_strengths_at_the_bounds_are_taken(self):
+        # 200 and 700 MPa are in the range: the batch designs every member at
+        # that yield strength, as its summary's Fy column says.
+        for Fy in ("200", "700"):
+            with self.subTest(Fy=Fy), tempfile.TemporaryDirectory() as tmp:
+                shutil.copy(os.path.join(SOURCE, "examples", "schedule.csv"), tmp)
+                status, out, err = run(["--batch", "schedule.csv", "--fy", Fy], "", tmp)
+                # The example's beams give a Vf, which only --rules s16-19 reads.
+                self.assertEqual((0, "note: the default rules read no Vf; its values are passed over\n"),
+                                 (status, err))
+                rows = read_csv(out)
+                self.assertEqual(11, len(rows))
+                self.assertEqual({Fy}, {row["Fy_MPa"] for row in rows})
 
 
 # The designs of the transcripts; each summary row must agree with the final
@@ -476,6 +499,34 @@ class Batch(unittest.TestCase):
         status, rows, _ = self.batch(header + "\n" + row + ", ,\n")
         self.assertEqual((0, "yes"), (status, rows[0]["passes"]))
 
+    @unittest.skipIf(sys.platform != "linux", "the limit on memory is Linux's")
+    def test_threads_that_cannot_start_end_the_batch_with_status_2_and_no_files(self):
+        # 999 threads' stacks do not fit in 256 MiB of address space, so the
+        # system refuses a thread (a limit that holds for root too, as
+        # RLIMIT_NPROC does not).
+        if EMULATOR:
+            self.skipTest("the limit would bind the emulator")
+        if sanitized():
+            self.skipTest("a sanitizer build maps its shadow memory beyond the limit")
+        import resource
+        limit = 256 << 20
+
+        def preexec():
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+        with tempfile.TemporaryDirectory() as tmp:
+            shutil.copy(os.path.join(SOURCE, "Sections.txt"), tmp)
+            write(os.path.join(tmp, "s.csv"), schedule_text([member("C1")]))
+            p = subprocess.run([QUELT, "--batch", "s.csv", "--jobs", "1000", "--html", "page.html",
+                                "--summary", "summary.csv"], cwd=tmp, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT,
+                               preexec_fn=preexec)
+            left = sorted(os.listdir(tmp))
+        self.assertEqual((2, b""), (p.returncode, p.stdout))
+        self.assertEqual(b"quelt: cannot start 1000 threads: Resource temporarily unavailable\n",
+                         p.stderr)
+        self.assertEqual(["Sections.txt", "s.csv"], left)  # no page, no summary, no temporary file
+
     def test_the_output_is_the_same_for_every_number_of_jobs(self):
         # More rows than one piece of work holds, errors among them.
         good = [m for m, _ in TRANSCRIPT_MEMBERS]
@@ -636,6 +687,38 @@ class Reports(unittest.TestCase):
         for i in range(40):
             self.assertEqual(design_part(fixture(transcripts[i % 4] + ".out")),
                              texts[0][1]["m%d.txt" % i])
+
+    @unittest.skipIf(sys.platform != "linux", "the peak memory of a child is Linux's")
+    def test_the_memory_of_a_batch_with_reports_on_many_threads_stays_flat(self):
+        # Each thread of a batch keeps its class blocks to the program's end.
+        # Threads started for each piece of 60 rows took about 45 KiB a row
+        # more; the same 15 threads for the whole batch keep it flat.
+        if EMULATOR:
+            self.skipTest("the emulator's memory is not the program's")
+        if sanitized():
+            self.skipTest("a sanitizer build keeps freed memory aside")
+        with open(os.path.join(SOURCE, "examples", "schedule.csv"), newline="") as f:
+            example = list(csv.DictReader(f))
+        peaks = []
+        for count in (300, 3000):
+            rows = [dict(example[i % len(example)], id="m%d" % i) for i in range(count)]
+            with tempfile.TemporaryDirectory() as tmp:
+                shutil.copy(os.path.join(SOURCE, "Sections.txt"), tmp)
+                os.mkdir(os.path.join(tmp, "out"))
+                write(os.path.join(tmp, "s.csv"), schedule_text(rows, list(example[0])))
+                p = subprocess.Popen([QUELT, "--batch", "s.csv", "--reports", "out", "--jobs",
+                                      "15", "--summary", "summary.csv"], cwd=tmp,
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+                _, status, usage = os.wait4(p.pid, 0)
+                p.returncode = os.waitstatus_to_exitcode(status)
+                self.assertEqual(0, p.returncode)
+                self.assertEqual(count, len(os.listdir(os.path.join(tmp, "out"))))
+            # KiB; the kernel carries the high-water mark across exec, so a
+            # peak below this script's own size reads as that size.
+            peaks.append(usage.ru_maxrss)
+        # 2700 rows more: about 120 MiB more with a thread for each piece.
+        self.assertLess(peaks[1] - peaks[0], 16 << 10, peaks)
 
 
 class ExampleSchedule(unittest.TestCase):

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace quelt {
+
+/// Starts one thread running `work`; throws std::system_error when the
+/// system cannot start it.
+using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+
+/// The threads of a batch, started once and given one piece of its rows
+/// after another, so that a schedule of any length keeps the same threads
+/// (and the memory each thread holds to the program's end).
+class WorkerPool {
+ public:
+  /// Starts `jobs - 1` threads: the calling thread is the last worker.
+  /// Throws std::system_error when one cannot start, once those started
+  /// have ended.
+  explicit WorkerPool(int jobs, const ThreadStarter& start = StartThread);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  /// Calls `work(i)` once for every i below `count`, on every worker, each
+  /// taking the next i not taken; returns when all calls have returned.
+  void ForEach(std::size_t count, const std::function<void(std::size_t)>& work);
+
+  /// The threads started and the calling thread.
+  int jobs() const;
+
+  static std::thread StartThread(std::function<void()> work);
+
+ private:
+  void Serve();
+  void Take();
+  void Stop();
+
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  const std::function<void(std::size_t)>* work_ = nullptr;
+  std::size_t count_ = 0;
+  std::atomic<std::size_t> next_{0};
+  unsigned long piece_ = 0;  // counts the pieces handed out
+  std::size_t busy_ = 0;     // threads still on the current piece
+  bool stopping_ = false;
+};
+
+}  // namespace quelt
