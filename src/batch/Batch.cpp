@@ -21,6 +21,7 @@
 #include "batch/ScheduleConsole.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Sections.h"
+#include "cli/RunFiles.h"
 #include "console/Files.h"
 #include "console/MemoryConsole.h"
 #include "csv/Csv.h"
@@ -122,8 +123,9 @@ std::string Lower(std::string text) {
 
 class Batch {
  public:
-  Batch(const Options& o, const SectionTable& sections, SummaryFile& summary, SheetStream* sheet)
-      : o_(o), sections_(sections), summary_(summary), sheet_(sheet) {}
+  Batch(const Options& o, const SectionTable& sections, SummaryFile& summary, SheetStream* sheet,
+        const ReportFolder* reportfolder)
+      : o_(o), sections_(sections), summary_(summary), sheet_(sheet), reportfolder_(reportfolder) {}
 
   // Reads, designs and writes the rows in pieces, so memory stays bounded
   // however long the schedule.
@@ -166,6 +168,9 @@ class Batch {
       return where + "\"" + id + "\" cannot name a report file (letters, digits, '.', '-', '_').";
     }
     if (!ids_.insert(Lower(id)).second) return where + "\"" + id + "\" names an earlier member.";
+    if (const RunFile* f = reportfolder_->Clash(id + ".txt")) {
+      return where + *o_.reports + "/" + id + ".txt is the " + f->what;
+    }
     return "";
   }
 
@@ -192,6 +197,7 @@ class Batch {
   const SectionTable& sections_;
   SummaryFile& summary_;
   SheetStream* sheet_;  // none without --html
+  const ReportFolder* reportfolder_;  // none without --reports
   std::set<std::string> ids_;
   int errors_ = 0;
   int unreadable_ = 0;
@@ -201,13 +207,6 @@ int CannotRead(const std::string& path, int error) {
   std::fprintf(stderr, "quelt: cannot read the schedule: %s: %s\n", path.c_str(),
                std::strerror(error));
   return 2;
-}
-
-// The summary file is truncated when it opens: were it the schedule, the
-// rows not read yet would be lost.
-bool SummaryIsSchedule(const Options& o) {
-  std::error_code ignored;
-  return o.summary && std::filesystem::equivalent(*o.batch, *o.summary, ignored);
 }
 
 }  // namespace
@@ -220,9 +219,11 @@ int RunBatch(const Options& o) {
     std::FILE* f;
     ~Closer() { std::fclose(f); }
   } closer{in};
-  if (SummaryIsSchedule(o)) {
-    std::fprintf(stderr, "quelt: cannot write the summary: %s is the schedule\n",
-                 o.summary->c_str());
+  // The summary is truncated when it opens and the page replaced: were
+  // either the schedule or the catalogue, what is not read yet would be lost.
+  std::string samefile = SameFileRefusal(RunFiles(o));
+  if (!samefile.empty()) {
+    std::fprintf(stderr, "quelt: %s\n", samefile.c_str());
     return 2;
   }
   CsvReader reader(in);
@@ -251,6 +252,7 @@ int RunBatch(const Options& o) {
                  refusal->reason.c_str());
     return 3;
   }
+  if (o.html || o.reports) RemoveTemporaryFilesOnSignals();
   // The page first: a batch whose page cannot be written writes nothing.
   std::optional<SheetStream> sheet;
   if (o.html) sheet.emplace(*o.html);
@@ -260,7 +262,11 @@ int RunBatch(const Options& o) {
   } else {
     summary.emplace();
   }
-  Batch batch(o, sections, *summary, sheet ? &*sheet : nullptr);
+  // Opened before the first design, every output is there to be compared.
+  std::optional<ReportFolder> reportfolder;
+  if (o.reports) reportfolder.emplace(*o.reports, RunFiles(o));
+  Batch batch(o, sections, *summary, sheet ? &*sheet : nullptr,
+              reportfolder ? &*reportfolder : nullptr);
   int status = batch.Run(reader, header);
   summary->Close();
   if (sheet) sheet->Close();

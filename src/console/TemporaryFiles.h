@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace quelt {
+
+/// Keeps the name of a temporary file not committed yet where a signal
+/// handler reads it without allocating. Returns its slot, or -1 when every
+/// slot is taken or the name is too long (the file is then not removed on
+/// a signal). Any thread may call it.
+int KeepTemporary(const std::string& path);
+/// Forgets the name in `slot` (none for -1).
+void ForgetTemporary(int slot);
+/// Calls `remove` with each name kept. Async-signal-safe when `remove` is.
+void ForEachTemporary(void (*remove)(const char*));
+
+}  // namespace quelt
