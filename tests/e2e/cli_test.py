@@ -24,6 +24,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 
 QUELT = None
@@ -167,6 +168,31 @@ class Summary(unittest.TestCase):
         self.assertEqual([("1", "column"), ("2", "beam")], [(r["id"], r["design"]) for r in rows])
         self.assertEqual(["2500", ""], [r["Cf_kN"] for r in rows])
         self.assertEqual(["", "300"], [r["Mf_kNm"] for r in rows])
+
+    def test_each_row_is_in_the_file_while_the_menu_waits_for_the_next_answer(self):
+        if EMULATOR:
+            self.skipTest("the file is read while the program runs, which needs it native")
+        answers = " ".join(fixture("column_design.in").split()[:-1]) + "\n"  # no exit key
+        with tempfile.TemporaryDirectory() as tmp, tempfile.TemporaryFile() as report:
+            shutil.copy(os.path.join(SOURCE, "Sections.txt"), tmp)
+            p = subprocess.Popen([QUELT, "--summary", "s.csv"], stdin=subprocess.PIPE,
+                                 stdout=report, stderr=subprocess.PIPE, cwd=tmp)
+            p.stdin.write(answers.encode("ascii"))
+            p.stdin.flush()  # and left open: the menu waits for its next key
+            path = os.path.join(tmp, "s.csv")
+            deadline = time.monotonic() + TIMEOUT
+            while time.monotonic() < deadline and not (
+                    os.path.exists(path) and read(path).count("\n") == 2):
+                time.sleep(0.01)
+            rows = read_csv(read(path))
+            still_waiting = p.poll() is None
+            p.stdin.close()
+            status = p.wait(TIMEOUT)
+            p.stderr.close()
+        self.assertTrue(still_waiting)
+        self.assertEqual(0, status)
+        self.assertEqual([("1", "column", "W250x73")],
+                         [(r["id"], r["design"], r["section"]) for r in rows])
 
     def test_a_summary_that_cannot_be_written_is_status_2(self):
         with tempfile.TemporaryDirectory() as tmp:
