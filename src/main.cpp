@@ -43,7 +43,8 @@ int Run(quelt::TerminalConsole& con, const quelt::MenuSession& session) {
 // two of the catalogue, the summary and the page may be one file: a
 // summary over the catalogue would truncate it before the first design.
 int RunSession(const quelt::Options& options) {
-  std::string refusal = quelt::SameFileRefusal(quelt::RunFiles(options));
+  std::string refusal;
+  if (options.summary || options.html) refusal = quelt::SameFileRefusal(quelt::RunFiles(options));
   if (!refusal.empty()) {
     std::fprintf(stderr, "quelt: %s\n", refusal.c_str());
     return 2;

@@ -16,7 +16,7 @@ constexpr const char* kExitStatuses =
     "  0   menu: the session ended at key 4 or at the end of the answers; batch: every row designed\n"
     "  1   menu: the answers ended inside a design; batch: a row could not be designed\n"
     "  2   the answers, the schedule, a report, the summary or the calculation sheet could not be\n"
-    "      read or written\n"
+    "      read or written, or two of them are the same file\n"
     "  3   no catalogue: piped answers and a design without its table; batch: the table is\n"
     "      missing or refused\n"
     "  64  the command line (or the schedule's header) cannot be used\n";
