@@ -64,17 +64,19 @@ AtomicFile::AtomicFile(std::string path, const char* what, bool /*text*/)
     return;
   }
   if (path_.empty()) Fail(ENOENT);
-  replaced_ = LinkTarget(path_);
+  // Opened through its links as they are: /dev/stdout leads to a pipe that
+  // has no path of its own.
   struct stat st;
-  if (stat(replaced_.c_str(), &st) == 0) {
+  if (stat(path_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) Fail(EISDIR);
     if (IsSpecial(st)) {
       direct_ = true;
-      fd_ = open(replaced_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      fd_ = open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
       if (fd_ < 0) Fail(errno);
       return;
     }
   }
+  replaced_ = LinkTarget(path_);
   // O_EXCL with O_NOFOLLOW: a name that is taken, a link included, is
   // never opened; the next number is tried. The name is kept before the
   // file is made, so that a signal in between still removes it.

@@ -695,6 +695,13 @@ class OutputFiles(unittest.TestCase):
             run(["--batch", "s.csv", "--html", "page.html"], "", tmp)
             self.assertEqual(read(os.path.join(tmp, "page.html")), out)
             self.assertFalse(os.path.exists(os.path.join(tmp, "-")))
+            if os.path.exists("/proc/self/fd/1") and not EMULATOR:
+                # A link such as /dev/stdout (one of the test's own, so that a
+                # program that replaced it would not break the machine) to a
+                # pipe, which has no path to put a file beside.
+                os.symlink("/proc/self/fd/1", os.path.join(tmp, "stdout"))
+                self.assertEqual((0, out, ""), run(["--batch", "s.csv", "--summary", "out.csv",
+                                                    "--html", "stdout"], "", tmp))
 
     def test_two_outputs_on_standard_output_are_refused_with_status_64(self):
         cases = [
