@@ -74,10 +74,6 @@ class RowFile {
   long long length_ = 0;  // the end of the last whole row
 };
 
-/// Whether `path` names what the program writes directly, never replaced:
-/// standard output ("-"), or a device, a FIFO or a socket that is there.
-bool WrittenInPlace(const std::string& path);
-
 /// Whether `a` and `b` name the same file: the same file when both are
 /// there, else the same path once links and "." and ".." are resolved.
 /// "-" and an empty name are no file.

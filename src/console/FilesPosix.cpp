@@ -179,11 +179,6 @@ void RowFile::Close() {
   if (close(fd) != 0) Fail(errno);
 }
 
-bool WrittenInPlace(const std::string& path) {
-  struct stat st;
-  return path == "-" || (stat(path.c_str(), &st) == 0 && IsSpecial(st));
-}
-
 void RemoveTemporaryFiles() { ForEachTemporary(Unlink); }
 
 // A signal ignored when the program started (`nohup`, `trap '' INT`) stays

@@ -33,7 +33,8 @@ extern "C" void OnEndSignal(int sig) {
 }  // namespace
 
 // Standard output is written directly; every other name is replaced whole
-// (Windows has no FIFOs, and its devices are names, not files).
+// (Windows has no FIFOs, its devices are names, not files, and the C
+// runtime sees no links).
 AtomicFile::AtomicFile(std::string path, const char* what, bool text)
     : path_(std::move(path)), what_(what) {
   if (path_ == "-") {
@@ -110,6 +111,8 @@ RowFile::RowFile(std::string path, const char* what) : path_(std::move(path)), w
     fd_ = kStandardOutput;
     owned_ = false;
   } else {
+    // Windows refuses a folder as "Permission denied": say what it is.
+    if (IsFolder(path_)) Fail(EISDIR);
     fd_ = _open(path_.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
     if (fd_ < 0) Fail(errno);
   }
@@ -147,8 +150,6 @@ void RowFile::Close() {
   fd_ = -1;
   if (_close(fd) != 0) Fail(errno);
 }
-
-bool WrittenInPlace(const std::string& path) { return path == "-"; }
 
 void RemoveTemporaryFiles() { ForEachTemporary(Unlink); }
 

@@ -542,6 +542,7 @@ class Reports(unittest.TestCase):
         self.assertEqual(["yes"] * len(rows), [r["passes"] for r in read_csv(plain[1])])
 
     def test_a_link_in_the_folder_is_kept_and_the_file_it_points_to_replaced(self):
+        posix_only(self)  # under wine the program sees no link, only the file
         with tempfile.TemporaryDirectory() as tmp:
             os.mkdir(os.path.join(tmp, "out"))
             target = os.path.join(tmp, "target.txt")
