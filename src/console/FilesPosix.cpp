@@ -46,7 +46,7 @@ ssize_t WriteSome(int fd, std::string_view data) {
 const int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 // Only async-signal-safe calls from here to the end of the handler.
-void Unlink(const char* path) { unlink(path); }
+void Unlink(const char* path, int /*fd*/) { unlink(path); }
 
 extern "C" void OnEndSignal(int sig) {
   RemoveTemporaryFiles();

@@ -22,7 +22,12 @@ int WriteSome(int fd, std::string_view data) {
   return _write(fd, data.data(), chunk);
 }
 
-void Unlink(const char* path) { _unlink(path); }
+// Windows removes no file that is open: it is closed first. (The handler
+// runs on a thread of its own, as the program ends.)
+void Unlink(const char* path, int fd) {
+  if (fd >= 0) _close(fd);
+  _unlink(path);
+}
 
 extern "C" void OnEndSignal(int sig) {
   RemoveTemporaryFiles();
@@ -51,6 +56,7 @@ AtomicFile::AtomicFile(std::string path, const char* what, bool text)
     temporary_ = path_ + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(n);
     slot_ = KeepTemporary(temporary_);
     fd_ = _open(temporary_.c_str(), mode, _S_IREAD | _S_IWRITE);
+    KeepTemporaryDescriptor(slot_, fd_);
     if (fd_ >= 0) break;
     int error = errno;
     ForgetTemporary(slot_);

@@ -15,6 +15,7 @@ enum : int { kFree, kFilling, kKept };
 
 struct Slot {
   std::atomic<int> state{kFree};
+  std::atomic<int> fd{-1};
   char path[kLongestPath];
 };
 
@@ -30,19 +31,24 @@ int KeepTemporary(const std::string& path) {
     int expected = kFree;
     if (!slots[i].state.compare_exchange_strong(expected, kFilling)) continue;
     std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
+    slots[i].fd.store(-1);
     slots[i].state.store(kKept);
     return i;
   }
   return -1;
 }
 
+void KeepTemporaryDescriptor(int slot, int fd) {
+  if (slot >= 0) slots[slot].fd.store(fd);
+}
+
 void ForgetTemporary(int slot) {
   if (slot >= 0) slots[slot].state.store(kFree);
 }
 
-void ForEachTemporary(void (*remove)(const char*)) {
+void ForEachTemporary(void (*remove)(const char* path, int fd)) {
   for (Slot& slot : slots) {
-    if (slot.state.load() == kKept) remove(slot.path);
+    if (slot.state.load() == kKept) remove(slot.path, slot.fd.load());
   }
 }
 
