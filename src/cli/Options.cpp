@@ -53,7 +53,8 @@ void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy) {
   app.add_option("--catalogue", o.catalogue,
                  "Read the sections from FILE (text or CSV), not Sections.txt")
       ->type_name("FILE");
-  app.add_option("--summary", o.summary, "Write one CSV row per completed design to FILE (- for standard output)")
+  app.add_option("--summary", o.summary,
+                 "Write one CSV row per completed design to FILE (- for standard output)")
       ->type_name("FILE");
   CLI::Option* batch =
       app.add_option("--batch", o.batch, "Design every member of a CSV schedule, without the menu")
@@ -71,7 +72,8 @@ void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy) {
   app.add_option("--fy", Fy, "The yield strength, 200 to 700 MPa (default 350)")
       ->type_name("MPa")
       ->check(CLI::Validator(CheckFy, "MPa"));
-  app.add_option("--html", o.html, "Write the calculation sheet of every design to FILE (- for standard output)")
+  app.add_option("--html", o.html,
+                 "Write the calculation sheet of every design to FILE (- for standard output)")
       ->type_name("FILE");
   app.footer(kExitStatuses);
 }

@@ -33,7 +33,8 @@ std::string SameFileRefusal(const std::vector<RunFile>& files) {
 ReportFolder::ReportFolder(const std::string& folder, std::vector<RunFile> files)
     : folder_(folder), files_(std::move(files)) {
   std::error_code ignored;
-  resolved_ = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ignored), ignored);
+  resolved_ =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ignored), ignored);
 }
 
 // A report that is not there yet is the file of the same path in the folder

@@ -69,8 +69,8 @@ class RowFile {
   std::string path_;
   const char* what_;
   int fd_ = -1;
-  bool owned_ = true;    // false: standard output, which stays open
-  bool regular_ = true;  // a regular file, which can be cut back
+  bool owned_ = true;     // false: standard output, which stays open
+  bool regular_ = true;   // a regular file, which can be cut back
   long long length_ = 0;  // the end of the last whole row
 };
 

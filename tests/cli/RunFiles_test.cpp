@@ -14,10 +14,16 @@ TEST(SameFileRefusal, NamesTheLaterFileAndTheEarlierItIs) {
   TempWorkingDirectory cwd;
   std::ofstream("s.csv") << "id\n";
   std::ofstream("c.csv") << "1\n";
-  struct Case { std::vector<RunFile> files; std::string refusal; };
+  struct Case {
+    std::vector<RunFile> files;
+    std::string refusal;
+  };
   const Case cases[] = {
-      {{{"schedule", "s.csv", false}, {"catalogue", "c.csv", false},
-        {"summary", "out.csv", true}, {"calculation sheet", "page.html", true}}, ""},
+      {{{"schedule", "s.csv", false},
+        {"catalogue", "c.csv", false},
+        {"summary", "out.csv", true},
+        {"calculation sheet", "page.html", true}},
+       ""},
       {{{"schedule", "s.csv", false}, {"summary", "./s.csv", true}},
        "cannot write the summary: ./s.csv is the schedule"},
       {{{"schedule", "s.csv", false}, {"catalogue", "s.csv", false}},
@@ -41,9 +47,12 @@ TEST(ReportFolder, AReportThatIsAFileOfTheRunIsNamed) {
   ReportFolder folder(".", {{"schedule", "s.csv", false},
                             {"summary", "out/../sum.txt", true},
                             {"calculation sheet", "out/page.txt", true}});
-  struct Case { const char* name; const char* what; };
+  struct Case {
+    const char* name;
+    const char* what;
+  };
   const Case cases[] = {
-      {"s.csv", "schedule"},  // there already
+      {"s.csv", "schedule"},   // there already
       {"sum.txt", "summary"},  // not there yet, the same path once resolved
       {"C1.txt", nullptr},
       {"page.txt", nullptr},  // a page in the folder below

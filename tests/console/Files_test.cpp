@@ -33,7 +33,9 @@ int Entries(const std::filesystem::path& folder) {
 TEST(AtomicFile, AFolderOrAnEmptyNameFailsAtOnceNamingIt) {
   TempFolder tmp("quelt_files_");
   const std::string folder = tmp.path().string();
-  struct Case { std::string path, message; };
+  struct Case {
+    std::string path, message;
+  };
   const Case cases[] = {
       {folder, "cannot write the calculation sheet: " + folder + ": Is a directory"},
       {"", "cannot write the calculation sheet: : No such file or directory"},
@@ -105,7 +107,10 @@ TEST(SameFile, TheSameFileOrTheSamePathOnceResolved) {
   Write(tmp.path() / "s.csv", "id\n");
   Write(tmp.path() / "c.csv", "id\n");
   const std::string dir = tmp.path().string() + "/";
-  struct Case { std::string a, b; bool same; };
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
   const Case cases[] = {
       {dir + "s.csv", dir + "s.csv", true},
       {dir + "s.csv", dir + "sub/../s.csv", true},
@@ -114,7 +119,7 @@ TEST(SameFile, TheSameFileOrTheSamePathOnceResolved) {
       {dir + "new.csv", dir + "sub/../new.csv", true},  // neither there yet
       {dir + "new.csv", dir + "other.csv", false},
       {dir + "s.csv", dir + "sub/s.csv", false},  // one there, one not
-      {"-", "-", false},                         // standard output is no file
+      {"-", "-", false},                          // standard output is no file
       {"", "", false},
   };
   for (const Case& c : cases) {
