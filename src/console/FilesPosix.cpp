@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +36,33 @@ std::string LinkTarget(std::string path) {
 }
 
 bool IsSpecial(const struct stat& st) { return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode); }
+
+// A socket that is there is written by connecting to it, as open cannot;
+// -1 with errno set when it cannot be.
+int ConnectTo(const std::string& path) {
+  struct sockaddr_un address {};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<const struct sockaddr*>(&address), sizeof address) != 0) {
+    int error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+// A device, a FIFO or a socket, opened to be written in order.
+int OpenInPlace(const std::string& path, const struct stat& st) {
+  return S_ISSOCK(st.st_mode) ? ConnectTo(path)
+                              : open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
 
 ssize_t WriteSome(int fd, std::string_view data) {
   ssize_t n;
@@ -71,7 +100,7 @@ AtomicFile::AtomicFile(std::string path, const char* what, bool /*text*/)
     if (S_ISDIR(st.st_mode)) Fail(EISDIR);
     if (IsSpecial(st)) {
       direct_ = true;
-      fd_ = open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      fd_ = OpenInPlace(path_, st);
       if (fd_ < 0) Fail(errno);
       return;
     }
@@ -139,7 +168,10 @@ RowFile::RowFile(std::string path, const char* what) : path_(std::move(path)), w
     fd_ = STDOUT_FILENO;
     owned_ = false;
   } else {
-    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    struct stat st;
+    bool socket = stat(path_.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+    fd_ = socket ? OpenInPlace(path_, st)
+                 : open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd_ < 0) Fail(errno);
   }
   struct stat st;

@@ -19,6 +19,7 @@ import math
 import os
 import re
 import shutil
+import socket
 import stat
 import subprocess
 import sys
@@ -606,6 +607,29 @@ def read_fifo_into(path, got):
     return thread
 
 
+def read_socket_into(path, got):
+    """A thread that listens on the socket `path` and reads the one
+    connection it takes to its end into the list `got`."""
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    server.bind(path)
+    server.listen(1)
+
+    def reader():
+        connection, _ = server.accept()
+        data = b""
+        while True:
+            chunk = connection.recv(65536)
+            if not chunk:
+                break
+            data += chunk
+        connection.close()
+        server.close()
+        got.append(data.decode("utf-8"))
+    thread = threading.Thread(target=reader, daemon=True)
+    thread.start()
+    return thread
+
+
 def leftovers(folder):
     """The temporary files left in `folder` and the folders below it."""
     return [name for _, _, files in os.walk(folder) for name in files if ".tmp" in name]
@@ -615,7 +639,7 @@ class OutputFiles(unittest.TestCase):
     """What each output path is: a file replaced whole, a link followed, a
     device or a FIFO written in place, or standard output for `-`."""
 
-    def test_a_fifo_a_link_and_a_device_are_written_in_place_and_stay_what_they_are(self):
+    def test_a_fifo_a_socket_a_link_and_a_device_are_written_in_place_and_stay_so(self):
         posix_only(self)
         with tempfile.TemporaryDirectory() as tmp:
             write(os.path.join(tmp, "s.csv"), schedule_text([member("C1"), member("B1")]))
@@ -637,6 +661,19 @@ class OutputFiles(unittest.TestCase):
                     else:
                         self.assertEqual(2, len(read_csv(got[0])))
                     os.remove(fifo)
+                with self.subTest(option, target="socket"):
+                    sock = os.path.join(tmp, "sock")
+                    got = []
+                    thread = read_socket_into(sock, got)
+                    status, out, err = run(["--batch", "s.csv", option, "sock"], "", tmp)
+                    thread.join(TIMEOUT)
+                    self.assertEqual((0, ""), (status, err))
+                    self.assertTrue(stat.S_ISSOCK(os.lstat(sock).st_mode))
+                    if option == "--html":
+                        self.assertEqual([expected_page], got)
+                    else:
+                        self.assertEqual(2, len(read_csv(got[0])))
+                    os.remove(sock)
                 with self.subTest(option, target="link"):
                     write(os.path.join(tmp, "old.txt"), "old\n")
                     os.symlink("old.txt", os.path.join(tmp, "link"))
