@@ -176,7 +176,10 @@ RowFile::RowFile(std::string path, const char* what) : path_(std::move(path)), w
   }
   struct stat st;
   regular_ = fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
-  if (regular_) length_ = lseek(fd_, 0, SEEK_CUR);
+  // Standard output appended to a file (`>>`) writes at its end, whatever
+  // the offset says: what is there already is never cut.
+  int flags = fcntl(fd_, F_GETFL);
+  if (regular_) length_ = flags >= 0 && (flags & O_APPEND) ? st.st_size : lseek(fd_, 0, SEEK_CUR);
 }
 
 RowFile::~RowFile() {

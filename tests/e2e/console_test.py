@@ -299,6 +299,26 @@ class Batch(Piped):
             self.assertEqual(kept, f.read())
         self.assertLess(len(kept), limit)
         self.assertGreater(len(kept), limit - 200)  # only the row that crossed the limit is gone
+        # Standard output appended to a file (`>>`) that holds a row already:
+        # that row stays, and the summary's rows after it are whole.
+        earlier = b"earlier,row\n"
+        kept = earlier
+        for row in plain.splitlines(keepends=True):
+            if len(kept) + len(row) > limit:
+                break
+            kept += row
+        path = os.path.join(workdir, "all.csv")
+        with open(path, "wb") as f:
+            f.write(earlier)
+        appended = os.open(path, os.O_WRONLY | os.O_APPEND)  # as a shell opens it: offset 0
+        try:
+            p = subprocess.run([QUELT, "--batch", "s.csv"], cwd=workdir, stdout=appended,
+                               stderr=subprocess.PIPE, timeout=TIMEOUT, preexec_fn=limited)
+        finally:
+            os.close(appended)
+        self.assertEqual(2, p.returncode, p.stderr)
+        with open(path, "rb") as f:
+            self.assertEqual(kept, f.read())
         # A full device: the summary on standard output, and one of our own
         # with /dev/full's numbers as the named summary.
         enospc = os.strerror(errno.ENOSPC).encode("ascii")
