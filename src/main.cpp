@@ -1,11 +1,12 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "Menu.h"
 #include "batch/Batch.h"
 #include "cli/Options.h"
+#include "cli/RunFiles.h"
+#include "console/Files.h"
 #include "console/TerminalConsole.h"
 #include "sheet/SheetFile.h"
 #include "summary/Summary.h"
@@ -38,10 +39,22 @@ int Run(quelt::TerminalConsole& con, const quelt::MenuSession& session) {
 }
 
 // A menu session; with --summary every completed design adds its row,
-// counted from 1, and with --html its part of the calculation sheet.
+// counted from 1, and with --html its part of the calculation sheet. No
+// two of the catalogue, the summary and the page may be one file: a
+// summary over the catalogue would truncate it before the first design.
 int RunSession(const quelt::Options& options) {
+  std::string refusal;
+  if (options.summary || options.html) refusal = quelt::SameFileRefusal(quelt::RunFiles(options));
+  if (!refusal.empty()) {
+    std::fprintf(stderr, "quelt: %s\n", refusal.c_str());
+    return 2;
+  }
+  if (options.html) quelt::RemoveTemporaryFilesOnSignals();
   std::optional<quelt::SummaryFile> summary;
   if (options.summary) summary.emplace(*options.summary);
+  // A page that cannot be written fails before the first design.
+  std::optional<quelt::SheetPage> page;
+  if (options.html) page.emplace(*options.html);
   quelt::TerminalConsole con;
   quelt::MenuSession session;
   if (options.catalogue) session.catalogue = quelt::CatalogueSource{*options.catalogue, true};
@@ -52,20 +65,10 @@ int RunSession(const quelt::Options& options) {
       summary->Write(quelt::SummaryRow(std::to_string(++completed), result));
     };
   }
-  // The page holds every design completed so far and is written anew after
-  // each, so that it is whole whenever the session ends.
-  // An empty page first: a file that cannot be written fails before the
-  // first design.
-  std::vector<std::string> parts;
-  if (options.html) quelt::WriteSheetPage(*options.html, parts);
-  if (options.html) {
-    session.sheet = [&](const quelt::SheetData& data) {
-      parts.push_back(quelt::SheetPart(data));
-      quelt::WriteSheetPage(*options.html, parts);
-    };
-  }
+  if (page) session.sheet = [&](const quelt::SheetData& data) { page->Add(data); };
   int status = Run(con, session);
   if (summary) summary->Close();
+  if (page) page->Close();
   return status;
 }
 

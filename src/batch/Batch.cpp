@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +20,7 @@
 #include "batch/WorkerPool.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Sections.h"
+#include "cli/RunFiles.h"
 #include "console/Files.h"
 #include "console/MemoryConsole.h"
 #include "csv/Csv.h"
@@ -124,8 +124,13 @@ std::string Lower(std::string text) {
 class Batch {
  public:
   Batch(const Options& o, const SectionTable& sections, SummaryFile& summary, SheetStream* sheet,
-        WorkerPool& workers)
-      : o_(o), sections_(sections), summary_(summary), sheet_(sheet), workers_(workers) {}
+        const ReportFolder* reportfolder, WorkerPool& workers)
+      : o_(o),
+        sections_(sections),
+        summary_(summary),
+        sheet_(sheet),
+        reportfolder_(reportfolder),
+        workers_(workers) {}
 
   // Reads, designs and writes the rows in pieces, so memory stays bounded
   // however long the schedule.
@@ -204,6 +209,9 @@ class Batch {
       return where + "\"" + id + "\" cannot name a report file (letters, digits, '.', '-', '_').";
     }
     if (!ids_.insert(Lower(id)).second) return where + "\"" + id + "\" names an earlier member.";
+    if (const RunFile* f = reportfolder_->Clash(id + ".txt")) {
+      return where + *o_.reports + "/" + id + ".txt is the " + f->what;
+    }
     return "";
   }
 
@@ -230,6 +238,7 @@ class Batch {
   const SectionTable& sections_;
   SummaryFile& summary_;
   SheetStream* sheet_;  // none without --html
+  const ReportFolder* reportfolder_;  // none without --reports
   WorkerPool& workers_;
   std::set<std::string> ids_;
   int errors_ = 0;
@@ -258,13 +267,6 @@ int CannotRead(const std::string& path, int error) {
   return CannotRead(path, std::strerror(error));
 }
 
-// The summary file is truncated when it opens: were it the schedule, the
-// rows not read yet would be lost.
-bool SummaryIsSchedule(const Options& o) {
-  std::error_code ignored;
-  return o.summary && std::filesystem::equivalent(*o.batch, *o.summary, ignored);
-}
-
 }  // namespace
 
 int RunBatch(const Options& o, const ReadFn& read) {
@@ -275,9 +277,11 @@ int RunBatch(const Options& o, const ReadFn& read) {
     std::FILE* f;
     ~Closer() { std::fclose(f); }
   } closer{in};
-  if (SummaryIsSchedule(o)) {
-    std::fprintf(stderr, "quelt: cannot write the summary: %s is the schedule\n",
-                 o.summary->c_str());
+  // The summary is truncated when it opens and the page replaced: were
+  // either the schedule or the catalogue, what is not read yet would be lost.
+  std::string samefile = SameFileRefusal(RunFiles(o));
+  if (!samefile.empty()) {
+    std::fprintf(stderr, "quelt: %s\n", samefile.c_str());
     return 2;
   }
   CsvReader reader(in, read);
@@ -317,6 +321,7 @@ int RunBatch(const Options& o, const ReadFn& read) {
     std::fprintf(stderr, "quelt: cannot start %d threads: %s\n", jobs, e.code().message().c_str());
     return 2;
   }
+  if (o.html || o.reports) RemoveTemporaryFilesOnSignals();
   // The page first: a batch whose page cannot be written writes nothing.
   std::optional<SheetStream> sheet;
   if (o.html) sheet.emplace(*o.html);
@@ -326,7 +331,11 @@ int RunBatch(const Options& o, const ReadFn& read) {
   } else {
     summary.emplace();
   }
-  Batch batch(o, sections, *summary, sheet ? &*sheet : nullptr, *workers);
+  // Opened before the first design, every output is there to be compared.
+  std::optional<ReportFolder> reportfolder;
+  if (o.reports) reportfolder.emplace(*o.reports, RunFiles(o));
+  Batch batch(o, sections, *summary, sheet ? &*sheet : nullptr,
+              reportfolder ? &*reportfolder : nullptr, *workers);
   int status = batch.Run(reader, header);
   summary->Close();
   if (sheet) sheet->Close();

@@ -16,7 +16,7 @@ constexpr const char* kExitStatuses =
     "  0   menu: the session ended at key 4 or at the end of the answers; batch: every row designed\n"
     "  1   menu: the answers ended inside a design; batch: a row could not be designed\n"
     "  2   the answers, the schedule, a report, the summary or the calculation sheet could not be\n"
-    "      read or written\n"
+    "      read or written, or two of them are the same file\n"
     "  3   no catalogue: piped answers and a design without its table; batch: the table is\n"
     "      missing or refused\n"
     "  64  the command line (or the schedule's header) cannot be used\n";
@@ -53,7 +53,8 @@ void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy) {
   app.add_option("--catalogue", o.catalogue,
                  "Read the sections from FILE (text or CSV), not Sections.txt")
       ->type_name("FILE");
-  app.add_option("--summary", o.summary, "Write one CSV row per completed design to FILE")
+  app.add_option("--summary", o.summary,
+                 "Write one CSV row per completed design to FILE (- for standard output)")
       ->type_name("FILE");
   CLI::Option* batch =
       app.add_option("--batch", o.batch, "Design every member of a CSV schedule, without the menu")
@@ -71,9 +72,26 @@ void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy) {
   app.add_option("--fy", Fy, "The yield strength, 200 to 700 MPa (default 350)")
       ->type_name("MPa")
       ->check(CLI::Validator(CheckFy, "MPa"));
-  app.add_option("--html", o.html, "Write the calculation sheet of every design to FILE")
+  app.add_option("--html", o.html,
+                 "Write the calculation sheet of every design to FILE (- for standard output)")
       ->type_name("FILE");
   app.footer(kExitStatuses);
+}
+
+// Standard output takes one of the report, the summary and the page: the
+// menu's report is always there, and a batch's summary when no file is
+// named for it.
+std::string StandardOutputTakenTwice(const Options& o) {
+  bool summary = o.summary && *o.summary == "-";
+  bool page = o.html && *o.html == "-";
+  if (!o.batch && (summary || page)) {
+    return std::string(summary ? "--summary" : "--html") +
+           " -: the menu's report is on standard output";
+  }
+  if (page && (summary || !o.summary)) {
+    return "--html -: the summary is on standard output; name a file for --summary";
+  }
+  return "";
 }
 
 }  // namespace
@@ -96,6 +114,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     return line;
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "quelt: %s\nTry 'quelt --help'.\n", e.what());
+    line.exitstatus = kUsageError;
+    return line;
+  }
+  std::string taken = StandardOutputTakenTwice(line.options);
+  if (!taken.empty()) {
+    std::fprintf(stderr, "quelt: %s\nTry 'quelt --help'.\n", taken.c_str());
     line.exitstatus = kUsageError;
     return line;
   }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/Files.h"
+
 namespace quelt {
 
 namespace {
@@ -39,10 +41,12 @@ bool Handle(int sig, void (*handler)(int)) {
   return sigaction(sig, &action, nullptr) == 0;
 }
 
-// Restores the terminal, then ends the program by the same signal: it is
-// raised while blocked and acts as the handler returns.
+// Restores the terminal and removes the temporary files, then ends the
+// program by the same signal: it is raised while blocked and acts as the
+// handler returns.
 extern "C" void OnEnd(int sig) {
   if (keyread) SetMode(savedmode);
+  RemoveTemporaryFiles();
   signal(sig, SIG_DFL);
   raise(sig);
 }

@@ -33,12 +33,35 @@ std::string SheetPart(const SheetData& data) {
   return out.str();
 }
 
-void WriteSheetPage(const std::string& path, const std::vector<std::string>& parts) {
-  AtomicFile file(path, kWhat, kText);
+namespace {
+
+void WritePage(AtomicFile& file, const std::vector<std::string>& parts) {
   file.Write(Start());
   for (const std::string& part : parts) file.Write(part);
   file.Write(End());
   file.Commit();
+}
+
+}  // namespace
+
+SheetPage::SheetPage(std::string path) : path_(std::move(path)) {
+  inplace_.emplace(path_, kWhat, kText);
+  if (inplace_->direct()) return;
+  WritePage(*inplace_, parts_);
+  inplace_.reset();
+}
+
+void SheetPage::Add(const SheetData& data) {
+  parts_.push_back(SheetPart(data));
+  if (inplace_) return;
+  AtomicFile file(path_, kWhat, kText);
+  WritePage(file, parts_);
+}
+
+void SheetPage::Close() {
+  if (!inplace_) return;
+  WritePage(*inplace_, parts_);
+  inplace_.reset();
 }
 
 SheetStream::SheetStream(const std::string& path) : file_(path, kWhat, kText) {

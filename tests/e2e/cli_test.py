@@ -19,9 +19,13 @@ import math
 import os
 import re
 import shutil
+import socket
+import stat
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 QUELT = None
@@ -209,6 +213,31 @@ class Summary(unittest.TestCase):
         self.assertEqual([("1", "column"), ("2", "beam")], [(r["id"], r["design"]) for r in rows])
         self.assertEqual(["2500", ""], [r["Cf_kN"] for r in rows])
         self.assertEqual(["", "300"], [r["Mf_kNm"] for r in rows])
+
+    def test_each_row_is_in_the_file_while_the_menu_waits_for_the_next_answer(self):
+        if EMULATOR:
+            self.skipTest("the file is read while the program runs, which needs it native")
+        answers = " ".join(fixture("column_design.in").split()[:-1]) + "\n"  # no exit key
+        with tempfile.TemporaryDirectory() as tmp, tempfile.TemporaryFile() as report:
+            shutil.copy(os.path.join(SOURCE, "Sections.txt"), tmp)
+            p = subprocess.Popen([QUELT, "--summary", "s.csv"], stdin=subprocess.PIPE,
+                                 stdout=report, stderr=subprocess.PIPE, cwd=tmp)
+            p.stdin.write(answers.encode("ascii"))
+            p.stdin.flush()  # and left open: the menu waits for its next key
+            path = os.path.join(tmp, "s.csv")
+            deadline = time.monotonic() + TIMEOUT
+            while time.monotonic() < deadline and not (
+                    os.path.exists(path) and read(path).count("\n") == 2):
+                time.sleep(0.01)
+            rows = read_csv(read(path))
+            still_waiting = p.poll() is None
+            p.stdin.close()
+            status = p.wait(TIMEOUT)
+            p.stderr.close()
+        self.assertTrue(still_waiting)
+        self.assertEqual(0, status)
+        self.assertEqual([("1", "column", "W250x73")],
+                         [(r["id"], r["design"], r["section"]) for r in rows])
 
     def test_a_summary_that_cannot_be_written_is_status_2(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -643,20 +672,22 @@ class Reports(unittest.TestCase):
         self.assertEqual((0, ""), (plain[0], plain[2]))
         self.assertEqual(["yes"] * len(rows), [r["passes"] for r in read_csv(plain[1])])
 
-    def test_a_link_in_the_folder_is_replaced_and_its_target_left_alone(self):
+    def test_a_link_in_the_folder_is_kept_and_the_file_it_points_to_replaced(self):
+        posix_only(self)  # under wine the program sees no link, only the file
         with tempfile.TemporaryDirectory() as tmp:
             os.mkdir(os.path.join(tmp, "out"))
             target = os.path.join(tmp, "target.txt")
-            write(target, "keep\n")
+            write(target, "old\n")
             os.symlink(target, os.path.join(tmp, "out", "C1.txt"))
             write(os.path.join(tmp, "s.csv"), schedule_text([member("C1")]))
             status, _, err = run(["--batch", "s.csv", "--reports", "out"], "", tmp)
             self.assertEqual((0, ""), (status, err))
             report = os.path.join(tmp, "out", "C1.txt")
-            self.assertFalse(os.path.islink(report))
-            self.assertEqual(design_part(fixture("column_design.out")), read(report))
-            self.assertEqual("keep\n", read(target))
+            self.assertEqual(target, os.readlink(report))
+            self.assertEqual(design_part(fixture("column_design.out")), read(target))
             self.assertEqual(["C1.txt"], os.listdir(os.path.join(tmp, "out")))
+            self.assertEqual(sorted(["out", "s.csv", "Sections.txt", "target.txt"]),
+                             sorted(os.listdir(tmp)))
 
     def test_a_folder_that_is_not_there_is_status_2(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -719,6 +750,252 @@ class Reports(unittest.TestCase):
             peaks.append(usage.ru_maxrss)
         # 2700 rows more: about 120 MiB more with a thread for each piece.
         self.assertLess(peaks[1] - peaks[0], 16 << 10, peaks)
+
+
+def posix_only(test):
+    """Skips `test` where the files it makes (FIFOs, links, device nodes)
+    are not files of the platform the program runs on."""
+    if EMULATOR or os.name != "posix":
+        test.skipTest("FIFOs, links and device nodes are files of POSIX systems")
+
+
+def read_fifo_into(path, got):
+    """A thread that reads the FIFO `path` to its end into the list `got`."""
+    def reader():
+        with open(path, "rb") as f:
+            got.append(f.read().decode("utf-8"))
+    thread = threading.Thread(target=reader, daemon=True)
+    thread.start()
+    return thread
+
+
+def read_socket_into(path, got):
+    """A thread that listens on the socket `path` and reads the one
+    connection it takes to its end into the list `got`."""
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    server.bind(path)
+    server.listen(1)
+
+    def reader():
+        connection, _ = server.accept()
+        data = b""
+        while True:
+            chunk = connection.recv(65536)
+            if not chunk:
+                break
+            data += chunk
+        connection.close()
+        server.close()
+        got.append(data.decode("utf-8"))
+    thread = threading.Thread(target=reader, daemon=True)
+    thread.start()
+    return thread
+
+
+def leftovers(folder):
+    """The temporary files left in `folder` and the folders below it."""
+    return [name for _, _, files in os.walk(folder) for name in files if ".tmp" in name]
+
+
+class OutputFiles(unittest.TestCase):
+    """What each output path is: a file replaced whole, a link followed, a
+    device or a FIFO written in place, or standard output for `-`."""
+
+    def test_a_fifo_a_socket_a_link_and_a_device_are_written_in_place_and_stay_so(self):
+        posix_only(self)
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "s.csv"), schedule_text([member("C1"), member("B1")]))
+            status, _, err = run(["--batch", "s.csv", "--html", "plain.html"], "", tmp)
+            self.assertEqual((0, ""), (status, err))
+            expected_page = read(os.path.join(tmp, "plain.html"))
+            for option in ("--html", "--summary"):
+                with self.subTest(option, target="fifo"):
+                    fifo = os.path.join(tmp, "fifo")
+                    os.mkfifo(fifo)
+                    got = []
+                    thread = read_fifo_into(fifo, got)
+                    status, out, err = run(["--batch", "s.csv", option, "fifo"], "", tmp)
+                    thread.join(TIMEOUT)
+                    self.assertEqual((0, ""), (status, err))
+                    self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
+                    if option == "--html":
+                        self.assertEqual([expected_page], got)
+                    else:
+                        self.assertEqual(2, len(read_csv(got[0])))
+                    os.remove(fifo)
+                with self.subTest(option, target="socket"):
+                    sock = os.path.join(tmp, "sock")
+                    got = []
+                    thread = read_socket_into(sock, got)
+                    status, out, err = run(["--batch", "s.csv", option, "sock"], "", tmp)
+                    thread.join(TIMEOUT)
+                    self.assertEqual((0, ""), (status, err))
+                    self.assertTrue(stat.S_ISSOCK(os.lstat(sock).st_mode))
+                    if option == "--html":
+                        self.assertEqual([expected_page], got)
+                    else:
+                        self.assertEqual(2, len(read_csv(got[0])))
+                    os.remove(sock)
+                with self.subTest(option, target="link"):
+                    write(os.path.join(tmp, "old.txt"), "old\n")
+                    os.symlink("old.txt", os.path.join(tmp, "link"))
+                    status, out, err = run(["--batch", "s.csv", option, "link"], "", tmp)
+                    self.assertEqual((0, ""), (status, err))
+                    self.assertEqual("old.txt", os.readlink(os.path.join(tmp, "link")))
+                    written = read(os.path.join(tmp, "old.txt"))
+                    if option == "--html":
+                        self.assertEqual(expected_page, written)
+                    else:
+                        self.assertEqual(2, len(read_csv(written)))
+                    os.remove(os.path.join(tmp, "link"))
+                with self.subTest(option, target="device"):
+                    # A node of our own with /dev/null's numbers: the machine's
+                    # /dev/null is never put at risk.
+                    if os.geteuid() != 0:
+                        self.skipTest("only root makes device nodes")
+                    node = os.path.join(tmp, "null")
+                    os.mknod(node, stat.S_IFCHR | 0o666, os.stat("/dev/null").st_rdev)
+                    status, out, err = run(["--batch", "s.csv", option, "null"], "", tmp)
+                    self.assertEqual((0, ""), (status, err))
+                    self.assertTrue(stat.S_ISCHR(os.lstat(node).st_mode))
+                    os.remove(node)
+            self.assertEqual([], leftovers(tmp))
+
+    def test_the_menus_page_in_a_fifo_is_written_once_when_the_session_ends(self):
+        posix_only(self)
+        column = fixture("column_design.in").split()[:-1]
+        beam = fixture("beam_design.in").split()[:-1]
+        with tempfile.TemporaryDirectory() as tmp:
+            fifo = os.path.join(tmp, "fifo")
+            os.mkfifo(fifo)
+            got = []
+            thread = read_fifo_into(fifo, got)
+            status, out, err = run(["--html", "fifo"], "\n".join(column + beam + ["4"]) + "\n",
+                                   tmp)
+            thread.join(TIMEOUT)
+            self.assertEqual((0, ""), (status, err))
+            self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
+            self.assertEqual([], leftovers(tmp))
+        page = got[0]
+        # One whole page holding both designs, not a page after each design.
+        self.assertEqual(1, page.count("<!DOCTYPE html>"))
+        self.assertEqual(1, page.count("</html>"))
+        self.assertIn("W250x73", page)
+        self.assertIn("W410x60", page)
+
+    def test_a_dash_sends_the_summary_or_the_page_to_standard_output(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "s.csv"), schedule_text([member("C1")]))
+            plain = run(["--batch", "s.csv"], "", tmp)
+            self.assertEqual(plain, run(["--batch", "s.csv", "--summary", "-"], "", tmp))
+            status, out, err = run(["--batch", "s.csv", "--summary", "out.csv", "--html", "-"],
+                                   "", tmp)
+            self.assertEqual((0, ""), (status, err))
+            self.assertEqual(plain[1], read(os.path.join(tmp, "out.csv")))
+            run(["--batch", "s.csv", "--html", "page.html"], "", tmp)
+            self.assertEqual(read(os.path.join(tmp, "page.html")), out)
+            self.assertFalse(os.path.exists(os.path.join(tmp, "-")))
+            if os.path.exists("/proc/self/fd/1") and not EMULATOR:
+                # A link such as /dev/stdout (one of the test's own, so that a
+                # program that replaced it would not break the machine) to a
+                # pipe, which has no path to put a file beside.
+                os.symlink("/proc/self/fd/1", os.path.join(tmp, "stdout"))
+                self.assertEqual((0, out, ""), run(["--batch", "s.csv", "--summary", "out.csv",
+                                                    "--html", "stdout"], "", tmp))
+
+    def test_two_outputs_on_standard_output_are_refused_with_status_64(self):
+        cases = [
+            (["--summary", "-"], "--summary -: the menu's report is on standard output"),
+            (["--html", "-"], "--html -: the menu's report is on standard output"),
+            (["--batch", "s.csv", "--html", "-"],
+             "--html -: the summary is on standard output; name a file for --summary"),
+            (["--batch", "s.csv", "--summary", "-", "--html", "-"],
+             "--html -: the summary is on standard output; name a file for --summary"),
+        ]
+        for args, reason in cases:
+            with self.subTest(args=args):
+                self.assertEqual((64, "", "quelt: %s\nTry 'quelt --help'.\n" % reason),
+                                 run(args, "1\n"))
+
+    def test_two_runs_files_that_are_one_file_are_refused_before_anything_is_written(self):
+        schedule = schedule_text([member("C1")])
+        catalogue = read(os.path.join(SOURCE, "Sections.txt"))
+        cases = [
+            (["--batch", "s.csv", "--html", "s.csv"],
+             "cannot write the calculation sheet: s.csv is the schedule"),
+            (["--batch", "s.csv", "--html", "sub/../s.csv"],
+             "cannot write the calculation sheet: sub/../s.csv is the schedule"),
+            (["--batch", "s.csv", "--summary", "x.csv", "--html", "x.csv"],
+             "cannot write the calculation sheet: x.csv is the summary"),
+            (["--batch", "s.csv", "--catalogue", "c.txt", "--summary", "c.txt"],
+             "cannot write the summary: c.txt is the catalogue"),
+            (["--batch", "s.csv", "--summary", "Sections.txt"],
+             "cannot write the summary: Sections.txt is the catalogue"),
+            (["--batch", "s.csv", "--catalogue", "s.csv"],
+             "cannot read the catalogue: s.csv is the schedule"),
+            (["--catalogue", "c.txt", "--summary", "c.txt"],
+             "cannot write the summary: c.txt is the catalogue"),
+            (["--html", "Sections.txt"], "cannot write the calculation sheet: Sections.txt is the "
+             "catalogue"),
+            (["--summary", "x.csv", "--html", "x.csv"],
+             "cannot write the calculation sheet: x.csv is the summary"),
+        ]
+        for args, reason in cases:
+            with self.subTest(args=args), tempfile.TemporaryDirectory() as tmp:
+                os.mkdir(os.path.join(tmp, "sub"))
+                write(os.path.join(tmp, "s.csv"), schedule)
+                write(os.path.join(tmp, "c.txt"), catalogue)
+                status, out, err = run(args, fixture("column_design.in"), tmp)
+                self.assertEqual((2, "", "quelt: %s\n" % reason), (status, out, err))
+                self.assertEqual(schedule, read(os.path.join(tmp, "s.csv")))
+                self.assertEqual(catalogue, read(os.path.join(tmp, "c.txt")))
+                self.assertEqual(catalogue, read(os.path.join(tmp, "Sections.txt")))
+                self.assertEqual(["Sections.txt", "c.txt", "s.csv", "sub"], sorted(os.listdir(tmp)))
+
+    def test_a_report_that_is_a_file_of_the_run_is_an_error_row(self):
+        rows = [dict(member("C1"), id=i) for i in ("m", "Sections", "sum", "page", "C1")]
+        with tempfile.TemporaryDirectory() as tmp:
+            schedule = schedule_text(rows)
+            write(os.path.join(tmp, "m.txt"), schedule)
+            status, out, err = run(["--batch", "m.txt", "--reports", ".", "--summary", "sum.txt",
+                                    "--html", "page.txt"], "", tmp)
+            self.assertEqual((1, ""), (status, out))
+            self.assertEqual(["not designed: m: row 1, id: ./m.txt is the schedule",
+                              "not designed: Sections: row 2, id: ./Sections.txt is the catalogue",
+                              "not designed: sum: row 3, id: ./sum.txt is the summary",
+                              "not designed: page: row 4, id: ./page.txt is the calculation sheet"],
+                             err.splitlines())
+            summary = read_csv(read(os.path.join(tmp, "sum.txt")))
+            self.assertEqual(schedule, read(os.path.join(tmp, "m.txt")))
+            self.assertTrue(read(os.path.join(tmp, "page.txt")).startswith("<!DOCTYPE html>"))
+            self.assertEqual(design_part(fixture("column_design.out")),
+                             read(os.path.join(tmp, "C1.txt")))
+        self.assertEqual(["row 1, id: ./m.txt is the schedule",
+                          "row 2, id: ./Sections.txt is the catalogue",
+                          "row 3, id: ./sum.txt is the summary",
+                          "row 4, id: ./page.txt is the calculation sheet", ""],
+                         [r["warning"] for r in summary])
+        self.assertEqual(["error"] * 4 + ["yes"], [r["passes"] for r in summary])
+
+    def test_a_page_or_summary_that_cannot_be_written_fails_before_the_first_design(self):
+        cases = [
+            (["--html", "folder"], "cannot write the calculation sheet: folder: Is a directory"),
+            (["--html", ""], "cannot write the calculation sheet: : No such file or directory"),
+            (["--summary", "folder"], "cannot write the summary: folder: Is a directory"),
+            (["--summary", ""], "cannot write the summary: : No such file or directory"),
+        ]
+        for args, reason in cases:
+            with self.subTest(args=args), tempfile.TemporaryDirectory() as tmp:
+                os.mkdir(os.path.join(tmp, "folder"))
+                os.mkdir(os.path.join(tmp, "out"))
+                write(os.path.join(tmp, "s.csv"), schedule_text([member("C1")]))
+                status, out, err = run(["--batch", "s.csv", "--reports", "out"] + args, "", tmp)
+                self.assertEqual((2, "", "quelt: %s\n" % reason), (status, out, err))
+                self.assertEqual([], os.listdir(os.path.join(tmp, "out")))  # no design ran
+                self.assertEqual([], os.listdir(os.path.join(tmp, "folder")))
+                # The menu, too, stops before it is drawn.
+                self.assertEqual((2, "", "quelt: %s\n" % reason),
+                                 run(args, fixture("column_design.in"), tmp))
 
 
 class ExampleSchedule(unittest.TestCase):

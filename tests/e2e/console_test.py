@@ -18,6 +18,7 @@ import resource
 import select
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -204,6 +205,136 @@ class Output(Piped):
         self.assertEqual(-signal.SIGPIPE, p.wait(TIMEOUT))
         self.assertEqual(b"", p.stderr.read())
         p.stderr.close()
+
+
+SCHEDULE_HEADER = ("id,design,Cf,Mf,L,Lu,ends,w1,Mmax,Ma,Mb,Mc,braced,member1,support1,support2,"
+                   "member2\n")
+COLUMN_ROW = "m%d,column,2500,,3500,8000,4,,,,,,,W310x97,2,,W310x60\n"  # the column transcript
+
+
+class Batch(Piped):
+    """A batch that a signal, a reader that goes away or a failed write
+    interrupts: no temporary file is left, and no row of the summary is cut."""
+
+    def batch_folder(self, rows):
+        workdir = self.workdir()
+        os.mkdir(os.path.join(workdir, "out"))
+        with open(os.path.join(workdir, "s.csv"), "w", encoding="ascii") as f:
+            f.write(SCHEDULE_HEADER + "".join(COLUMN_ROW % i for i in range(rows)))
+        return workdir
+
+    def leftovers(self, workdir):
+        return [name for _, _, files in os.walk(workdir) for name in files if ".tmp" in name]
+
+    def start(self, workdir, stdout, *args):
+        return subprocess.Popen([QUELT, "--batch", "s.csv", "--jobs", "1", "--html", "page.html",
+                                 "--reports", "out"] + list(args),
+                                stdin=subprocess.DEVNULL, stdout=stdout, stderr=subprocess.PIPE,
+                                cwd=workdir)
+
+    def wait_for_reports(self, workdir, p):
+        """Waits until the batch has its page's temporary file and has
+        written reports."""
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline and p.poll() is None:
+            if self.leftovers(workdir) and len(os.listdir(os.path.join(workdir, "out"))) > 10:
+                return
+            time.sleep(0.01)
+        self.fail("the batch ended or never wrote its reports")
+
+    def test_each_ending_signal_removes_the_temporary_files_and_ends_by_that_signal(self):
+        for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
+            with self.subTest(signal=sig.name):
+                workdir = self.batch_folder(20000)
+                p = self.start(workdir, subprocess.DEVNULL, "--summary", "sum.csv")
+                self.wait_for_reports(workdir, p)
+                p.send_signal(sig)
+                self.assertEqual(-sig, p.wait(TIMEOUT))
+                p.stderr.close()
+                self.assertEqual([], self.leftovers(workdir))
+                self.assertFalse(os.path.exists(os.path.join(workdir, "page.html")))
+
+    def test_a_reader_that_goes_away_leaves_no_temporary_file(self):
+        workdir = self.batch_folder(20000)
+        p = self.start(workdir, subprocess.PIPE)
+        self.wait_for_reports(workdir, p)
+        p.stdout.readline()
+        p.stdout.close()  # the next summary row meets a pipe with no reader
+        self.assertEqual(-signal.SIGPIPE, p.wait(TIMEOUT))
+        self.assertEqual(b"", p.stderr.read())
+        p.stderr.close()
+        self.assertEqual([], self.leftovers(workdir))
+        # The same through a shell's pipe to head, which sees head's status.
+        sh = shutil.which("sh")
+        if sh is None:
+            skip_for_want_of(self, "no sh to pipe into head")
+        shell = subprocess.run([sh, "-c", '"$0" --batch s.csv --jobs 1 --html page.html '
+                                '--reports out | head -n 1', QUELT], cwd=workdir,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
+        self.assertEqual((0, b""), (shell.returncode, shell.stderr))
+        self.assertTrue(shell.stdout.startswith(b"id,design,"), shell.stdout)
+        self.assertEqual([], self.leftovers(workdir))
+
+    def test_a_failed_write_of_the_summary_leaves_whole_rows_and_names_the_file(self):
+        workdir = self.batch_folder(100)
+        plain = subprocess.run([QUELT, "--batch", "s.csv"], cwd=workdir, stdout=subprocess.PIPE,
+                               timeout=TIMEOUT).stdout
+        limit = 8 * 1024  # `ulimit -f 8`: 8 KiB of a summary of about 13 KiB
+        kept = b""
+        for row in plain.splitlines(keepends=True):
+            if len(kept) + len(row) > limit:
+                break
+            kept += row
+
+        def limited():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+        p = subprocess.run([QUELT, "--batch", "s.csv", "--summary", "sum.csv"], cwd=workdir,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT,
+                           preexec_fn=limited)
+        self.assertEqual((2, b"quelt: cannot write the summary: sum.csv: %s\n"
+                          % os.strerror(errno.EFBIG).encode("ascii")), (p.returncode, p.stderr))
+        with open(os.path.join(workdir, "sum.csv"), "rb") as f:
+            self.assertEqual(kept, f.read())
+        self.assertLess(len(kept), limit)
+        self.assertGreater(len(kept), limit - 200)  # only the row that crossed the limit is gone
+        # Standard output appended to a file (`>>`) that holds a row already:
+        # that row stays, and the summary's rows after it are whole.
+        earlier = b"earlier,row\n"
+        kept = earlier
+        for row in plain.splitlines(keepends=True):
+            if len(kept) + len(row) > limit:
+                break
+            kept += row
+        path = os.path.join(workdir, "all.csv")
+        with open(path, "wb") as f:
+            f.write(earlier)
+        appended = os.open(path, os.O_WRONLY | os.O_APPEND)  # as a shell opens it: offset 0
+        try:
+            p = subprocess.run([QUELT, "--batch", "s.csv"], cwd=workdir, stdout=appended,
+                               stderr=subprocess.PIPE, timeout=TIMEOUT, preexec_fn=limited)
+        finally:
+            os.close(appended)
+        self.assertEqual(2, p.returncode, p.stderr)
+        with open(path, "rb") as f:
+            self.assertEqual(kept, f.read())
+        # A full device: the summary on standard output, and one of our own
+        # with /dev/full's numbers as the named summary.
+        enospc = os.strerror(errno.ENOSPC).encode("ascii")
+        with open("/dev/full", "wb") as full:
+            p = subprocess.run([QUELT, "--batch", "s.csv"], cwd=workdir, stdout=full,
+                               stderr=subprocess.PIPE, timeout=TIMEOUT)
+        self.assertEqual((2, b"quelt: cannot write the summary: standard output: %s\n" % enospc),
+                         (p.returncode, p.stderr))
+        if os.geteuid() == 0:
+            os.mknod(os.path.join(workdir, "full"), stat.S_IFCHR | 0o666,
+                     os.stat("/dev/full").st_rdev)
+            p = subprocess.run([QUELT, "--batch", "s.csv", "--summary", "full"], cwd=workdir,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
+            self.assertEqual((2, b"", b"quelt: cannot write the summary: full: %s\n" % enospc),
+                             (p.returncode, p.stdout, p.stderr))
+            self.assertTrue(stat.S_ISCHR(os.lstat(os.path.join(workdir, "full")).st_mode))
 
 
 class Input(Piped):
