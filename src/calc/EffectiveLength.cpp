@@ -6,7 +6,6 @@
 
 #include "calc/Constants.h"
 #include "sheet/SheetRecord.h"
-#include "summary/Summary.h"
 
 namespace quelt {
 
