@@ -6,7 +6,7 @@
 #include "batch/Batch.h"
 #include "cli/Options.h"
 #include "cli/RunFiles.h"
-#include "console/Files.h"
+#include "io/Files.h"
 #include "console/TerminalConsole.h"
 #include "sheet/SheetFile.h"
 #include "summary/Summary.h"
@@ -74,7 +74,7 @@ int RunSession(const quelt::Options& options) {
 
 }  // namespace
 
-// A report that cannot be written or answers that cannot be read are
+// A report, a file or answers that cannot be written or read are
 // status 2.
 int main(int argc, char** argv) {
   quelt::CommandLine line = quelt::ParseCommandLine(argc, argv);
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   try {
     if (line.options.batch) return quelt::RunBatch(line.options);
     return RunSession(line.options);
-  } catch (const quelt::ConsoleFailed& e) {
+  } catch (const quelt::IoFailed& e) {
     std::fprintf(stderr, "quelt: %s\n", e.what());
     return 2;
   }

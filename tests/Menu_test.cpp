@@ -12,6 +12,7 @@
 #include "TestCatalogue.h"
 #include "console/MemoryConsole.h"
 #include "summary/Summary.h"
+#include "text/Numbers.h"
 
 namespace quelt {
 

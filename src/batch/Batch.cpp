@@ -21,7 +21,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/Sections.h"
 #include "cli/RunFiles.h"
-#include "console/Files.h"
+#include "io/Files.h"
 #include "console/MemoryConsole.h"
 #include "csv/Csv.h"
 #include "sheet/SheetBuild.h"

@@ -6,7 +6,6 @@
 
 #include "calc/Constants.h"
 #include "sheet/SheetRecord.h"
-#include "summary/Summary.h"
 
 namespace quelt {
 
@@ -71,6 +70,11 @@ struct MenuTexts {
   double K[4];
 };
 
+// K of a member pinned to the ground at one end and pinned at the other:
+// the closed form's K of the grounded end (G 10) and a pinned end taken as
+// G 100000. Both rule sets keep it, as no framing member refines it.
+constexpr double kPinnedOnGroundK = 0.9812480497004696;
+
 const MenuTexts kColumnMenu{
     "\nPREELIMINARY (ASSUMPTION) K CALCULATION:",
     "The following calculations are for sidesway prevented frames:",
@@ -78,7 +82,7 @@ const MenuTexts kColumnMenu{
      "If LOWER end is pinned to the GROUND and UPPER END IS PINNED PRESS 2:",
      "If LOWER end is pinned to the GROUND and UPPER END IS FIXED PRESS 3:",
      "If BOTH ends are FIXED and not connected to ground PRESS 4:"},
-    {1.0, 0.9812480497004696, 0.8, 0.65}};
+    {1.0, kPinnedOnGroundK, 0.8, 0.65}};
 
 const MenuTexts kBeamMenu{
     "\nPREELIMINARY (ASSUMPTION) K CALCULATION:",
@@ -96,7 +100,7 @@ const MenuTexts kBeamColumnMenu{
      "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS PINNED PRESS 2:",
      "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED PRESS 3:",
      "If BOTH ends are FIXED and not connected to ground PRESS 4:"},
-    {1.0, 0.9812480497004696, 0.8, 0.65}};
+    {1.0, kPinnedOnGroundK, 0.8, 0.65}};
 
 const MenuTexts& Menu(Member member) {
   switch (member) {
@@ -146,7 +150,7 @@ std::optional<double> ColumnCases(const RefineInput& in, const AdjoiningRows& ro
   const KFormula& K = in.Kformula;
   int select = in.select;
   if (select == 1) return 1.0;
-  if (select == 2) return 0.9812480497004696;
+  if (select == 2) return kPinnedOnGroundK;
   if (select == 3 && select2 == 2) return K.grounded(Gup(2));
   if (select == 4 && select2 == 2) return K.K(Glow(2), Gup(2));
   if (select == 3 && select2 == 1) return K.grounded(Gup(1));

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "catalogue/Readers.h"
-#include "console/Platform.h"
+#include "io/Platform.h"
 
 namespace quelt {
 

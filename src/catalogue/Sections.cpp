@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/Readers.h"
+#include "text/Numbers.h"
 
 namespace quelt {
 
@@ -50,6 +51,10 @@ void ReadDesignation(Console& con, const SectionTable& sections, int& row) {
     con.Print("W%lfx%lf is not in %s. Please enter another section.\n", first, second,
               sections.name.c_str());
   }
+}
+
+std::string Designation(const Section& s) {
+  return "W" + ShortestNumber(s.nominaldepth) + "x" + ShortestNumber(s.mass);
 }
 
 }  // namespace quelt

@@ -61,4 +61,7 @@ bool FindSection(Console& con, const SectionTable& sections, double nominaldepth
 /// `sections`; says so for each one that is not there.
 void ReadDesignation(Console& con, const SectionTable& sections, int& row);
 
+/// The designation of `s` written short: W310x97, W150x22.5.
+std::string Designation(const Section& s);
+
 }  // namespace quelt

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "catalogue/Catalogue.h"
-#include "console/Files.h"
+#include "io/Files.h"
 
 namespace quelt {
 

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "console/Format.h"
+#include "io/Failed.h"
 
 #if defined(__GNUC__)
 #define QUELT_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
@@ -26,8 +27,8 @@ struct InputEnded : std::runtime_error {
 
 /// Thrown when the report cannot be written or the answers cannot be read;
 /// what() is the line for standard error, with the system's reason.
-struct ConsoleFailed : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct ConsoleFailed : IoFailed {
+  using IoFailed::IoFailed;
 };
 struct OutputFailed : ConsoleFailed {
   explicit OutputFailed(const std::string& reason)
@@ -37,13 +38,6 @@ struct InputFailed : ConsoleFailed {
   explicit InputFailed(const std::string& reason)
       : ConsoleFailed("cannot read the answers: " + reason) {}
 };
-/// A file the command line asked for (the summary, a report, the sheet)
-/// cannot be written: "cannot write the <what>: <reason>".
-struct FileFailed : ConsoleFailed {
-  FileFailed(const std::string& what, const std::string& reason)
-      : ConsoleFailed("cannot write the " + what + ": " + reason) {}
-};
-
 struct SheetRecord;  // sheet/SheetRecord.h
 
 namespace detail {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/Files.h"
+#include "io/Files.h"
 
 namespace quelt {
 

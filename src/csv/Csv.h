@@ -44,4 +44,8 @@ class CsvReader {
   long nextline_ = 1, recordline_ = 0;
 };
 
+/// `field` as a CSV field: quoted, with its quotes doubled, where it holds a
+/// comma, a quote or a line break.
+std::string CsvField(const std::string& field);
+
 }  // namespace quelt

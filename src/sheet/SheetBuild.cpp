@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "summary/Summary.h"
+#include "text/Numbers.h"
 
 namespace quelt {
 

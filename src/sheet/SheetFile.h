@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Files.h"
+#include "io/Files.h"
 #include "sheet/SheetData.h"
 
 namespace quelt {

@@ -1,8 +1,10 @@
 #include "summary/Summary.h"
 
-#include <charconv>
 #include <optional>
 #include <vector>
+
+#include "csv/Csv.h"
+#include "text/Numbers.h"
 
 namespace quelt {
 
@@ -36,25 +38,6 @@ std::string Join(const std::vector<std::string>& fields) {
 }
 
 }  // namespace
-
-std::string Designation(const Section& s) {
-  return "W" + ShortestNumber(s.nominaldepth) + "x" + ShortestNumber(s.mass);
-}
-
-std::string ShortestNumber(double value) {
-  char text[64];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-std::string CsvField(const std::string& field) {
-  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-  std::string quoted = "\"";
-  for (char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
 
 std::string SummaryHeader() {
   return "id,design,rules,Fy_MPa,Cf_kN,Mf_kNm,Vf_kN,L_mm,Lu_mm,K,sweeps,section,mass_kg_m,"

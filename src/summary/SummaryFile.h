@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/Files.h"
+#include "io/Files.h"
 
 namespace quelt {
 

@@ -189,4 +189,14 @@ TEST(CsvReader, SaysWhyAFileCannotBeRead) {
   std::fclose(in);
 }
 
+TEST(CsvField, QuotesOnlyWhereAFieldNeedsIt) {
+  EXPECT_EQ("W310x97", CsvField("W310x97"));
+  EXPECT_EQ("class 4", CsvField("class 4"));
+  EXPECT_EQ("\"a,b\"", CsvField("a,b"));
+  EXPECT_EQ("\"say \"\"no\"\"\"", CsvField("say \"no\""));
+  EXPECT_EQ("\"two\nlines\"", CsvField("two\nlines"));
+  // A reader drops a CR outside quotes, as the end of a CRLF line.
+  EXPECT_EQ("\"a\rb\"", CsvField("a\rb"));
+}
+
 }  // namespace quelt

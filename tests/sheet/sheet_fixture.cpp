@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "console/Console.h"
-#include "console/Files.h"
+#include "io/Files.h"
 #include "sheet/SheetFixture.h"
 #include "sheet/SheetWriter.h"
 

@@ -7,31 +7,8 @@
 namespace quelt {
 namespace {
 
-TEST(ShortestNumber, ReadsBackAsTheSameDouble) {
-  struct Case {
-    double value;
-    const char* text;
-  };
-  const Case cases[] = {
-      {350, "350"}, {345.5, "345.5"}, {22.5, "22.5"}, {0.1, "0.1"},
-      {0.6986976116473963, "0.6986976116473963"},  // a refined K keeps every digit
-      {1e-7, "1e-07"}, {0, "0"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.text, ShortestNumber(c.value));
-    EXPECT_EQ(c.value, std::stod(ShortestNumber(c.value)));
-  }
-}
-
-TEST(CsvField, QuotesOnlyWhereAFieldNeedsIt) {
-  EXPECT_EQ("W310x97", CsvField("W310x97"));
-  EXPECT_EQ("class 4", CsvField("class 4"));
-  EXPECT_EQ("\"a,b\"", CsvField("a,b"));
-  EXPECT_EQ("\"say \"\"no\"\"\"", CsvField("say \"no\""));
-  EXPECT_EQ("\"two\nlines\"", CsvField("two\nlines"));
+TEST(SummaryErrorRow, QuotesAnIdHoldingACarriageReturn) {
   // A reader drops a CR outside quotes, as the end of a CRLF line.
-  EXPECT_EQ("\"a\rb\"", CsvField("a\rb"));
   EXPECT_EQ("\"a\rb\",beam,", SummaryErrorRow("a\rb", "beam", Rules{}, "x").substr(0, 11));
 }
 

@@ -1,4 +1,4 @@
-#include "console/TemporaryFiles.h"
+#include "io/TemporaryFiles.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "console/Files.h"
+#include "io/Files.h"
 
 #include <gtest/gtest.h>
 

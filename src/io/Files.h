@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "io/Failed.h"
+
 namespace quelt {
 
 /// A file the program writes whole or not at all. A regular file (or a

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "console/Files.h"
+#include "io/Files.h"
 
 namespace quelt {
 

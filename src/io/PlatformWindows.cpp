@@ -1,4 +1,4 @@
-#include "console/Platform.h"
+#include "io/Platform.h"
 
 #include <windows.h>
 

@@ -7,9 +7,9 @@
 #include <csignal>
 #include <cstring>
 
-#include "console/Console.h"
-#include "console/Files.h"
-#include "console/TemporaryFiles.h"
+#include "io/Failed.h"
+#include "io/Files.h"
+#include "io/TemporaryFiles.h"
 
 namespace quelt {
 
