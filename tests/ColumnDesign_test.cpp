@@ -357,12 +357,13 @@ TEST(ColumnDesignS16, ACrEqualToCfAndAKLOverROf200Pass) {
 TEST(ColumnDesignS16, TheRulesLineComesFirstWhenAnnounced) {
   Rules rules = S16Rules(345);
   rules.announced = true;
-  MemoryConsole con("1e9\n3000\n4000\n4\n");
+  // End condition 1 asks no framing members under the own-K search.
+  MemoryConsole con("1e9\n3000\n4000\n1\n");
   ColumnDesign(con, TestCatalogue(), rules);
   EXPECT_EQ(0u, con.output().find("Rules: CSA S16-19, Fy = 345 MPa\n"
                                   "Enter Cf (kN - Max Compressive axial force the column has to "
                                   "carry):"));
-  MemoryConsole quiet("1e9\n3000\n4000\n4\n");
+  MemoryConsole quiet("1e9\n3000\n4000\n1\n");
   ColumnDesign(quiet, TestCatalogue(), S16Rules(345));
   EXPECT_FALSE(Contains(quiet.output(), "Rules:"));
 }

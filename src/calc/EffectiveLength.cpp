@@ -134,8 +134,8 @@ double EndRatio(const RefineInput& in, double ownlength, int adjrow, int cown, i
 
 // Cases of the column and beam-column designs, first match wins. This
 // program takes the own stiffness over 3500 mm, whatever the member's length.
-std::optional<double> ColumnCases(const RefineInput& in, const AdjoiningRows& rows,
-                                  int select2, int select3, bool beamcolumn) {
+std::optional<FramedK> ColumnCases(const RefineInput& in, const AdjoiningRows& rows,
+                                   int select2, int select3, bool beamcolumn) {
   double ownlength = in.ownlength ? in.L : 3500;
   auto Gup = [&](int cadj, int cown = 2) {
     return EndRatio(in, ownlength, rows.input3, cown, cadj);
@@ -143,15 +143,17 @@ std::optional<double> ColumnCases(const RefineInput& in, const AdjoiningRows& ro
   auto Glow = [&](int cadj, int cown = 2) {
     return EndRatio(in, ownlength, rows.input6, cown, cadj);
   };
-  const KFormula& K = in.Kformula;
+  auto grounded = [&](double G) { return FramedK{10, G, in.Kformula.grounded(G)}; };
+  auto framed = [&](double Gl, double Gu) { return FramedK{Gl, Gu, in.Kformula.K(Gl, Gu)}; };
+  const double none = std::nan("");
   int select = in.select;
-  if (select == 1) return 1.0;
-  if (select == 2) return 0.9812480497004696;
-  if (select == 3 && select2 == 2) return K.grounded(Gup(2));
-  if (select == 4 && select2 == 2) return K.K(Glow(2), Gup(2));
-  if (select == 3 && select2 == 1) return K.grounded(Gup(1));
-  if (select == 4 && select2 == 1) return K.K(Glow(1), Gup(1));
-  if (beamcolumn && select == 4 && select3 == 1) return K.K(Glow(1, 1), Gup(1, 1));
+  if (select == 1) return FramedK{none, none, 1.0};
+  if (select == 2) return FramedK{none, none, 0.9812480497004696};
+  if (select == 3 && select2 == 2) return grounded(Gup(2));
+  if (select == 4 && select2 == 2) return framed(Glow(2), Gup(2));
+  if (select == 3 && select2 == 1) return grounded(Gup(1));
+  if (select == 4 && select2 == 1) return framed(Glow(1), Gup(1));
+  if (beamcolumn && select == 4 && select3 == 1) return framed(Glow(1, 1), Gup(1, 1));
   return std::nullopt;
 }
 
@@ -170,50 +172,83 @@ std::optional<double> BeamCases(const RefineInput& in, const AdjoiningRows& rows
   return in.Kformula.K(Gu, Gl);
 }
 
-// Each dialogue returns the K of the case that applies, or none.
-std::optional<double> ColumnDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
+// Each dialogue asks its members and support answers; a beam reads them
+// with its own cases.
+FramingAnswers ColumnDialogue(Console& con, const SectionTable& sections, AdjoiningRows& rows) {
+  FramingAnswers a;
   con.Line("\nEnter beam sections:");
   con.Line("Enter upper beam section W ? x ?:");
-  ReadDesignation(con, in.sections, rows.input3);
-  RecordMember(con, "upper beam", in.sections, rows.input3);
-  int select2 = ReadSupport(con, "one end not supported (1 yes, 2 no)", kSupportYesNo);
+  ReadDesignation(con, sections, rows.input3);
+  RecordMember(con, "upper beam", sections, rows.input3);
+  a.select2 = ReadSupport(con, "one end not supported (1 yes, 2 no)", kSupportYesNo);
   con.Line("Enter lower beam section W ? x ?:");
-  ReadDesignation(con, in.sections, rows.input6);
-  RecordMember(con, "lower beam", in.sections, rows.input6);
-  return ColumnCases(in, rows, select2, 0, false);
+  ReadDesignation(con, sections, rows.input6);
+  RecordMember(con, "lower beam", sections, rows.input6);
+  a.rows = rows;
+  return a;
 }
 
-std::optional<double> BeamColumnDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
+FramingAnswers BeamColumnDialogue(Console& con, const SectionTable& sections,
+                                  AdjoiningRows& rows) {
+  FramingAnswers a;
   con.Line("\nEnter column or beam sections:");
   con.Line("Enter upper column or beam section W ? x ?:");
-  ReadDesignation(con, in.sections, rows.input3);
-  RecordMember(con, "upper column or beam", in.sections, rows.input3);
-  int select2 = ReadSupport(con, "one end not supported (1 yes, 2 no)", kSupportYesNo);
-  int select3 = ReadSupport(con, "two ends not supported (1 yes, 2 no)",
-                            "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
+  ReadDesignation(con, sections, rows.input3);
+  RecordMember(con, "upper column or beam", sections, rows.input3);
+  a.select2 = ReadSupport(con, "one end not supported (1 yes, 2 no)", kSupportYesNo);
+  a.select3 = ReadSupport(con, "two ends not supported (1 yes, 2 no)",
+                          "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
   con.Line("Enter lower column or beam section W ? x ?:");
-  ReadDesignation(con, in.sections, rows.input6);
-  RecordMember(con, "lower column or beam", in.sections, rows.input6);
-  return ColumnCases(in, rows, select2, select3, true);
+  ReadDesignation(con, sections, rows.input6);
+  RecordMember(con, "lower column or beam", sections, rows.input6);
+  a.rows = rows;
+  return a;
 }
 
-std::optional<double> BeamDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
+FramingAnswers BeamDialogue(Console& con, const SectionTable& sections, AdjoiningRows& rows) {
+  FramingAnswers a;
   con.Line("\n\nEnter column sections:\n");
   con.Line("Enter column section W ? x ?:");
-  ReadDesignation(con, in.sections, rows.input3);
-  RecordMember(con, "column", in.sections, rows.input3);
-  int select2 =
+  ReadDesignation(con, sections, rows.input3);
+  RecordMember(con, "column", sections, rows.input3);
+  a.select2 =
       ReadSupport(con, "left or right end not supported (1 no, 2 yes)",
                   "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
-  int select3 =
+  a.select3 =
       ReadSupport(con, "lower or upper end not supported (1 no, 2 yes)",
                   "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
-  return BeamCases(in, rows, select2, select3);
+  a.rows = rows;
+  return a;
+}
+
+// The sheet's line of the end condition: the menu's words for the answer,
+// without their key.
+SheetInput EndsInput(const MenuTexts& menu, int select) {
+  std::string option = menu.options[select - 1];
+  option = option.substr(0, option.find(" PRESS"));
+  if (!option.empty() && option.back() == '|') option.pop_back();
+  return {"ends", std::to_string(select), "", option};
 }
 
 }  // namespace
 
-PreliminaryAnswer PreliminaryK(Console& con, Member member) {
+FramingAnswers AskFraming(Console& con, Member member, const SectionTable& sections,
+                          AdjoiningRows& rows) {
+  if (SheetRecord* record = con.sheet()) record->refinements.emplace_back();
+  switch (member) {
+    case Member::Column: return ColumnDialogue(con, sections, rows);
+    case Member::Beam: return BeamDialogue(con, sections, rows);
+    case Member::BeamColumn: break;
+  }
+  return BeamColumnDialogue(con, sections, rows);
+}
+
+std::optional<FramedK> ColumnK(const RefineInput& in, const FramingAnswers& answers,
+                               bool beamcolumn) {
+  return ColumnCases(in, answers.rows, answers.select2, answers.select3, beamcolumn);
+}
+
+PreliminaryAnswer PreliminaryK(Console& con, Member member, bool ownK) {
   const MenuTexts& menu = Menu(member);
   if (menu.heading != nullptr) con.Line(menu.heading);
   con.Line(menu.intro);
@@ -224,23 +259,26 @@ PreliminaryAnswer PreliminaryK(Console& con, Member member) {
     select = ReadWholeNumber(con, "Please enter 1, 2, 3 or 4: ");
   }
   double K = menu.K[select - 1];
+  if (ownK && select > 2) {
+    if (SheetRecord* record = con.sheet()) record->inputs.push_back(EndsInput(menu, select));
+    return PreliminaryAnswer{select, K};
+  }
   con.Print("K = %lf\n\n", K);
   if (SheetRecord* record = con.sheet()) {
-    // The menu's words for the answer, without their key.
-    std::string option = menu.options[select - 1];
-    option = option.substr(0, option.find(" PRESS"));
-    if (!option.empty() && option.back() == '|') option.pop_back();
-    record->inputs.push_back({"ends", std::to_string(select), "", option});
+    record->inputs.push_back(EndsInput(menu, select));
     record->inputs.push_back({"K", Fixed(K), "", "preliminary effective length factor"});
   }
   return PreliminaryAnswer{select, K};
 }
 
 double RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows, double K) {
-  if (SheetRecord* record = con.sheet()) record->refinements.emplace_back();
-  std::optional<double> refined = member == Member::Column ? ColumnDialogue(con, in, rows)
-                                  : member == Member::Beam ? BeamDialogue(con, in, rows)
-                                                           : BeamColumnDialogue(con, in, rows);
+  FramingAnswers a = AskFraming(con, member, in.sections, rows);
+  std::optional<double> refined;
+  if (member == Member::Beam) {
+    refined = BeamCases(in, a.rows, a.select2, a.select3);
+  } else if (auto framed = ColumnK(in, a, member == Member::BeamColumn)) {
+    refined = framed->K;
+  }
   if (!refined) return K;
   con.Print("K = %lf\n\n", *refined);
   return *refined;

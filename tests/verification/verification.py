@@ -121,8 +121,22 @@ def name_of(depth, mass):
     return "W%gx%g" % (float(depth), float(mass))
 
 
+def own_K(out, row):
+    """Under --rules s16-19: the K line that opens the block of catalogue row
+    `row` in the one sweep, the K of that row's own stiffness."""
+    parts = out.split(SELECTED)
+    if len(parts) < 204:
+        raise Failure("the report has no complete sweep")
+    found = re.findall(r"K = (\S+)\nCLASS CHECK:", parts[row["row"]])
+    if not found:
+        raise Failure("no K line opens the block of %s" % row["name"])
+    return float(found[-1])
+
+
 def program_value(case, out, rows):
     """The value of the case as the run reports it."""
+    if case["quantity"] == "K" and case.get("fy"):
+        return own_K(out, rows[case["section"]])
     if case["quantity"] == "K":
         after = out.split(SELECTED)[203]  # the refinement follows the first sweep
         return float(re.search(r"K = (\S+)", after).group(1))
@@ -225,7 +239,8 @@ def relative(a, b):
 def check_case(case, quelt, source, rows, cache):
     """Runs the case and checks it; returns what the document shows."""
     out = run(quelt, source, case["answers"], cache, options_of(case))
-    if case["quantity"] == "K" and name_of(*first_selection(out)) != case["section"]:
+    if case["quantity"] == "K" and not case.get("fy") and \
+            name_of(*first_selection(out)) != case["section"]:
         raise Failure("%s: the first sweep does not end with %s" % (case["id"], case["section"]))
     program = program_value(case, out, rows)
     hand = float(case["hand"])
@@ -430,9 +445,10 @@ S16_K_NOTE = (
     "The K cases under these rules are the column designs of the cases above: L is 3500 mm, "
     "so the column's own stiffness over its own length gives the same end ratios as this "
     "program's 3500 mm, and the program prints the root of the chart's equation itself (the "
-    "published four decimals are those roots). Where the K the first refinement prints lets "
-    "W250x73 fail (S-K-3, S-K-4, S-K-7) the search goes on, so those answers name the beams "
-    "twice; the value is the K of the first refinement. Where the same column is 7000 mm long (the "
+    "published four decimals are those roots). Under these rules every row is checked under "
+    "the K of its own stiffness in one sweep, with the framing members asked once after the "
+    "end condition; the value is the K line that opens the block of W250x73. Where the same "
+    "column is 7000 mm long (the "
     "README's stiffness-ratio example) the two bases part: G 0.200 and K 0.592 under these "
     "rules, G 0.401 and K 0.667 under this program's.\n")
 
