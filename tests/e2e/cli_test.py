@@ -757,8 +757,11 @@ class ExampleSchedule(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             status, out, err = run(["--batch", os.path.join(SOURCE, "examples", "schedule.csv"),
                                     "--rules", "s16-19"], "", tmp)
-        self.assertEqual((0, "note: --rules s16-19 read no Lu, ends, member1, support1 and "
-                          "support2; their values are passed over\n"), (status, err))
+        # The beams' Lu, ends and framing; the framing of the members that
+        # ask none under these rules (end conditions 1 and 2, a frame not
+        # braced): member2 is a column's or a beam-column's.
+        self.assertEqual((0, "note: --rules s16-19 read no Lu, ends, member1, member2, support1 "
+                          "and support2; their values are passed over\n"), (status, err))
         rows = read_csv(out)
         self.assertEqual(["yes"] * len(self.members), [r["passes"] for r in rows])
         # Each beam's Vf is read, and only a beam's.
