@@ -34,6 +34,58 @@ double ChartEquation(double Ga, double Gb, double K) {
   return ((Ga * Gb) / 4) * (x * x) + ((Ga + Gb) / 2) * sway + (2 * std::tan(x / 2)) / x - 1;
 }
 
+// The chart's equation and its slope in K at once, from the one tangent of
+// x / 2: tan x = 2h / (1 - h^2), 1 / sin^2 x = (1 + h^2)^2 / (4 h^2) and
+// 1 / cos^2 (x / 2) = 1 + h^2, with dx/dK = -x / K.
+struct ChartValue {
+  double f, slope;
+};
+
+ChartValue ChartEquationAndSlope(double Ga, double Gb, double K) {
+  double x = kNearestPI / K;
+  double h = std::tan(x / 2);
+  double hh = h * h;
+  double tanx = (2 * h) / (1 - hh);
+  double sway = 1 - x / tanx;
+  double dsway = x * ((1 + hh) * (1 + hh)) / (4 * hh) - 1 / tanx;
+  double f = 0;
+  double dfdx = 0;
+  if (std::isinf(Ga) || std::isinf(Gb)) {
+    double G = std::isinf(Ga) ? Gb : Ga;
+    f = (G / 4) * (x * x) + sway / 2;
+    dfdx = (G / 2) * x + dsway / 2;
+  } else {
+    f = ((Ga * Gb) / 4) * (x * x) + ((Ga + Gb) / 2) * sway + (2 * h) / x - 1;
+    dfdx = ((Ga * Gb) / 2) * x + ((Ga + Gb) / 2) * dsway + (x * (1 + hh) - 2 * h) / (x * x);
+  }
+  return ChartValue{f, dfdx * (-x / K)};
+}
+
+// The closed form's K, where one ratio is infinite its limit, as the start.
+double ClosedFormStart(double Ga, double Gb) {
+  if (std::isinf(Ga) || std::isinf(Gb)) {
+    double G = std::isinf(Ga) ? Gb : Ga;
+    return (3 * G + 1.4) / (3 * G + 2);
+  }
+  return EffectiveLengthFactor(Ga, Gb);
+}
+
+// The root by Newton's method from the closed form, to the last digits a
+// double holds; NaN where it does not settle inside (0.5, 1).
+double NewtonRoot(double Ga, double Gb) {
+  double K = ClosedFormStart(Ga, Gb);
+  for (int i = 0; i < 12; ++i) {
+    if (!(K > 0.5 && K < 1)) break;
+    ChartValue v = ChartEquationAndSlope(Ga, Gb, K);
+    double step = v.f / v.slope;
+    K -= step;
+    // Convergence is quadratic: after a step this small the root is good
+    // to far below the 1e-13 that the halving asks of it.
+    if (std::fabs(step) < 1e-10) return K;
+  }
+  return std::nan("");
+}
+
 }  // namespace
 
 double AlignmentChartK(double Ga, double Gb) {
@@ -41,8 +93,18 @@ double AlignmentChartK(double Ga, double Gb) {
   if (Ga == 0 && Gb == 0) return 0.5;
   if (std::isinf(Ga) && std::isinf(Gb)) return 1.0;
   // The left side falls from +infinity near K = 0.5 to -infinity near K = 1:
-  // halve the bracket until it is narrower than 1e-9.
-  double lo = 0.5;
+  // halve the bracket until it is narrower than 1e-9, 29 halvings, and take
+  // the middle of the last one. The root from Newton's method names that
+  // last bracket at once, one of the 2^29 of width 2^-30 from 0.5, where it
+  // lies well inside one. Where it lies within 1e-13 of a bracket's end, or
+  // where Newton's method did not settle, only the equation itself can tell
+  // each halving which side, as it always did.
+  constexpr double kWidth = 1.0 / (1 << 30);
+  double root = NewtonRoot(Ga, Gb);
+  double cell = std::floor((root - 0.5) / kWidth);
+  double lo = 0.5 + cell * kWidth;
+  if (root - lo > 1e-13 && lo + kWidth - root > 1e-13) return lo + kWidth / 2;
+  lo = 0.5;
   double hi = 1.0;
   while (hi - lo > 1e-9) {
     double mid = (lo + hi) / 2;
@@ -134,8 +196,8 @@ double EndRatio(const RefineInput& in, double ownlength, int adjrow, int cown, i
 
 // Cases of the column and beam-column designs, first match wins. This
 // program takes the own stiffness over 3500 mm, whatever the member's length.
-std::optional<FramedK> ColumnCases(const RefineInput& in, const AdjoiningRows& rows,
-                                   int select2, int select3, bool beamcolumn) {
+std::optional<FramedK> ColumnCases(const RefineInput& in, const AdjoiningRows& rows, int select2,
+                                   int select3, bool beamcolumn) {
   double ownlength = in.ownlength ? in.L : 3500;
   auto Gup = [&](int cadj, int cown = 2) {
     return EndRatio(in, ownlength, rows.input3, cown, cadj);
@@ -188,8 +250,7 @@ FramingAnswers ColumnDialogue(Console& con, const SectionTable& sections, Adjoin
   return a;
 }
 
-FramingAnswers BeamColumnDialogue(Console& con, const SectionTable& sections,
-                                  AdjoiningRows& rows) {
+FramingAnswers BeamColumnDialogue(Console& con, const SectionTable& sections, AdjoiningRows& rows) {
   FramingAnswers a;
   con.Line("\nEnter column or beam sections:");
   con.Line("Enter upper column or beam section W ? x ?:");
@@ -211,9 +272,8 @@ FramingAnswers BeamDialogue(Console& con, const SectionTable& sections, Adjoinin
   con.Line("Enter column section W ? x ?:");
   ReadDesignation(con, sections, rows.input3);
   RecordMember(con, "column", sections, rows.input3);
-  a.select2 =
-      ReadSupport(con, "left or right end not supported (1 no, 2 yes)",
-                  "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  a.select2 = ReadSupport(con, "left or right end not supported (1 no, 2 yes)",
+                          "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
   a.select3 =
       ReadSupport(con, "lower or upper end not supported (1 no, 2 yes)",
                   "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
@@ -236,9 +296,12 @@ FramingAnswers AskFraming(Console& con, Member member, const SectionTable& secti
                           AdjoiningRows& rows) {
   if (SheetRecord* record = con.sheet()) record->refinements.emplace_back();
   switch (member) {
-    case Member::Column: return ColumnDialogue(con, sections, rows);
-    case Member::Beam: return BeamDialogue(con, sections, rows);
-    case Member::BeamColumn: break;
+    case Member::Column:
+      return ColumnDialogue(con, sections, rows);
+    case Member::Beam:
+      return BeamDialogue(con, sections, rows);
+    case Member::BeamColumn:
+      break;
   }
   return BeamColumnDialogue(con, sections, rows);
 }

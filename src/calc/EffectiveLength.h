@@ -63,7 +63,7 @@ struct FramingAnswers {  // the framing members and the support answers of one r
 FramingAnswers AskFraming(Console& con, Member member, const SectionTable& sections,
                           AdjoiningRows& rows);
 
-struct FramedK {  // K of one row from its own stiffness and the framing members
+struct FramedK {     // K of one row from its own stiffness and the framing members
   double Glow, Gup;  // G at the lower and upper end (10 for an end on the ground)
   double K;
 };

@@ -191,9 +191,8 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
     result.history.push_back(SweepRecord{sweepK, sel.sectionselect, again && !limit});
     if (held && !again) {
       result.final = FinalBlock(con, sections, evaluate, sel.sectionselect,
-                                search.checks[sel.sectionselect].ClassRefused(), [&] {
-                                  return refine ? std::optional<double>(K()) : std::nullopt;
-                                });
+                                search.checks[sel.sectionselect].ClassRefused(),
+                                [&] { return refine ? std::optional<double>(K()) : std::nullopt; });
       if (con.sheet()) {
         result.lastsweep = std::move(search.checks);
         result.excluded = std::move(search.excluded);
@@ -260,8 +259,8 @@ void PreliminaryK(Console& con, Member member, Framing& framing) {
 namespace {
 
 RefineInput OwnKInput(const SectionTable& sections, const Framing& framing, int row) {
-  return RefineInput{sections,       row,  framing.L, framing.Lu, framing.select,
-                     framing.ownlength, framing.Kformula};
+  return RefineInput{sections,        row, framing.L, framing.Lu, framing.select, framing.ownlength,
+                     framing.Kformula};
 }
 
 }  // namespace
@@ -274,8 +273,7 @@ bool AskOwnKFraming(Console& con, const SectionTable& sections, Member member, F
     framing.source = KSource::Framed;
   } else {
     framing.source = KSource::NoCase;
-    con.Print("No case applies to these support answers: K = %lf for every section.\n",
-              framing.K);
+    con.Print("No case applies to these support answers: K = %lf for every section.\n", framing.K);
   }
   return true;
 }
@@ -286,11 +284,10 @@ void FrameNotBraced(Console& con, Framing& framing) {
   con.Print("\n%s\n", kFrameNotBraced);
 }
 
-std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member,
-                              const Framing& framing, int row) {
+std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const Framing& framing,
+                              int row) {
   if (framing.Ksearch != KSearch::OwnK || framing.source != KSource::Framed) return std::nullopt;
-  return ColumnK(OwnKInput(sections, framing, row), framing.answers,
-                 member == Member::BeamColumn);
+  return ColumnK(OwnKInput(sections, framing, row), framing.answers, member == Member::BeamColumn);
 }
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,

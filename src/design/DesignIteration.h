@@ -113,8 +113,8 @@ extern const char kFrameNotBraced[];
 
 /// The K of row `row` and the end ratios it comes from, where the own-K
 /// search worked it out from the framing members.
-std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member,
-                              const Framing& framing, int row);
+std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const Framing& framing,
+                              int row);
 
 /// The iteration of one design: each refinement asks the members framing
 /// into the ends of `member` and updates `framing.K` for the next sweep;

@@ -705,7 +705,7 @@ namespace quelt {
 TEST(OwnKIteration, ChecksEachRowUnderItsOwnKInOneSweep) {
   struct Case {
     const char* name;
-    std::vector<int> passing;         // rows that pass under their own K
+    std::vector<int> passing;                    // rows that pass under their own K
     std::vector<std::pair<int, double>> masses;  // rows made lighter than 95 kg/m
     int chosen;
     bool passes;
