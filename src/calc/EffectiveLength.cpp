@@ -205,7 +205,7 @@ std::optional<FramedK> ColumnCases(const RefineInput& in, const AdjoiningRows& r
   auto Glow = [&](int cadj, int cown = 2) {
     return EndRatio(in, ownlength, rows.input6, cown, cadj);
   };
-  auto grounded = [&](double G) { return FramedK{10, G, in.Kformula.grounded(G)}; };
+  auto grounded = [&](double G) { return FramedK{10, G, in.Kformula.grounded(G), true}; };
   auto framed = [&](double Gl, double Gu) { return FramedK{Gl, Gu, in.Kformula.K(Gl, Gu)}; };
   const double none = std::nan("");
   int select = in.select;

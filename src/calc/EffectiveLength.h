@@ -66,6 +66,7 @@ FramingAnswers AskFraming(Console& con, Member member, const SectionTable& secti
 struct FramedK {     // K of one row from its own stiffness and the framing members
   double Glow, Gup;  // G at the lower and upper end (10 for an end on the ground)
   double K;
+  bool grounded = false;  // the lower end pinned to the ground
 };
 /// K of row `in.sectionselect` of a column or beam-column (`beamcolumn`)
 /// under `answers`, or none where no case applies. Prints nothing.
