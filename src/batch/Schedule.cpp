@@ -242,7 +242,7 @@ bool AsksFraming(DesignKind kind, const Rules& rules, const ScheduleHeader& head
   if (kind == DesignKind::Beam) return true;
   int select = std::stoi(Trim(Field(header, fields, "ends")));
   bool braced = kind == DesignKind::Column || Trim(Field(header, fields, "braced")) == "1";
-  return AsksFraming(rules, select, braced);
+  return AsksFraming(rules.Ksearch, select, braced);
 }
 
 }  // namespace

@@ -266,7 +266,10 @@ RefineInput OwnKInput(const SectionTable& sections, const Framing& framing, int 
 }  // namespace
 
 bool AskOwnKFraming(Console& con, const SectionTable& sections, Member member, Framing& framing) {
-  if (framing.Ksearch != KSearch::OwnK || framing.select <= 2) return false;
+  // Called for a braced member: an unbraced one takes K = 1 instead.
+  if (framing.Ksearch != KSearch::OwnK || !AsksFraming(framing.Ksearch, framing.select, true)) {
+    return false;
+  }
   framing.answers = AskFraming(con, member, sections, framing.rows);
   // The cases turn on the answers alone, so row 0 tells for every row.
   if (ColumnK(OwnKInput(sections, framing, 0), framing.answers, member == Member::BeamColumn)) {

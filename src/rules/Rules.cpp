@@ -52,8 +52,8 @@ Rules S16Rules(double Fy) {
   return r;
 }
 
-bool AsksFraming(const Rules& rules, int select, bool braced) {
-  if (rules.Ksearch == KSearch::Refined) return true;
+bool AsksFraming(KSearch Ksearch, int select, bool braced) {
+  if (Ksearch == KSearch::Refined) return true;
   return braced && (select == 3 || select == 4);
 }
 

@@ -61,10 +61,11 @@ struct Rules {
 };
 
 /// True when a column or beam-column with end condition `select` in a frame
-/// that is `braced` (or not) is asked its framing members: always where K is
-/// refined sweep after sweep; under the own-K search only for end conditions
-/// 3 and 4 in a braced frame, since an unbraced member takes K = 1.
-bool AsksFraming(const Rules& rules, int select, bool braced);
+/// that is `braced` (or not) is asked its framing members under `Ksearch`:
+/// always where K is refined sweep after sweep; under the own-K search only
+/// for end conditions 3 and 4 in a braced frame, since an unbraced member
+/// takes K = 1.
+bool AsksFraming(KSearch Ksearch, int select, bool braced);
 
 /// This program's own rules at yield strength `Fy`.
 Rules QueltRules(double Fy);
