@@ -13,6 +13,7 @@
 #include "TestCatalogue.h"
 #include "TestText.h"
 #include "console/MemoryConsole.h"
+#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -730,10 +731,15 @@ TEST(OwnKIteration, ChecksEachRowUnderItsOwnKInOneSweep) {
     auto evaluate = [&](int j) {
       bool own = K == j + 0.5;
       bool passing = std::find(c.passing.begin(), c.passing.end(), j) != c.passing.end();
-      return RowCheck{1, own && passing, false, "Cf/Cr", 0.5};
+      return RowCheck{1, own && passing, false, "Cf/Cr", K};  // the ratio tells the K
     };
     MemoryConsole con("");
+    SheetRecord record;
+    con.RecordSheet(&record);
     IterationResult r = OwnKIteration(con, sections, evaluate, setK, [&] { return K; });
+    // The sheet's chart draws each row as evaluated under its own K.
+    ASSERT_EQ(203u, r.lastsweep.size());
+    for (int j = 0; j < 203; ++j) EXPECT_EQ(j + 0.5, r.lastsweep[j].ratio);
     EXPECT_EQ(c.chosen, r.chosen);
     EXPECT_EQ(1, r.sweeps);
     EXPECT_EQ(c.passes, r.final.passes);
