@@ -17,12 +17,21 @@ median time, the members per second it gives and the peak memory of the
 program (GNU time, /usr/bin/time, Debian package "time"). Memory that does
 not grow with M shows that rows are read, designed and written as a stream,
 on the same threads from the first piece of rows to the last.
+With `--rules s16-19` every batch runs under the standard's rules: the beams
+take a Vf of 0 kN, the columns and beams' values that those rules do not read
+are passed over, and the menu session is not compared (its answers follow the
+default rules' dialogue). `--quelt PATH` times that binary instead of
+building one (an earlier build, say, for a figure before a change). With
+valgrind installed, callgrind counts the instructions of a batch of the 30
+rows, 33 times over (990 members, one job), and the script prints them per
+member: unlike the times they do not move with the load.
 Only figures are printed: nothing is asserted about them.
 """
 
 import argparse
 import csv
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -35,8 +44,8 @@ from bench import GNU_TIME, build
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-COLUMNS = ["id", "design", "Cf", "Mf", "L", "Lu", "ends", "w1", "Mmax", "Ma", "Mb", "Mc",
-           "braced", "member1", "support1", "support2", "member2"]
+COLUMNS = ["id", "design", "Cf", "Mf", "Vf", "L", "Lu", "ends", "w1", "Mmax", "Ma", "Mb",
+           "Mc", "braced", "member1", "support1", "support2", "member2"]
 
 # Each menu key's design, its questions in the order the dialogue asks them,
 # and the answers of one refinement (a member is two numbers).
@@ -117,22 +126,43 @@ def timed(argv, cwd):
     script would report Python's high-water mark, carried across exec."""
     start = time.perf_counter()
     if not os.access(GNU_TIME, os.X_OK):
-        status = subprocess.run(argv, cwd=cwd, stdout=subprocess.DEVNULL).returncode
+        status = subprocess.run(argv, cwd=cwd, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL).returncode
         return status, time.perf_counter() - start, None
     with tempfile.NamedTemporaryFile(mode="r", dir=cwd) as peak:
         status = subprocess.run([GNU_TIME, "-f", "%M", "-o", peak.name] + argv, cwd=cwd,
-                                stdout=subprocess.DEVNULL).returncode
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
         seconds = time.perf_counter() - start
         return status, seconds, int(peak.read().split()[-1]) / 1024
 
 
-def bench(quelt, workdir, rows, members, jobs, runs, reports):
+def instructions(quelt, workdir, rows, options):
+    """Instructions callgrind counts per member of a batch of the rows 33
+    times over on one job, or None without valgrind."""
+    valgrind = shutil.which("valgrind")
+    if valgrind is None:
+        return None
+    schedule = os.path.join(workdir, "callgrind.csv")
+    members = 33 * len(rows)
+    write_schedule(schedule, rows, members)
+    out = os.path.join(workdir, "callgrind.out")
+    p = subprocess.run([valgrind, "--tool=callgrind", "--callgrind-out-file=" + out, quelt,
+                        "--batch", schedule, "--jobs", "1", "--summary", "callgrind-summary.csv"]
+                       + options, cwd=workdir, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    found = re.search(r"Collected : (\d+)", p.stderr.decode(errors="replace"))
+    if os.path.exists(out):
+        os.remove(out)
+    return int(found.group(1)) / members if found else None
+
+
+def bench(quelt, workdir, rows, members, jobs, runs, reports, options):
     schedule = os.path.join(workdir, "schedule-%d.csv" % members)
     if not os.path.exists(schedule):
         write_schedule(schedule, rows, members)
     times, peaks = [], []
     for _ in range(runs):
         argv = [quelt, "--batch", schedule, "--jobs", str(jobs), "--summary", "summary.csv"]
+        argv += options
         if reports:
             folder = os.path.join(workdir, "reports")
             shutil.rmtree(folder, ignore_errors=True)
@@ -165,16 +195,29 @@ def main():
                         help="schedule lengths")
     parser.add_argument("--reports", action="store_true",
                         help="write each member's report too, to a folder of the run")
+    parser.add_argument("--rules", choices=["quelt", "s16-19"], default="quelt",
+                        help="the rule set of every batch")
+    parser.add_argument("--quelt", help="the binary to time (default: a Release build)")
     args = parser.parse_args()
-    quelt = build(os.path.abspath(args.source))
+    quelt = os.path.abspath(args.quelt) if args.quelt else build(os.path.abspath(args.source))
     with open(os.path.join(HERE, "session.txt"), encoding="ascii") as f:
         rows = schedule_rows(f.read())
+    options = []
+    if args.rules == "s16-19":
+        options = ["--rules", "s16-19"]
+        for row in rows:
+            if row["design"] == "beam":
+                row["Vf"] = "0"
     with tempfile.TemporaryDirectory(prefix="quelt-batch-bench-") as workdir:
         shutil.copy(os.path.join(HERE, os.pardir, "Sections.txt"), workdir)
-        check(quelt, workdir, rows)
+        if not options:
+            check(quelt, workdir, rows)
+        count = instructions(quelt, workdir, rows, options)
+        if count is not None:
+            print("instructions (callgrind), --rules %s: %.0f per member" % (args.rules, count))
         for members in args.members:
             for jobs in args.jobs:
-                bench(quelt, workdir, rows, members, jobs, args.runs, args.reports)
+                bench(quelt, workdir, rows, members, jobs, args.runs, args.reports, options)
 
 
 if __name__ == "__main__":

@@ -268,7 +268,13 @@ DesignResult BeamColumnDesign(Console& con, const SectionTable& sections, const 
   st.rules = rules;
   st.ownlength = rules.ownlength;
   st.Kformula = rules.Kformula;
+  st.Ksearch = rules.Ksearch;
   ReadInputs(con, st);
+  if (st.Ksearch == KSearch::OwnK && st.braced != 1) {
+    FrameNotBraced(con, st);
+  } else {
+    AskOwnKFraming(con, sections, Member::BeamColumn, st);
+  }
   con.Pause();
   DesignResult r;
   r.kind = DesignKind::BeamColumn;
@@ -282,6 +288,7 @@ DesignResult BeamColumnDesign(Console& con, const SectionTable& sections, const 
       Member::BeamColumn, st, maxsweeps);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
+  OwnKResult(sections, Member::BeamColumn, st, r);
   return r;
 }
 

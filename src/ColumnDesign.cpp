@@ -89,6 +89,7 @@ DesignResult ColumnDesign(Console& con, const SectionTable& sections, const Rule
   ColumnState st;
   st.ownlength = rules.ownlength;
   st.Kformula = rules.Kformula;
+  st.Ksearch = rules.Ksearch;
   st.Cf = ReadNumber(
       con, "Enter Cf (kN - Max Compressive axial force the column has to carry):", kZeroOrMore);
   st.L = ReadNumber(con, "Enter L (mm - Length of the column to be designed):", kGreaterThanZero);
@@ -102,6 +103,7 @@ DesignResult ColumnDesign(Console& con, const SectionTable& sections, const Rule
         {"Lu", Fixed(st.Lu), "mm", "unsupported length of the beams around the column"});
   }
   PreliminaryK(con, Member::Column, st);
+  if (AskOwnKFraming(con, sections, Member::Column, st)) con.Pause();
   DesignResult r;
   r.kind = DesignKind::Column;
   r.rules = rules;
@@ -113,6 +115,7 @@ DesignResult ColumnDesign(Console& con, const SectionTable& sections, const Rule
       Member::Column, st, maxsweeps);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
+  OwnKResult(sections, Member::Column, st, r);
   return r;
 }
 

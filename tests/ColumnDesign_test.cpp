@@ -357,14 +357,34 @@ TEST(ColumnDesignS16, ACrEqualToCfAndAKLOverROf200Pass) {
 TEST(ColumnDesignS16, TheRulesLineComesFirstWhenAnnounced) {
   Rules rules = S16Rules(345);
   rules.announced = true;
-  MemoryConsole con("1e9\n3000\n4000\n4\n");
+  // End condition 1 asks no framing members under the own-K search.
+  MemoryConsole con("1e9\n3000\n4000\n1\n");
   ColumnDesign(con, TestCatalogue(), rules);
   EXPECT_EQ(0u, con.output().find("Rules: CSA S16-19, Fy = 345 MPa\n"
                                   "Enter Cf (kN - Max Compressive axial force the column has to "
                                   "carry):"));
-  MemoryConsole quiet("1e9\n3000\n4000\n4\n");
+  MemoryConsole quiet("1e9\n3000\n4000\n1\n");
   ColumnDesign(quiet, TestCatalogue(), S16Rules(345));
   EXPECT_FALSE(Contains(quiet.output(), "Rules:"));
+}
+
+}  // namespace quelt
+
+namespace quelt {
+
+// Support answers that match no case: every row takes the end condition's
+// K, said once after the framing members, and no row prints a K of its own.
+TEST(ColumnDesignS16, SupportAnswersOfNoCaseGiveEveryRowTheEndConditionsK) {
+  MemoryConsole con("100\n3500\n7000\n4\n310\n95\n3\n310\n95\n");
+  DesignResult r = ColumnDesign(con, TestCatalogue(), S16Rules(350));
+  const std::string& out = con.output();
+  EXPECT_TRUE(Contains(out, "Section chosen: W310.000000x95.000000 \n\n"
+                            "No case applies to these support answers: K = 0.650000 for every "
+                            "section.\nPress any key to continue . . . \nCLASS CHECK:\n"));
+  EXPECT_EQ(1, Count(out, "K = "));
+  EXPECT_EQ(0.65, *r.K);
+  EXPECT_EQ(1, r.iteration.sweeps);
+  EXPECT_EQ("", con.rest());
 }
 
 }  // namespace quelt

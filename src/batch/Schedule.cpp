@@ -212,11 +212,13 @@ Rules OtherRules(const Rules& rules) {
   return rules.set == RuleSet::S16_19 ? QueltRules(rules.Fy) : S16Rules(rules.Fy);
 }
 
-// The columns a design reads under `rules`, by column.
-std::vector<bool> ColumnsRead(DesignKind kind, const Rules& rules) {
+// The columns a design reads under `rules`, by column; without `framing`
+// none of its refinement.
+std::vector<bool> ColumnsRead(DesignKind kind, const Rules& rules, bool framing = true) {
   std::vector<bool> read(kColumnCount, false);
   read[0] = read[1] = true;
-  const Dialogue dialogue = DialogueOf(kind, rules);
+  Dialogue dialogue = DialogueOf(kind, rules);
+  if (!framing) dialogue.refinement.clear();
   for (const auto* questions : {&dialogue.questions, &dialogue.refinement}) {
     for (const Question& q : *questions) read[ColumnIndex(q.column)] = true;
   }
@@ -231,6 +233,16 @@ std::string MissingColumn(long row, int column, DesignKind kind, const Rules& ru
     design += std::string(" under ") + RulesPhrase(rules);
   return "row " + std::to_string(row) + ": the schedule has no " + kScheduleColumns[column] +
          " column; a " + design + " needs " + kColumnMeanings[column];
+}
+
+// Whether the row's design asks its framing members, from its end condition
+// and its answer braced (both read and checked before).
+bool AsksFraming(DesignKind kind, const Rules& rules, const ScheduleHeader& header,
+                 const std::vector<std::string>& fields) {
+  if (kind == DesignKind::Beam) return true;
+  int select = std::stoi(Trim(Field(header, fields, "ends")));
+  bool braced = kind == DesignKind::Column || Trim(Field(header, fields, "braced")) == "1";
+  return AsksFraming(rules.Ksearch, select, braced);
 }
 
 }  // namespace
@@ -310,11 +322,13 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
     return "";
   };
   std::string why = ask(dialogue.questions, member.answers);
-  if (why.empty()) why = ask(dialogue.refinement, member.refinement);
+  if (!why.empty()) return why;
+  const bool framing = AsksFraming(*kind, rules, header, fields);
+  if (framing) why = ask(dialogue.refinement, member.refinement);
   if (!why.empty()) return why;
   // A value the design does not read would look checked while it is not;
   // one it reads under the other rules is there for a run under those.
-  const std::vector<bool> read = ColumnsRead(*kind, rules);
+  const std::vector<bool> read = ColumnsRead(*kind, rules, framing);
   const std::vector<bool> other = ColumnsRead(*kind, OtherRules(rules));
   member.passedover.clear();
   for (int c = 0; c < kColumnCount; ++c) {

@@ -33,6 +33,58 @@ double ChartEquation(double Ga, double Gb, double K) {
   return ((Ga * Gb) / 4) * (x * x) + ((Ga + Gb) / 2) * sway + (2 * std::tan(x / 2)) / x - 1;
 }
 
+// The chart's equation and its slope in K at once, from the one tangent of
+// x / 2: tan x = 2h / (1 - h^2), 1 / sin^2 x = (1 + h^2)^2 / (4 h^2) and
+// 1 / cos^2 (x / 2) = 1 + h^2, with dx/dK = -x / K.
+struct ChartValue {
+  double f, slope;
+};
+
+ChartValue ChartEquationAndSlope(double Ga, double Gb, double K) {
+  double x = kNearestPI / K;
+  double h = std::tan(x / 2);
+  double hh = h * h;
+  double tanx = (2 * h) / (1 - hh);
+  double sway = 1 - x / tanx;
+  double dsway = x * ((1 + hh) * (1 + hh)) / (4 * hh) - 1 / tanx;
+  double f = 0;
+  double dfdx = 0;
+  if (std::isinf(Ga) || std::isinf(Gb)) {
+    double G = std::isinf(Ga) ? Gb : Ga;
+    f = (G / 4) * (x * x) + sway / 2;
+    dfdx = (G / 2) * x + dsway / 2;
+  } else {
+    f = ((Ga * Gb) / 4) * (x * x) + ((Ga + Gb) / 2) * sway + (2 * h) / x - 1;
+    dfdx = ((Ga * Gb) / 2) * x + ((Ga + Gb) / 2) * dsway + (x * (1 + hh) - 2 * h) / (x * x);
+  }
+  return ChartValue{f, dfdx * (-x / K)};
+}
+
+// The closed form's K, where one ratio is infinite its limit, as the start.
+double ClosedFormStart(double Ga, double Gb) {
+  if (std::isinf(Ga) || std::isinf(Gb)) {
+    double G = std::isinf(Ga) ? Gb : Ga;
+    return (3 * G + 1.4) / (3 * G + 2);
+  }
+  return EffectiveLengthFactor(Ga, Gb);
+}
+
+// The root by Newton's method from the closed form, to the last digits a
+// double holds; NaN where it does not settle inside (0.5, 1).
+double NewtonRoot(double Ga, double Gb) {
+  double K = ClosedFormStart(Ga, Gb);
+  for (int i = 0; i < 12; ++i) {
+    if (!(K > 0.5 && K < 1)) break;
+    ChartValue v = ChartEquationAndSlope(Ga, Gb, K);
+    double step = v.f / v.slope;
+    K -= step;
+    // Convergence is quadratic: after a step this small the root is good
+    // to far below the 1e-13 that the halving asks of it.
+    if (std::fabs(step) < 1e-10) return K;
+  }
+  return std::nan("");
+}
+
 }  // namespace
 
 double AlignmentChartK(double Ga, double Gb) {
@@ -40,8 +92,18 @@ double AlignmentChartK(double Ga, double Gb) {
   if (Ga == 0 && Gb == 0) return 0.5;
   if (std::isinf(Ga) && std::isinf(Gb)) return 1.0;
   // The left side falls from +infinity near K = 0.5 to -infinity near K = 1:
-  // halve the bracket until it is narrower than 1e-9.
-  double lo = 0.5;
+  // halve the bracket until it is narrower than 1e-9, 29 halvings, and take
+  // the middle of the last one. The root from Newton's method names that
+  // last bracket at once, one of the 2^29 of width 2^-30 from 0.5, where it
+  // lies well inside one. Where it lies within 1e-13 of a bracket's end, or
+  // where Newton's method did not settle, only the equation itself can tell
+  // each halving which side, as it always did.
+  constexpr double kWidth = 1.0 / (1 << 30);
+  double root = NewtonRoot(Ga, Gb);
+  double cell = std::floor((root - 0.5) / kWidth);
+  double lo = 0.5 + cell * kWidth;
+  if (root - lo > 1e-13 && lo + kWidth - root > 1e-13) return lo + kWidth / 2;
+  lo = 0.5;
   double hi = 1.0;
   while (hi - lo > 1e-9) {
     double mid = (lo + hi) / 2;
@@ -138,8 +200,8 @@ double EndRatio(const RefineInput& in, double ownlength, int adjrow, int cown, i
 
 // Cases of the column and beam-column designs, first match wins. This
 // program takes the own stiffness over 3500 mm, whatever the member's length.
-std::optional<double> ColumnCases(const RefineInput& in, const AdjoiningRows& rows,
-                                  int select2, int select3, bool beamcolumn) {
+std::optional<FramedK> ColumnCases(const RefineInput& in, const AdjoiningRows& rows, int select2,
+                                   int select3, bool beamcolumn) {
   double ownlength = in.ownlength ? in.L : 3500;
   auto Gup = [&](int cadj, int cown = 2) {
     return EndRatio(in, ownlength, rows.input3, cown, cadj);
@@ -147,15 +209,17 @@ std::optional<double> ColumnCases(const RefineInput& in, const AdjoiningRows& ro
   auto Glow = [&](int cadj, int cown = 2) {
     return EndRatio(in, ownlength, rows.input6, cown, cadj);
   };
-  const KFormula& K = in.Kformula;
+  auto grounded = [&](double G) { return FramedK{10, G, in.Kformula.grounded(G), true}; };
+  auto framed = [&](double Gl, double Gu) { return FramedK{Gl, Gu, in.Kformula.K(Gl, Gu)}; };
+  const double none = std::nan("");
   int select = in.select;
-  if (select == 1) return 1.0;
-  if (select == 2) return kPinnedOnGroundK;
-  if (select == 3 && select2 == 2) return K.grounded(Gup(2));
-  if (select == 4 && select2 == 2) return K.K(Glow(2), Gup(2));
-  if (select == 3 && select2 == 1) return K.grounded(Gup(1));
-  if (select == 4 && select2 == 1) return K.K(Glow(1), Gup(1));
-  if (beamcolumn && select == 4 && select3 == 1) return K.K(Glow(1, 1), Gup(1, 1));
+  if (select == 1) return FramedK{none, none, 1.0};
+  if (select == 2) return FramedK{none, none, kPinnedOnGroundK};
+  if (select == 3 && select2 == 2) return grounded(Gup(2));
+  if (select == 4 && select2 == 2) return framed(Glow(2), Gup(2));
+  if (select == 3 && select2 == 1) return grounded(Gup(1));
+  if (select == 4 && select2 == 1) return framed(Glow(1), Gup(1));
+  if (beamcolumn && select == 4 && select3 == 1) return framed(Glow(1, 1), Gup(1, 1));
   return std::nullopt;
 }
 
@@ -174,50 +238,84 @@ std::optional<double> BeamCases(const RefineInput& in, const AdjoiningRows& rows
   return in.Kformula.K(Gu, Gl);
 }
 
-// Each dialogue returns the K of the case that applies, or none.
-std::optional<double> ColumnDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
+// Each dialogue asks its members and support answers; a beam reads them
+// with its own cases.
+FramingAnswers ColumnDialogue(Console& con, const SectionTable& sections, AdjoiningRows& rows) {
+  FramingAnswers a;
   con.Line("\nEnter beam sections:");
   con.Line("Enter upper beam section W ? x ?:");
-  ReadDesignation(con, in.sections, rows.input3);
-  RecordMember(con, "upper beam", in.sections, rows.input3);
-  int select2 = ReadSupport(con, "one end not supported (1 yes, 2 no)", kSupportYesNo);
+  ReadDesignation(con, sections, rows.input3);
+  RecordMember(con, "upper beam", sections, rows.input3);
+  a.select2 = ReadSupport(con, "one end not supported (1 yes, 2 no)", kSupportYesNo);
   con.Line("Enter lower beam section W ? x ?:");
-  ReadDesignation(con, in.sections, rows.input6);
-  RecordMember(con, "lower beam", in.sections, rows.input6);
-  return ColumnCases(in, rows, select2, 0, false);
+  ReadDesignation(con, sections, rows.input6);
+  RecordMember(con, "lower beam", sections, rows.input6);
+  a.rows = rows;
+  return a;
 }
 
-std::optional<double> BeamColumnDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
+FramingAnswers BeamColumnDialogue(Console& con, const SectionTable& sections, AdjoiningRows& rows) {
+  FramingAnswers a;
   con.Line("\nEnter column or beam sections:");
   con.Line("Enter upper column or beam section W ? x ?:");
-  ReadDesignation(con, in.sections, rows.input3);
-  RecordMember(con, "upper column or beam", in.sections, rows.input3);
-  int select2 = ReadSupport(con, "one end not supported (1 yes, 2 no)", kSupportYesNo);
-  int select3 = ReadSupport(con, "two ends not supported (1 yes, 2 no)",
-                            "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
+  ReadDesignation(con, sections, rows.input3);
+  RecordMember(con, "upper column or beam", sections, rows.input3);
+  a.select2 = ReadSupport(con, "one end not supported (1 yes, 2 no)", kSupportYesNo);
+  a.select3 = ReadSupport(con, "two ends not supported (1 yes, 2 no)",
+                          "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
   con.Line("Enter lower column or beam section W ? x ?:");
-  ReadDesignation(con, in.sections, rows.input6);
-  RecordMember(con, "lower column or beam", in.sections, rows.input6);
-  return ColumnCases(in, rows, select2, select3, true);
+  ReadDesignation(con, sections, rows.input6);
+  RecordMember(con, "lower column or beam", sections, rows.input6);
+  a.rows = rows;
+  return a;
 }
 
-std::optional<double> BeamDialogue(Console& con, const RefineInput& in, AdjoiningRows& rows) {
+FramingAnswers BeamDialogue(Console& con, const SectionTable& sections, AdjoiningRows& rows) {
+  FramingAnswers a;
   con.Line("\n\nEnter column sections:\n");
   con.Line("Enter column section W ? x ?:");
-  ReadDesignation(con, in.sections, rows.input3);
-  RecordMember(con, "column", in.sections, rows.input3);
-  int select2 =
-      ReadSupport(con, "left or right end not supported (1 no, 2 yes)",
-                  "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
-  int select3 =
+  ReadDesignation(con, sections, rows.input3);
+  RecordMember(con, "column", sections, rows.input3);
+  a.select2 = ReadSupport(con, "left or right end not supported (1 no, 2 yes)",
+                          "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  a.select3 =
       ReadSupport(con, "lower or upper end not supported (1 no, 2 yes)",
                   "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
-  return BeamCases(in, rows, select2, select3);
+  a.rows = rows;
+  return a;
+}
+
+// The sheet's line of the end condition: the menu's words for the answer,
+// without their key.
+SheetInput EndsInput(const MenuTexts& menu, int select) {
+  std::string option = menu.options[select - 1];
+  option = option.substr(0, option.find(" PRESS"));
+  if (!option.empty() && option.back() == '|') option.pop_back();
+  return {"ends", std::to_string(select), "", option};
 }
 
 }  // namespace
 
-PreliminaryAnswer PreliminaryK(Console& con, Member member) {
+FramingAnswers AskFraming(Console& con, Member member, const SectionTable& sections,
+                          AdjoiningRows& rows) {
+  if (SheetRecord* record = con.sheet()) record->refinements.emplace_back();
+  switch (member) {
+    case Member::Column:
+      return ColumnDialogue(con, sections, rows);
+    case Member::Beam:
+      return BeamDialogue(con, sections, rows);
+    case Member::BeamColumn:
+      break;
+  }
+  return BeamColumnDialogue(con, sections, rows);
+}
+
+std::optional<FramedK> ColumnK(const RefineInput& in, const FramingAnswers& answers,
+                               bool beamcolumn) {
+  return ColumnCases(in, answers.rows, answers.select2, answers.select3, beamcolumn);
+}
+
+PreliminaryAnswer PreliminaryK(Console& con, Member member, bool ownK) {
   const MenuTexts& menu = Menu(member);
   if (menu.heading != nullptr) con.Line(menu.heading);
   con.Line(menu.intro);
@@ -228,23 +326,26 @@ PreliminaryAnswer PreliminaryK(Console& con, Member member) {
     select = ReadWholeNumber(con, "Please enter 1, 2, 3 or 4: ");
   }
   double K = menu.K[select - 1];
+  if (ownK && select > 2) {
+    if (SheetRecord* record = con.sheet()) record->inputs.push_back(EndsInput(menu, select));
+    return PreliminaryAnswer{select, K};
+  }
   con.Print("K = %lf\n\n", K);
   if (SheetRecord* record = con.sheet()) {
-    // The menu's words for the answer, without their key.
-    std::string option = menu.options[select - 1];
-    option = option.substr(0, option.find(" PRESS"));
-    if (!option.empty() && option.back() == '|') option.pop_back();
-    record->inputs.push_back({"ends", std::to_string(select), "", option});
+    record->inputs.push_back(EndsInput(menu, select));
     record->inputs.push_back({"K", Fixed(K), "", "preliminary effective length factor"});
   }
   return PreliminaryAnswer{select, K};
 }
 
 double RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows, double K) {
-  if (SheetRecord* record = con.sheet()) record->refinements.emplace_back();
-  std::optional<double> refined = member == Member::Column ? ColumnDialogue(con, in, rows)
-                                  : member == Member::Beam ? BeamDialogue(con, in, rows)
-                                                           : BeamColumnDialogue(con, in, rows);
+  FramingAnswers a = AskFraming(con, member, in.sections, rows);
+  std::optional<double> refined;
+  if (member == Member::Beam) {
+    refined = BeamCases(in, a.rows, a.select2, a.select3);
+  } else if (auto framed = ColumnK(in, a, member == Member::BeamColumn)) {
+    refined = framed->K;
+  }
   if (!refined) return K;
   con.Print("K = %lf\n\n", *refined);
   return *refined;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "catalogue/Sections.h"
 #include "console/Console.h"
 
@@ -34,8 +36,9 @@ struct PreliminaryAnswer {
   double K;
 };
 /// Prints the end-condition menu of `member`, asks until the answer is 1 to 4,
-/// prints and returns the answer with its K.
-PreliminaryAnswer PreliminaryK(Console& con, Member member);
+/// prints and returns the answer with its K. With `ownK` (each row at the K
+/// of its own stiffness) K is printed for end conditions 1 and 2 only.
+PreliminaryAnswer PreliminaryK(Console& con, Member member, bool ownK = false);
 
 struct RefineInput {  // what a refinement reads besides the user's answers
   const SectionTable& sections;
@@ -50,6 +53,26 @@ struct AdjoiningRows {  // rows found by the lookups; kept from one refinement t
   int input3 = 0;
   int input6 = 0;
 };
+struct FramingAnswers {  // the framing members and the support answers of one refinement
+  AdjoiningRows rows;
+  int select2 = 0, select3 = 0;
+};
+/// Asks the members framing into the ends of `member` (until each is in
+/// `sections`) and its support answers, recording them on the sheet, and
+/// returns them; `rows` is the lookups' start and is left as found.
+FramingAnswers AskFraming(Console& con, Member member, const SectionTable& sections,
+                          AdjoiningRows& rows);
+
+struct FramedK {     // K of one row from its own stiffness and the framing members
+  double Glow, Gup;  // G at the lower and upper end (10 for an end on the ground)
+  double K;
+  bool grounded = false;  // the lower end pinned to the ground
+};
+/// K of row `in.sectionselect` of a column or beam-column (`beamcolumn`)
+/// under `answers`, or none where no case applies. Prints nothing.
+std::optional<FramedK> ColumnK(const RefineInput& in, const FramingAnswers& answers,
+                               bool beamcolumn);
+
 /// Asks the members framing into the ends (until each is in the catalogue)
 /// and the support answers of `member`; prints and returns the new K where a
 /// case applies, and returns `K` unchanged where none does.

@@ -141,10 +141,12 @@ void SearchAgain(Console& con, const SectionTable& sections, double K, Search& s
 }
 
 RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
-                    int chosen, bool class4refused, std::optional<double> K) {
+                    int chosen, bool class4refused, const std::function<std::optional<double>()>& K,
+                    const std::function<void(int)>* setK = nullptr) {
   const Section& s = sections[chosen];
   con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
   if (class4refused) con.Line("\n\nWarning CLASS 4 CHOSEN!\n");
+  if (setK) (*setK)(chosen);
   // The calculation sheet records the checks of this evaluation alone.
   SheetRecord* record = con.sheet();
   if (record) record->final = true;
@@ -152,7 +154,7 @@ RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRo
   if (record) record->final = false;
   // A K or a ratio that is not a number says nothing of the member, whatever
   // the checks made of it.
-  if (NotFinite(check, K)) check.passes = false;
+  if (NotFinite(check, K())) check.passes = false;
   // Reached when no row was ever accepted, when the selection fails under
   // the refined K and no other row passes, or when the report of the
   // chosen row shows a FAIL that did not decide the selection.
@@ -190,7 +192,7 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
     if (held && !again) {
       result.final = FinalBlock(con, sections, evaluate, sel.sectionselect,
                                 search.checks[sel.sectionselect].ClassRefused(),
-                                refine ? std::optional<double>(K()) : std::nullopt);
+                                [&] { return refine ? std::optional<double>(K()) : std::nullopt; });
       if (con.sheet()) {
         result.lastsweep = std::move(search.checks);
         result.excluded = std::move(search.excluded);
@@ -212,10 +214,83 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
   return result;
 }
 
+IterationResult OwnKIteration(Console& con, const SectionTable& sections,
+                              const EvaluateRowFn& evaluate, const std::function<void(int j)>& setK,
+                              const CurrentKFn& K) {
+  Search search(static_cast<int>(sections.size()));
+  Selection& sel = search.sel;
+  const int rows = static_cast<int>(sections.size());
+  SelectionLine line;
+  for (int j = 0; j < rows; ++j) {
+    setK(j);
+    RowCheck check = evaluate(j);
+    search.checks[j] = check;
+    if (Accepted(check, sections[j].mass, sel.massselect)) {
+      sel.sectionselect = j;
+      sel.massselect = sections[j].mass;
+    }
+    line.Show(con, sections, sel.sectionselect);
+  }
+  IterationResult result;
+  result.sweeps = 1;
+  result.chosen = sel.sectionselect;
+  result.final = FinalBlock(
+      con, sections, evaluate, sel.sectionselect, search.checks[sel.sectionselect].ClassRefused(),
+      [&] { return std::optional<double>(K()); }, &setK);
+  result.history.push_back(SweepRecord{K(), sel.sectionselect, false});
+  if (con.sheet()) {
+    result.lastsweep = std::move(search.checks);
+    result.excluded = std::move(search.excluded);
+  }
+  return result;
+}
+
+const char kFrameNotBraced[] =
+    "Frame not braced: K = 1, and Mf must include the second-order (sway) effects from the "
+    "frame's analysis.";
+
 void PreliminaryK(Console& con, Member member, Framing& framing) {
-  PreliminaryAnswer p = PreliminaryK(con, member);
+  // Under the own-K search the K of end conditions 3 and 4 is each row's own.
+  PreliminaryAnswer p = PreliminaryK(con, member, framing.Ksearch == KSearch::OwnK);
   framing.select = p.select;
   framing.K = p.K;
+}
+
+namespace {
+
+RefineInput OwnKInput(const SectionTable& sections, const Framing& framing, int row) {
+  return RefineInput{sections,        row, framing.L, framing.Lu, framing.select, framing.ownlength,
+                     framing.Kformula};
+}
+
+}  // namespace
+
+bool AskOwnKFraming(Console& con, const SectionTable& sections, Member member, Framing& framing) {
+  // Called for a braced member: an unbraced one takes K = 1 instead.
+  if (framing.Ksearch != KSearch::OwnK || !AsksFraming(framing.Ksearch, framing.select, true)) {
+    return false;
+  }
+  framing.answers = AskFraming(con, member, sections, framing.rows);
+  // The cases turn on the answers alone, so row 0 tells for every row.
+  if (ColumnK(OwnKInput(sections, framing, 0), framing.answers, member == Member::BeamColumn)) {
+    framing.source = KSource::Framed;
+  } else {
+    framing.source = KSource::NoCase;
+    con.Print("No case applies to these support answers: K = %lf for every section.\n", framing.K);
+  }
+  return true;
+}
+
+void FrameNotBraced(Console& con, Framing& framing) {
+  framing.source = KSource::Sway;
+  framing.K = 1;
+  con.Print("\n%s\n", kFrameNotBraced);
+}
+
+std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const Framing& framing,
+                              int row) {
+  if (framing.Ksearch != KSearch::OwnK || framing.source != KSource::Framed) return std::nullopt;
+  return ColumnK(OwnKInput(sections, framing, row), framing.answers, member == Member::BeamColumn);
 }
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
@@ -229,6 +304,14 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
     // follows, also where no case applied and K stayed as it was.
     return true;
   };
+  if (framing.Ksearch == KSearch::OwnK) {
+    auto setK = [&](int j) {
+      if (framing.source != KSource::Framed) return;
+      framing.K = OwnKOf(sections, member, framing, j)->K;
+      con.Print("K = %lf\n", framing.K);
+    };
+    return OwnKIteration(con, sections, evaluate, setK, [&] { return framing.K; });
+  }
   return DesignIteration(
       con, sections, evaluate, refine, [&] { return framing.K; }, maxsweeps);
 }

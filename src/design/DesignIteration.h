@@ -7,6 +7,7 @@
 #include "calc/EffectiveLength.h"
 #include "catalogue/Sections.h"
 #include "console/Console.h"
+#include "rules/Rules.h"
 
 namespace quelt {
 
@@ -68,6 +69,18 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
                                 const CurrentKFn& K, int maxsweeps = 0);
 
+/// Sweeps all rows once, each evaluated after `setK` has set (and printed)
+/// the K of that row's own stiffness, keeps the lightest accepted row (of
+/// equal masses the later) and prints the final block on it, `setK` called
+/// again first; row 0 with the warning when no row passes. `K` gives the K
+/// of the row last set.
+IterationResult OwnKIteration(Console& con, const SectionTable& sections,
+                              const EvaluateRowFn& evaluate, const std::function<void(int j)>& setK,
+                              const CurrentKFn& K);
+
+/// Where the K of the chosen row of an own-K search comes from.
+enum class KSource { EndCondition, Framed, NoCase, Sway };
+
 struct Framing {  // the member's end conditions: what sets and refines its K
   double L = 0, Lu = 0;
   int select = 0;  // the preliminary answer, reused by every refinement
@@ -75,13 +88,37 @@ struct Framing {  // the member's end conditions: what sets and refines its K
   AdjoiningRows rows;
   bool ownlength = false;  // the member's own stiffness over L, not 3500 mm
   KFormula Kformula = kClosedFormK;
+  KSearch Ksearch = KSearch::Refined;
+  // Under the own-K search: where each row's K comes from, and the framing
+  // answers it is worked out from.
+  KSource source = KSource::EndCondition;
+  FramingAnswers answers;
 };
 
-/// Asks the preliminary end condition of `member` into `framing`.
+/// Asks the preliminary end condition of `member` into `framing`; under the
+/// own-K search, K is printed here for end conditions 1 and 2 only.
 void PreliminaryK(Console& con, Member member, Framing& framing);
 
+/// Under the own-K search, asks the framing members of a column or a braced
+/// beam-column once, where its end condition takes them, and says so where
+/// the support answers match no case. Returns true when it asked.
+bool AskOwnKFraming(Console& con, const SectionTable& sections, Member member, Framing& framing);
+
+/// Under the own-K search, an unbraced member: K = 1 for every row, said
+/// once.
+void FrameNotBraced(Console& con, Framing& framing);
+
+/// The sentence of an unbraced member under the own-K search.
+extern const char kFrameNotBraced[];
+
+/// The K of row `row` and the end ratios it comes from, where the own-K
+/// search worked it out from the framing members.
+std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const Framing& framing,
+                              int row);
+
 /// The iteration of one design: each refinement asks the members framing
-/// into the ends of `member` and updates `framing.K` for the next sweep.
+/// into the ends of `member` and updates `framing.K` for the next sweep;
+/// under the own-K search, one sweep with each row at its own K.
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
                                 int maxsweeps = 0);

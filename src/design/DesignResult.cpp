@@ -48,6 +48,13 @@ std::string InputsRead(const DesignInputs& in) {
 
 }  // namespace
 
+void OwnKResult(const SectionTable& sections, Member member, const Framing& framing,
+                DesignResult& result) {
+  if (framing.Ksearch != KSearch::OwnK) return;
+  result.Ksource = framing.source;
+  result.framedK = OwnKOf(sections, member, framing, result.iteration.chosen);
+}
+
 std::string NotFiniteReason(const DesignResult& result) {
   const RowCheck& final = result.iteration.final;
   const char* what = NotFinite(final, result.K);

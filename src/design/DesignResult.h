@@ -28,7 +28,16 @@ struct DesignResult {
   std::optional<double> K;  // the K of the final evaluation; none for a design without one
   IterationResult iteration;
   Section chosen{};  // the row of the final block
+  // Under the own-K search: where the chosen row's K comes from, and its end
+  // ratios where the framing members gave it.
+  std::optional<KSource> Ksource;
+  std::optional<FramedK> framedK;
 };
+
+/// Under the own-K search, records in `result` how `framing` gave the K of
+/// the chosen row; leaves it unchanged otherwise.
+void OwnKResult(const SectionTable& sections, Member member, const Framing& framing,
+                DesignResult& result);
 
 /// The final block's warnings of `result`, in the order it prints them:
 /// "Warning CLASS 4 CHOSEN!" and "Warning CHOSEN SECTION DOES NOT PASS ALL

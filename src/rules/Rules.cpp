@@ -24,6 +24,7 @@ Rules QueltRules(double Fy) {
   r.momentcheckeveryframe = false;
   r.ownlength = false;
   r.Kformula = kClosedFormK;
+  r.Ksearch = KSearch::Refined;
   return r;
 }
 
@@ -46,7 +47,14 @@ Rules S16Rules(double Fy) {
   r.momentcheckeveryframe = true;
   r.ownlength = true;
   r.Kformula = kAlignmentChartK;
+  // The K of a section depends on the section's own stiffness.
+  r.Ksearch = KSearch::OwnK;
   return r;
+}
+
+bool AsksFraming(KSearch Ksearch, int select, bool braced) {
+  if (Ksearch == KSearch::Refined) return true;
+  return braced && (select == 3 || select == 4);
 }
 
 void PrintRules(Console& con, const Rules& rules) {

@@ -11,6 +11,11 @@ namespace quelt {
 
 enum class RuleSet { Quelt, S16_19 };  // this program's own rules, or CSA S16-19
 
+// How the search finds K: refined from the selection of each sweep, sweep
+// after sweep; or each row checked under the K of its own stiffness in one
+// sweep.
+enum class KSearch { Refined, OwnK };
+
 /// The rules a design follows, as data: the steel, the class limits of each
 /// design, the caps, which length buckles, which checks decide the
 /// selection and how K is found. Built in one place for each set; a
@@ -52,7 +57,15 @@ struct Rules {
   // 3500 mm, and the formula that gives K from the end ratios.
   bool ownlength = false;
   KFormula Kformula = kClosedFormK;
+  KSearch Ksearch = KSearch::Refined;
 };
+
+/// True when a column or beam-column with end condition `select` in a frame
+/// that is `braced` (or not) is asked its framing members under `Ksearch`:
+/// always where K is refined sweep after sweep; under the own-K search only
+/// for end conditions 3 and 4 in a braced frame, since an unbraced member
+/// takes K = 1.
+bool AsksFraming(KSearch Ksearch, int select, bool braced);
 
 /// This program's own rules at yield strength `Fy`.
 Rules QueltRules(double Fy);

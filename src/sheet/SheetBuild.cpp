@@ -1,5 +1,6 @@
 #include "sheet/SheetBuild.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -125,6 +126,28 @@ std::vector<SheetSweep> SweepsOf(const DesignResult& r, SheetRecord& record,
   return sweeps;
 }
 
+// How the own-K search found the chosen section's K, in a sentence.
+std::string OwnKText(const DesignResult& r) {
+  const std::string K = Fixed(r.K ? *r.K : std::nan(""));
+  switch (*r.Ksource) {
+    case KSource::Sway:
+      return kFrameNotBraced;
+    case KSource::EndCondition:
+      return "K of the end condition for every section: K = " + K + ".";
+    case KSource::NoCase:
+      return "No case applies to these support answers: K = " + K + " for every section.";
+    case KSource::Framed:
+      break;
+  }
+  const FramedK& f = *r.framedK;
+  std::string lower =
+      "G = " + Fixed(f.Glow) + " at the lower end" + (f.grounded ? " (pinned to the ground)" : "");
+  return "K of " + Designation(r.chosen) +
+         " from its own stiffness and the framing members: " + lower + ", G = " + Fixed(f.Gup) +
+         " at the upper end, K = " + Fixed(f.K) +
+         " (each section is checked under the K of its own stiffness).";
+}
+
 bool Passes(const RowCheck& c) { return c.passes && !c.ClassRefused(); }
 
 std::string Reason(const RowCheck& c, bool excluded) {
@@ -161,6 +184,11 @@ SheetData BuildSheet(const DesignResult& result, SheetRecord record, const Secti
   d.heading = {DesignHeading(result.kind), rules, ShortestNumber(result.rules.Fy), id};
   d.inputs = std::move(record.inputs);
   d.result = ResultOf(result);
+  if (result.Ksource) {
+    d.ownK = OwnKText(result);
+    if (!record.refinements.empty()) d.framing = std::move(record.refinements.front());
+    record.refinements.clear();
+  }
   if (result.K) d.sweeps = SweepsOf(result, record, sections);
   RowsOf(result, sections, d);
   d.checks = std::move(record.checks);

@@ -114,6 +114,11 @@ struct SheetData {  // everything one design puts on the sheet
   std::vector<SheetInput> inputs;
   SheetResult result;
   std::optional<std::vector<SheetSweep>> sweeps;  // none for a design without K
+  // Under the own-K search: the framing members asked once, and how the
+  // chosen section's K was found ("K of W100x19.3 from its own stiffness:
+  // ..."); none otherwise.
+  std::optional<std::vector<SheetAnswer>> framing;
+  std::optional<std::string> ownK;
   std::vector<SheetPoint> chart;                  // every row of the last sweep, in table order
   std::vector<SheetCheck> checks;
   std::vector<SheetLighter> lighter;  // sorted by mass

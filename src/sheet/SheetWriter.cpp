@@ -112,7 +112,8 @@ std::string Answers(const std::vector<SheetAnswer>& answers) {
   return text;
 }
 
-void EffectiveLength(Html& html, const std::vector<SheetSweep>& sweeps) {
+void EffectiveLength(Html& html, const SheetData& data) {
+  const std::vector<SheetSweep>& sweeps = *data.sweeps;
   html.Element("h3", "Effective length");
   StartTable(html, "sweeps", {"Sweep", "K", "Section selected", "Then"});
   for (std::size_t i = 0; i < sweeps.size(); ++i) {
@@ -120,11 +121,21 @@ void EffectiveLength(Html& html, const std::vector<SheetSweep>& sweeps) {
     std::string number = std::to_string(i + 1) + (s.restart ? " (restart)" : "");
     bool last = i + 1 == sweeps.size();
     std::string then = s.refinement ? Answers(*s.refinement)
+                       : data.ownK  ? "each section at its own K: final block"
                        : last       ? "the selection held: final block"
                                     : "the selection did not pass: searched again";
     Row(html, {{number}, {s.K, "num"}, {s.selected}, {then}});
   }
   EndTable(html);
+  if (data.framing) {
+    std::string text = "Framing members, asked once: ";
+    for (std::size_t i = 0; i < data.framing->size(); ++i) {
+      const SheetAnswer& a = (*data.framing)[i];
+      text += (i > 0 ? "; " : "") + a.question + ": " + a.answer;
+    }
+    html.Element("p", text + ".");
+  }
+  if (data.ownK) html.Element("p", *data.ownK);
 }
 
 const char* VerdictText(SheetVerdict v) {
@@ -211,7 +222,7 @@ void WriteSheetDesign(std::ostream& out, const SheetData& data) {
   Heading(html, data.heading);
   Inputs(html, data.inputs);
   Result(html, data.result);
-  if (data.sweeps) EffectiveLength(html, *data.sweeps);
+  if (data.sweeps) EffectiveLength(html, data);
   html.Element("h3", "The search");
   WriteSearchChart(html, data.chart);
   Calculation(html, data.result.designation, data.checks);

@@ -350,6 +350,20 @@ TEST(ReadMember, PassesOverOnlyTheValuesTheOtherRulesRead) {
        "row 3, Vf: a beam-column design reads no Vf; leave it empty.",
        {}},
       {With(kColumn, "note", "check the base plate, \"A\""), false, "", {}},
+      // Under --rules s16-19 end conditions 1 and 2, and a frame not braced,
+      // ask no framing members: their values are passed over, unread.
+      {kColumn, true, "", {}},
+      {With(With(kColumn, "ends", "1"), "member1", "W999x1"),
+       true,
+       "",
+       {"member1", "member2", "support1"}},
+      {With(kColumn, "ends", "2"), false, "", {}},
+      {kBeamColumn, true, "", {"member1", "member2", "support1", "support2"}},
+      {With(kBeamColumn, "ends", "4"), true, "", {}},
+      {With(With(kBeamColumn, "ends", "4"), "braced", "2"),
+       true,
+       "",
+       {"member1", "member2", "support1", "support2"}},
   };
   Fields header = kHeader;
   header.push_back("note");

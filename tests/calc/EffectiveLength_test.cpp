@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "TestCatalogue.h"
 #include "TestText.h"
@@ -118,6 +119,49 @@ TEST(AlignmentChartK, RootsOfTheChartEquationBesideTheClosedForm) {
   // The closed form at very stiff members nears the chart's pinned limit.
   EXPECT_NEAR(1.0, EffectiveLengthFactor(1e9, 1e9), 1e-9);
   EXPECT_NEAR(0.999999594716, AlignmentChartK(1e6, 1e6), 1e-9);
+}
+
+namespace {
+
+// The chart's equation halved to 1e-9 at every step, as the root was found
+// before Newton's method gave where it lies.
+double HalvedChartK(double Ga, double Gb) {
+  auto f = [&](double K) {
+    double x = 3.141592653589793 / K;
+    double sway = 1 - x / std::tan(x);
+    if (std::isinf(Ga) || std::isinf(Gb)) {
+      double G = std::isinf(Ga) ? Gb : Ga;
+      return (G / 4) * (x * x) + sway / 2;
+    }
+    return ((Ga * Gb) / 4) * (x * x) + ((Ga + Gb) / 2) * sway + (2 * std::tan(x / 2)) / x - 1;
+  };
+  double lo = 0.5, hi = 1.0;
+  while (hi - lo > 1e-9) {
+    double mid = (lo + hi) / 2;
+    (f(mid) > 0 ? lo : hi) = mid;
+  }
+  return (lo + hi) / 2;
+}
+
+}  // namespace
+
+// The same double as the halving of the equation itself, so that no printed
+// digit moves: over end ratios from 1e-6 to 1e6, an infinite one, and the
+// ground's 10.
+TEST(AlignmentChartK, IsTheHalvingOfTheEquationToTheLastBit) {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> ratios = {0, 1e-6, 1e-3, 0.0157, 0.17, 0.4005, 1, 1.27, 10, 100, 1e6, inf};
+  for (double G = 0.001; G < 50; G *= 1.0137) ratios.push_back(G);
+  int compared = 0;
+  for (double Ga : ratios) {
+    for (double Gb : {0.0, 1e-6, 0.0157, 0.117402, 0.5, 1.0, 2.981982, 10.0, 1e3, inf}) {
+      if ((Ga == 0 && Gb == 0) || (std::isinf(Ga) && std::isinf(Gb))) continue;
+      SCOPED_TRACE(std::to_string(Ga) + ", " + std::to_string(Gb));
+      ASSERT_EQ(HalvedChartK(Ga, Gb), AlignmentChartK(Ga, Gb));
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 7000);
 }
 
 TEST(GroundedAlignmentChartK, IsTheChartWithGb10) {

@@ -13,6 +13,7 @@
 #include "TestCatalogue.h"
 #include "TestText.h"
 #include "console/MemoryConsole.h"
+#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -693,6 +694,63 @@ TEST(DesignIteration, KeepsTheSelectionAndItsMassAcrossSweeps) {
                     Events{"final 30", "evaluate 30"};
   EXPECT_EQ(expected, run.events);
   EXPECT_EQ(2, run.refinecalls);
+}
+
+}  // namespace quelt
+
+namespace quelt {
+
+// One sweep in which each row is judged under the K set for it just before:
+// a fake design whose row j passes only at its own K (j + 0.5), so a row
+// checked under another row's K would fail.
+TEST(OwnKIteration, ChecksEachRowUnderItsOwnKInOneSweep) {
+  struct Case {
+    const char* name;
+    std::vector<int> passing;                    // rows that pass under their own K
+    std::vector<std::pair<int, double>> masses;  // rows made lighter than 95 kg/m
+    int chosen;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"the lightest passing row", {3, 40, 150}, {{40, 20}, {150, 30}, {3, 10}}, 3, true},
+      {"of equal masses the later row", {7, 9}, {{7, 20}, {9, 20}}, 9, true},
+      {"a lighter row that fails is passed over", {5}, {{5, 50}, {6, 10}}, 5, true},
+      {"none passes: row 0 with the warning", {}, {{4, 10}}, 0, false},
+      {"row 0 itself", {0}, {}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SectionTable sections = NumberedCatalogue();
+    for (auto [row, mass] : c.masses) sections[row].mass = mass;
+    double K = 0;
+    std::vector<int> order;  // the rows whose K was set, in order
+    auto setK = [&](int j) {
+      K = j + 0.5;
+      order.push_back(j);
+    };
+    auto evaluate = [&](int j) {
+      bool own = K == j + 0.5;
+      bool passing = std::find(c.passing.begin(), c.passing.end(), j) != c.passing.end();
+      return RowCheck{1, own && passing, false, "Cf/Cr", K};  // the ratio tells the K
+    };
+    MemoryConsole con("");
+    SheetRecord record;
+    con.RecordSheet(&record);
+    IterationResult r = OwnKIteration(con, sections, evaluate, setK, [&] { return K; });
+    // The sheet's chart draws each row as evaluated under its own K.
+    ASSERT_EQ(203u, r.lastsweep.size());
+    for (int j = 0; j < 203; ++j) EXPECT_EQ(j + 0.5, r.lastsweep[j].ratio);
+    EXPECT_EQ(c.chosen, r.chosen);
+    EXPECT_EQ(1, r.sweeps);
+    EXPECT_EQ(c.passes, r.final.passes);
+    ASSERT_EQ(204u, order.size());  // every row once, then the chosen row again
+    for (int j = 0; j < 203; ++j) EXPECT_EQ(j, order[j]);
+    EXPECT_EQ(c.chosen, order.back());
+    ASSERT_EQ(1u, r.history.size());
+    EXPECT_EQ(c.chosen + 0.5, r.history[0].K);  // the chosen row's own K
+    EXPECT_EQ(c.passes, !Contains(con.output(), "DOES NOT PASS"));
+    EXPECT_EQ(1, Count(con.output(), "Final Section chosen is: "));
+  }
 }
 
 }  // namespace quelt

@@ -1034,8 +1034,11 @@ class ExampleSchedule(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             status, out, err = run(["--batch", os.path.join(SOURCE, "examples", "schedule.csv"),
                                     "--rules", "s16-19"], "", tmp)
-        self.assertEqual((0, "note: --rules s16-19 read no Lu, ends, member1, support1 and "
-                          "support2; their values are passed over\n"), (status, err))
+        # The beams' Lu, ends and framing; the framing of the members that
+        # ask none under these rules (end conditions 1 and 2, a frame not
+        # braced): member2 is a column's or a beam-column's.
+        self.assertEqual((0, "note: --rules s16-19 read no Lu, ends, member1, member2, support1 "
+                          "and support2; their values are passed over\n"), (status, err))
         rows = read_csv(out)
         self.assertEqual(["yes"] * len(self.members), [r["passes"] for r in rows])
         # Each beam's Vf is read, and only a beam's.
@@ -1390,6 +1393,114 @@ class Search(unittest.TestCase):
                 self.assertEqual(("W610x113", "0.602747", "4", "yes", ""),
                                  (row["section"], "%.6f" % float(row["K"]), row["sweeps"],
                                   row["passes"], row["warning"]))
+
+
+# Under --rules s16-19 each row is checked under the K of its own stiffness,
+# in one sweep. The three members of the search that K refined from the
+# selection got wrong, worked by hand (G = (2 Iy / L) / (2 Ix / Lu), the
+# chart's equation solved for K, Fe the least of Fex, Fey and Fez).
+#
+# HEAVIER: at Fy 300, W100x19.3 (Iy 1.61): G lower (W200x46.1, Ix 45.8) =
+# (2 * 1.61e6 / 5376) / (2 * 45.8e6 / 9318) = 0.060929, G upper (W250x73,
+# Ix 113) = 0.024695, K 0.521229; KL/ry = 2802.13 / 25.531 = 109.755, Fey
+# 163.864 < Fex 478.360, Fez 917.360; lambda = sqrt(300 / 163.864) =
+# 1.35307, Cr = 0.9 * 2470 * 0.3 / 2.409213 = 276.812417 kN >= 271.2. The
+# next lighter row, W150x18 (Iy 1.24), takes K 0.516404 and Cr 227.767 kN.
+HEAVIER = {"id": "heavier", "design": "column", "Cf": "271.2", "L": "5376", "Lu": "9318",
+           "ends": "4", "member1": "W250x73", "support1": "2", "member2": "W200x46.1"}
+# NO_PASS_BEFORE: at Fy 350, W360x347 (Iy 479): both ends G = (2 * 479e6 /
+# 12000) / (2 * 1360e6 / 4000) = 0.117402, K 0.556685; KL/ry = 6680.22 /
+# 104.10 = 64.1703, Fey 479.360 MPa, lambda 0.854482, Cr = 0.9 * 44200 *
+# 0.35 / 1.457122 = 9555.139470 kN >= 9000. The next lighter, W920x345,
+# class 4 on A_e 42314.71 mm2, G 0.047794, K 0.523735: Cr 6115.344 kN.
+NO_PASS_BEFORE = {"id": "nopass", "design": "column", "Cf": "9000", "L": "12000",
+                  "Lu": "4000", "ends": "4", "member1": "W690x140", "support1": "2",
+                  "member2": "W690x140"}
+# UNBRACED: at Fy 345, not braced, K = 1 for every row. W310x79: KL/ry =
+# 4000 / 62.853 = 63.640595, Fey 487.372792 < Fez 716.492; Cr = 3136.05 /
+# 1.439568 = 2178.454627 kN; Mu = pi / 4000 * sqrt(4.04315e23 + 8.35834e23)
+# / 1e6 = 874.635 kNm, Mr = 1.15 * 397.44 * (1 - 0.28 / 0.9 * 397.44 /
+# 874.635) = 392.441551; (c) 1000 / 2178.454627 + 0.85 * 200 / 392.441551 =
+# 0.892227. The next lighter, W410x75, fails (c): 1000 / 1279.8542 + 0.85 *
+# 200 / 377.66760 = 1.231470.
+UNBRACED = {"id": "sway", "design": "beam-column", "Cf": "1000", "Mf": "200", "L": "4000",
+            "Lu": "3500", "ends": "4", "w1": "0.6", "Mmax": "100", "Ma": "100", "Mb": "100",
+            "Mc": "100", "braced": "2", "member1": "W310x97", "support1": "1", "support2": "2",
+            "member2": "W310x60"}
+FRAME_NOT_BRACED = ("Frame not braced: K = 1, and Mf must include the second-order (sway) "
+                    "effects from the frame's analysis.")
+
+
+class OwnKSearch(unittest.TestCase):
+    def batch(self, member, Fy):
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "s.csv"), schedule_text([member]))
+            status, out, err = run(["--rules", "s16-19", "--fy", Fy, "--batch", "s.csv"], "", tmp)
+        return status, read_csv(out)[0], err
+
+    def test_each_row_at_its_own_K_finds_the_lighter_column(self):
+        status, row, err = self.batch(HEAVIER, "300")
+        self.assertEqual((0, ""), (status, err))
+        self.assertEqual(("W100x19.3", "0.521229", "1", "Cf/Cr", "yes", ""),
+                         (row["section"], "%.6f" % float(row["K"]), row["sweeps"],
+                          row["governing"], row["passes"], row["warning"]))
+        self.assertAlmostEqual(271.2 / 276.812417, float(row["ratio"]), delta=1e-6)
+
+        # The menu: the framing members once, after the end condition, then
+        # the pause; a K line before each row and before the final block.
+        answers = "\n".join(menu_answers(HEAVIER, 1)) + "\n4\n"
+        status, out, err = run(["--rules", "s16-19", "--fy", "300"], answers)
+        self.assertEqual((0, ""), (status, err))
+        self.assertTrue(out.endswith("YOU SELECTED EXIT\n\n\n"))
+        self.assertEqual(1, out.count("Enter beam sections:"))
+        self.assertIn("PRESS 4:\n\nEnter beam sections:\n", out)
+        self.assertEqual(204, len(re.findall(r"^K = [\d.]+\nCLASS CHECK:", out, re.M)))
+        self.assertEqual(203, out.count("Section selected = "))
+        final = final_block(out)
+        self.assertTrue(final.startswith("Final Section chosen is: W100.000000x19.300000\n"
+                                         "K = 0.521229\nCLASS CHECK:\n"), final[:200])
+        Cr = number(r"Cr \(factored axial compressive resistance\) = ([\d.]+) kN", final)
+        self.assertAlmostEqual(276.812417, Cr[0], delta=2e-6)
+        self.assertAlmostEqual(163.864, number(r"Fey = ([\d.]+) MPa", final)[0], delta=5e-4)
+        self.assertNotIn("Warning", out)
+        # W150x18, the next lighter row, fails under its own K.
+        lighter = out[out.index("K = 0.516404\n"):]
+        lighter = lighter[:lighter.index("Section selected = ")]
+        self.assertAlmostEqual(227.767171, number(r"Cr \(factored axial compressive resistance\) "
+                                                  r"= ([\d.]+) kN", lighter)[0], delta=2e-6)
+        self.assertIn("> 1 - FAIL\n", lighter)
+
+    def test_a_column_that_passes_only_under_its_own_K_is_found(self):
+        status, row, err = self.batch(NO_PASS_BEFORE, "350")
+        self.assertEqual((0, ""), (status, err))
+        self.assertEqual(("W360x347", "0.556685", "1", "yes", ""),
+                         (row["section"], "%.6f" % float(row["K"]), row["sweeps"],
+                          row["passes"], row["warning"]))
+        self.assertAlmostEqual(9000 / 9555.139470, float(row["ratio"]), delta=1e-6)
+
+    def test_an_unbraced_beam_column_takes_K_1_and_asks_no_framing(self):
+        status, row, err = self.batch(UNBRACED, "345")
+        self.assertEqual((0, "note: --rules s16-19 read no member1, member2, support1 and "
+                             "support2; their values are passed over\n"), (status, err))
+        self.assertEqual(("W310x79", "1.000000", "1", "lateral-torsional", "yes", ""),
+                         (row["section"], "%.6f" % float(row["K"]), row["sweeps"],
+                          row["governing"], row["passes"], row["warning"]))
+        self.assertAlmostEqual(0.892227, float(row["ratio"]), delta=1e-6)
+        # The menu: the end condition answered, no framing members.
+        answers = "\n".join(menu_answers(UNBRACED, 0)) + "\n4\n"
+        status, out, err = run(["--rules", "s16-19", "--fy", "345"], answers)
+        self.assertEqual((0, ""), (status, err))
+        self.assertTrue(out.endswith("YOU SELECTED EXIT\n\n\n"))
+        self.assertEqual(1, out.count(FRAME_NOT_BRACED))
+        self.assertIn("PRESS 2 FOR NO: \n" + FRAME_NOT_BRACED + "\nPress any key", out)
+        self.assertNotIn("Enter column or beam sections", out)
+        self.assertIn("0.892227 <= 1 - Lateral Torsional Buckling Check OK", final_block(out))
+        # Under the default rules the same member is asked its framing and
+        # refines K as before.
+        answers = "\n".join(menu_answers(UNBRACED, 2)) + "\n4\n"
+        status, out, err = run([], answers)
+        self.assertNotIn(FRAME_NOT_BRACED, out)
+        self.assertIn("Enter column or beam sections", out)
 
 
 def groups():

@@ -1315,9 +1315,12 @@ class S16Rules(TranscriptTest):
         # KL/rx = 43.079161; Fex 1063.641478, Fey 341.068507, Fez = (5.153826e9
         # + 3.234e9) / (2860 * 5587.412) = 524.895271; Lambda = sqrt(345 /
         # 341.068507) = 1.005747, Cr = 0.9 * 2729.753252 * 0.345 / 1.687126 =
-        # 502.385913 kN; 300 / 502.385913 = 0.597151.
-        out = self.check("s16/column_design", COLUMN_START, 2, (
-            "\n\nFinal Section chosen is: W150.000000x22.500000\n"
+        # 502.385913 kN; 300 / 502.385913 = 0.597151. One sweep, each row at
+        # the K of its own stiffness: W1100x343, the first row, own 2e6 * 331 /
+        # 4000 = 165500 over 55500, G 2.981982 at the upper end, 10 at the ground:
+        # the chart gives 0.926513.
+        out = self.check("s16/column_design", COLUMN_START, 1, (
+            "\n\nFinal Section chosen is: W150.000000x22.500000\nK = 0.700514\n"
             "CLASS CHECK:\nCLASS 4 Flange\n11.515152>10.767638\nCLASS 3 Web\n"
             "23.767123<=36.071587\nshapeclass: 4\n"
             "EFFECTIVE AREA CALCULATION:\n"
@@ -1332,8 +1335,15 @@ class S16Rules(TranscriptTest):
             "Fe = 341.068507 MPa (Fey governs)\n"
             "Cr (factored axial compressive resistance) = 502.385913 kN\n"
             "Cf/Cr = 0.597151 <= 1 - OK\n"))
-        self.assertContains("K = 0.800000\n", out)
-        self.assertContains("K = 0.700514\n", out)
+        # The framing members follow the end condition, once, then the pause;
+        # end condition 3 prints no preliminary K.
+        self.assertContains("If BOTH ends are FIXED and not connected to ground PRESS 4:\n"
+                            "\nEnter beam sections:\n", out)
+        self.assertContains("Section chosen: W310.000000x97.000000 \n\n" + PAUSE
+                            + "K = 0.926513\nCLASS CHECK:\n", out)
+        self.assertEqual(1, out.count("Enter beam sections:"))
+        self.assertLacks("K = 0.800000\n", out)
+
 
     def test_beam_without_K_with_its_shear_and_w2_capped(self):
         # Mf 300, Vf 500, L 9000, moments 100, 0, 0, 0: w2 = 400 / 100 = 4,
@@ -1371,7 +1381,7 @@ class S16Rules(TranscriptTest):
         # 0.896774; (b) Crx 3875.062265, U1 0.4 / (1 - 2000 / 57242.3) = 0.414482:
         # 0.675931; (c) Fey 1105.849 < Fez 1407.24, Cr 3393.6279: 0.974906;
         # (d) 300 / 661.365 = 0.453607.
-        out = self.check("s16/beam_column_braced", BEAM_COLUMN_START, 2,
+        out = self.check("s16/beam_column_braced", BEAM_COLUMN_START, 1,
                          "\n\nFinal Section chosen is: W410.000000x100.000000\n")
         final = out[out.index("\n\nFinal Section chosen is: "):]
         for line in ("0.896774 <= 1 - Cross Sectional Check OK\n\n",
@@ -1380,21 +1390,39 @@ class S16Rules(TranscriptTest):
                      "0.974906 <= 1 - Lateral Torsional Buckling Check OK\n\n",
                      "0.453607 <= 1 - Additional Check OK\n\n"):
             self.assertContains(line, final)
-        self.assertContains("K = 0.715702\n", out)
+        self.assertContains("Final Section chosen is: W410.000000x100.000000\nK = 0.715702\n",
+                            out)
+        # The framing members after the answer braced, once, then the pause.
+        self.assertContains("PRESS 2 FOR NO: \nEnter column or beam sections:\n", out)
+        self.assertEqual(1, out.count("Enter column or beam sections:"))
 
     def test_unbraced_beam_column_checks_its_moment_too(self):
-        # W360x72, Cf 1000, Mf 200, L 4000, not braced: U1 1 in (b) and (c), and
-        # the moment check (d) runs in this frame too. Refined K: own 2e6 *
-        # 21.4 / 4000 = 10700 over 1e6 * 222 / 3500 = 63428.571 and 36571.429:
-        # G 0.168694 and 0.292578, chart K 0.602445. (b) 1000 / 2792.022743 +
-        # 0.85 * 200 / 397.44 = 0.785901; (c) Cr 2291.1816 (Fey 799.370006 < Fez
-        # 1129.22), Mr 356.974678: 0.912680; (d) 200 / 356.974678 = 0.560264.
-        out = self.check("s16/beam_column_unbraced", BEAM_COLUMN_START, 2, (
-            "U1 = 1.000000\n0.912680 <= 1 - Lateral Torsional Buckling Check OK\n\n"
-            "ADDITIONAL CHECK:\n0.560264 <= 1 - Additional Check OK\n\n"))
+        # Not braced: K = 1 for every row, whatever the end condition (4), and
+        # no framing members. W310x79, Cf 1000, Mf 200, L 4000, w2 1: KL/ry =
+        # 4000 / sqrt(39.9e6 / 10100) = 63.640595, KL/rx = 30.215796; Mr0 = 0.9 *
+        # 345 * 1280e3 / 1e6 = 397.44. (b) Fex = pi^2 E / 30.215796^2 =
+        # 2162.029677, Crx = 3136.05 / (1 + 0.399465^2.68)^(1/1.34) = 2949.807932:
+        # 1000 / 2949.807932 + 0.85 * 200 / 397.44 = 0.766743. (c) Fey 487.372792
+        # < Fez = (pi^2 E 849e9 / 4000^2 + 77000 * 658e3) / (10100 * 21475.25) =
+        # 716.492285, Cr = 2178.454627; Mu = pi / 4000 * sqrt(4.04315e23 +
+        # 8.35834e23) / 1e6 = 874.635 kNm, Mr = 1.15 * 397.44 * (1 - 0.28 / 0.9 *
+        # 397.44 / 874.635) = 392.441551: 1000 / 2178.454627 + 0.85 * 200 /
+        # 392.441551 = 0.892227; (d) 200 / 392.441551 = 0.509630.
+        out = self.check("s16/beam_column_unbraced", BEAM_COLUMN_START, 1, (
+            "\n\nFinal Section chosen is: W310.000000x79.000000\n"))
+        final = out[out.index("\n\nFinal Section chosen is: "):]
+        for line in ("slenderness ratio y: 63.640595 <= 200 - OK\n",
+                     "0.766743 <= 1 - Overall Member Strength Check OK\n\n",
+                     "Fe = 487.372792 MPa (Fey governs)\n",
+                     "U1 = 1.000000\n0.892227 <= 1 - Lateral Torsional Buckling Check OK\n\n"
+                     "ADDITIONAL CHECK:\n0.509630 <= 1 - Additional Check OK\n\n"):
+            self.assertContains(line, final)
         self.assertLacks("CROSS SECTIONAL STRENGTH CHECK:", out)
-        self.assertContains("0.785901 <= 1 - Overall Member Strength Check OK\n\n", out)
-        self.assertContains("K = 0.602445\n", out)
+        self.assertContains(
+            "PRESS 2 FOR NO: \nFrame not braced: K = 1, and Mf must include the second-order "
+            "(sway) effects from the frame's analysis.\n" + PAUSE + "CLASS CHECK:\n", out)
+        self.assertLacks("Enter column or beam sections", out)
+        self.assertLacks("K = ", out.replace("Frame not braced: K = 1,", ""))
 
 
 class RulesOption(TranscriptTest):

@@ -13,6 +13,7 @@
 #include "TestCatalogue.h"
 #include "TestText.h"
 #include "console/MemoryConsole.h"
+#include "sheet/Html.h"
 #include "sheet/SheetWriter.h"
 
 namespace quelt {
@@ -332,6 +333,66 @@ TEST(BuildSheet, NotesTheReadmeRowOfW2OnlyAbove2Point5) {
     EXPECT_EQ(c.limit, w2.limit);
     EXPECT_EQ(c.reference, w2.reference);
   }
+}
+
+}  // namespace quelt
+
+namespace quelt {
+
+// Under --rules s16-19 the sheet says how the chosen section's K was found.
+// Every row is W310x95 (Iy 70, Ix 200): L 3500, Lu 7000 and the same beam at
+// both ends give G = (2 * 70 / 3500) / (2 * 200 / 7000) = 0.7 at each, and
+// the chart's equation K 0.728575 (the ground's 10 below: 0.832770).
+TEST(BuildSheet, UnderTheOwnKSearchTellsHowTheChosenSectionsKWasFound) {
+  struct Case {
+    const char* answers;
+    bool beamcolumn;
+    const char* ownK;
+    const char* framing;  // nullptr: none asked
+  };
+  const Case cases[] = {
+      {"100\n3500\n7000\n4\n310\n95\n2\n310\n95\n", false,
+       "K of W310x95 from its own stiffness and the framing members: G = 0.700000 at the lower "
+       "end, G = 0.700000 at the upper end, K = 0.728575 (each section is checked under the K "
+       "of its own stiffness).",
+       "<p>Framing members, asked once: upper beam: W310x95; one end not supported (1 yes, 2 "
+       "no): 2; lower beam: W310x95.</p>"},
+      {"100\n3500\n7000\n3\n310\n95\n2\n310\n95\n", false,
+       "K of W310x95 from its own stiffness and the framing members: G = 10.000000 at the lower "
+       "end (pinned to the ground), G = 0.700000 at the upper end, K = 0.832770 (each section "
+       "is checked under the K of its own stiffness).",
+       "<p>Framing members, asked once:"},
+      {"100\n3500\n7000\n1\n", false, "K of the end condition for every section: K = 1.000000.",
+       nullptr},
+      {"100\n3500\n7000\n4\n310\n95\n3\n310\n95\n", false,
+       "No case applies to these support answers: K = 0.650000 for every section.",
+       "<p>Framing members, asked once:"},
+      {"100\n10\n3500\n7000\n4\n1\n10\n10\n10\n10\n2\n", true,
+       "Frame not braced: K = 1, and Mf must include the second-order (sway) effects from the "
+       "frame's analysis.",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ownK);
+    SheetData d = c.beamcolumn ? Sheet(c.answers, TestCatalogue(), S16Rules(350), BeamColumnDesign)
+                               : Sheet(c.answers, TestCatalogue(), S16Rules(350), ColumnDesign);
+    ASSERT_TRUE(d.ownK);
+    EXPECT_EQ(c.ownK, *d.ownK);
+    std::string part = Part(d);
+    EXPECT_TRUE(Contains(part, "<p>" + Escaped(c.ownK) + "</p>")) << part;
+    EXPECT_EQ(c.framing != nullptr, Contains(part, "Framing members, asked once"));
+    if (c.framing) {
+      EXPECT_TRUE(Contains(part, c.framing));
+    }
+    ASSERT_TRUE(d.sweeps);
+    ASSERT_EQ(1u, d.sweeps->size());
+    EXPECT_TRUE(Contains(part, "each section at its own K: final block"));
+  }
+  // The default rules keep their sweeps and say nothing of it.
+  SheetData d = Sheet("100\n3500\n7000\n4\n310\n95\n2\n310\n95\n", TestCatalogue(), QueltRules(350),
+                      ColumnDesign);
+  EXPECT_FALSE(d.ownK);
+  EXPECT_FALSE(d.framing);
 }
 
 }  // namespace quelt

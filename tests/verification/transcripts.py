@@ -374,18 +374,27 @@ class BeamColumnDesign(Design):
 def framed_K(design, own, upper, lower, select2, select3):
     """The column and beam-column refinement: own stiffness over 3500 mm at
     both ends, the upper and lower members over Lu."""
-    f, r, select = design.f, design.rules, design.select
+    r, select = design.rules, design.select
     if select in (1, 2):
         design.set_K(r.column_K[select])
         return
+    K = framed_value(design, own, upper, lower, select2, select3)
+    if K is not None:
+        design.set_K(K)
+
+
+def framed_value(design, own, upper, lower, select2, select3):
+    """K of end condition 3 or 4 from the own stiffness of `own` and the
+    framing members; None where no case applies."""
+    f, r, select = design.f, design.rules, design.select
     if select2 in (1, 2):
         c_own, c_adj = 2, (2 if select2 == 2 else 1)
     elif select == 4 and select3 == 1:
         c_own, c_adj = 1, 1
     else:
-        return  # no case: K stays
+        return None
     if select not in (3, 4):
-        return
+        return None
 
     own_length = design.L if r.own_length is None else r.own_length
 
@@ -395,9 +404,8 @@ def framed_K(design, own, upper, lower, select2, select3):
 
     Gup = G(upper)
     if select == 3:
-        design.set_K(f.effective_length(Gup, r.ground_G, ground=True))
-    else:
-        design.set_K(f.effective_length(G(lower), Gup))
+        return f.effective_length(Gup, r.ground_G, ground=True)
+    return f.effective_length(G(lower), Gup)
 
 
 class BeamDesign(Design):
@@ -575,7 +583,66 @@ def chart_K(Ga, Gb):
     return (lo + hi) / 2
 
 
-class S16ColumnDesign(ColumnDesign):
+class OwnKSearch:
+    """CSA S16-19's search: one sweep, each row under the K of its own
+    stiffness (end conditions 3 and 4, framing members asked once after the
+    last answer), the lightest passing row chosen, of equal masses the later;
+    an unbraced beam-column takes K = 1 and is asked no framing members."""
+
+    def preliminary_K(self):
+        self.select = self.a.whole()
+        self.K = self.rules.column_K[self.select]
+        if self.select in (1, 2):
+            self.items.append("K = %s\n" % f6(self.K))
+
+    def read_inputs(self):
+        super().read_inputs()
+        self.framing = None
+        if not getattr(self, "braced", True):
+            self.K = 1.0
+            return
+        if self.select not in (3, 4):
+            return
+        beamcolumn = hasattr(self, "braced")
+        upper = self.member()
+        select2 = self.a.whole()
+        select3 = self.a.whole() if beamcolumn else None
+        lower = self.member()
+        framing = (upper, lower, select2, select3)
+        if framed_value(self, self.rows[0], *framing) is None:
+            self.items.append("No case applies to these support answers: K = %s for every "
+                              "section.\n" % f6(self.K))
+        else:
+            self.framing = framing
+
+    def own_K(self, row):
+        if self.framing:
+            self.set_K(framed_value(self, row, *self.framing))
+
+    def run(self):
+        self.read_inputs()
+        massselect, sectionselect = 10000.0, 0
+        classes = []
+        for row in self.rows:
+            self.own_K(row)
+            passes, c, _ = self.evaluate(row)
+            classes.append(c)
+            if passes and not self.refused(c) and row["mass"] <= massselect:
+                sectionselect, massselect = row["row"], row["mass"]
+            self.items.append("\n\nSection selected = %s\n"
+                              % designation(self.rows[sectionselect]))
+        chosen = self.rows[sectionselect]
+        self.items.append("\n\nFinal Section chosen is: %s\n" % designation(chosen))
+        if self.refused(classes[sectionselect]):
+            self.items.append("Warning CLASS 4 CHOSEN!\n")
+        self.own_K(chosen)
+        passes, c, reportedfail = self.evaluate(chosen)
+        if not (passes and not self.refused(c)) or reportedfail:
+            self.items.append("Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n")
+        return self.items
+
+
+class S16ColumnDesign(OwnKSearch, ColumnDesign):
     def refused(self, c):
         return False  # a class-4 column carries its effective area
 
@@ -611,7 +678,7 @@ class S16BeamDesign(BeamDesign):
         return strong and sheared, c, False
 
 
-class S16BeamColumnDesign(BeamColumnDesign):
+class S16BeamColumnDesign(OwnKSearch, BeamColumnDesign):
     def evaluate(self, row):
         f, items, Cf, Mf = self.f, self.items, self.Cf, self.Mf
         c = f.shape_class(row, items, Cf)
@@ -677,6 +744,7 @@ KINDS = [  # one pattern for each kind of value item
     r"\nw2: %s\n" % NUM,
     r"WARNING W2 > 2\.5\n",
     r"K = %s\n" % NUM,
+    r"No case applies to these support answers: K = %s for every section\.\n" % NUM,
     r"\n\nSection selected = %s\n" % DESIGNATION,
     r"\nSection chosen: %s \n" % DESIGNATION,
     r"\n\nFinal Section chosen is: %s\n" % DESIGNATION,

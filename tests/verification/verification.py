@@ -121,8 +121,22 @@ def name_of(depth, mass):
     return "W%gx%g" % (float(depth), float(mass))
 
 
+def own_K(out, row):
+    """Under --rules s16-19: the K line that opens the block of catalogue row
+    `row` in the one sweep, the K of that row's own stiffness."""
+    parts = out.split(SELECTED)
+    if len(parts) < 204:
+        raise Failure("the report has no complete sweep")
+    found = re.findall(r"K = (\S+)\nCLASS CHECK:", parts[row["row"]])
+    if not found:
+        raise Failure("no K line opens the block of %s" % row["name"])
+    return float(found[-1])
+
+
 def program_value(case, out, rows):
     """The value of the case as the run reports it."""
+    if case["quantity"] == "K" and case.get("fy"):
+        return own_K(out, rows[case["section"]])
     if case["quantity"] == "K":
         after = out.split(SELECTED)[203]  # the refinement follows the first sweep
         return float(re.search(r"K = (\S+)", after).group(1))
@@ -225,7 +239,8 @@ def relative(a, b):
 def check_case(case, quelt, source, rows, cache):
     """Runs the case and checks it; returns what the document shows."""
     out = run(quelt, source, case["answers"], cache, options_of(case))
-    if case["quantity"] == "K" and name_of(*first_selection(out)) != case["section"]:
+    if case["quantity"] == "K" and not case.get("fy") and \
+            name_of(*first_selection(out)) != case["section"]:
         raise Failure("%s: the first sweep does not end with %s" % (case["id"], case["section"]))
     program = program_value(case, out, rows)
     hand = float(case["hand"])
@@ -306,7 +321,7 @@ def render_group(add, group, results, assumptions):
 
 
 def render(cases, results, s16_cases, s16_results, examples, example_results,
-           transcript_results):
+           transcript_results, own_K_results):
     doc = []
     add = doc.append
     add("# QUELT verification against published values\n")
@@ -346,6 +361,10 @@ def render(cases, results, s16_cases, s16_results, examples, example_results,
             render_group(add, group, s16_results, "the standard's rules as the program applies "
                          "them, at the Fy of each case")
     add(S16_K_NOTE)
+    add(OWN_K_NOTE)
+    for line in own_K_results:
+        add(line)
+    add("")
     add(TRANSCRIPTS_NOTE)
     add("| Transcript | Answers | Value lines recomputed |")
     add("|---|---|---|")
@@ -430,11 +449,94 @@ S16_K_NOTE = (
     "The K cases under these rules are the column designs of the cases above: L is 3500 mm, "
     "so the column's own stiffness over its own length gives the same end ratios as this "
     "program's 3500 mm, and the program prints the root of the chart's equation itself (the "
-    "published four decimals are those roots). Where the K the first refinement prints lets "
-    "W250x73 fail (S-K-3, S-K-4, S-K-7) the search goes on, so those answers name the beams "
-    "twice; the value is the K of the first refinement. Where the same column is 7000 mm long (the "
+    "published four decimals are those roots). Under these rules every row is checked under "
+    "the K of its own stiffness in one sweep, with the framing members asked once after the "
+    "end condition; the value is the K line that opens the block of W250x73. Where the same "
+    "column is 7000 mm long (the "
     "README's stiffness-ratio example) the two bases part: G 0.200 and K 0.592 under these "
     "rules, G 0.401 and K 0.667 under this program's.\n")
+
+
+# The own-K search under --rules s16-19: three members that the search of K
+# refined from the selection got wrong, each with the section chosen and the
+# next lighter row (the heaviest lighter than it; of equal masses the later).
+# (id, what, --fy, answers, chosen, next lighter, framing: upper and lower
+# member, or None for an unbraced beam-column at K = 1)
+OWN_K_MEMBERS = [
+    ("OK-1", "a column the refined search chose heavier (W150x22.5)", "300",
+     "1 271.2 5376 9318 4 250 73 2 200 46.1 4", "W100x19.3", "W150x18", ("W250x73", "W200x46.1")),
+    ("OK-2", "a column for which the refined search found no section (W1100x343 with the "
+     "warning)", "350", "1 9000 12000 4000 4 690 140 2 690 140 4", "W360x347", "W920x345",
+     ("W690x140", "W690x140")),
+    ("OK-3", "an unbraced beam-column the refined search chose at K 0.602 (W360x72)", "345",
+     "3 1000 200 4000 3500 4 0.6 100 100 100 100 2 4", "W310x79", "W410x75", None),
+]
+
+OWN_K_NOTE = (
+    "## The own-K search under `--rules s16-19`\n\n"
+    "Under `--rules s16-19` every row of the catalogue is checked under the K of its own "
+    "stiffness, in one sweep, and the lightest row that passes is chosen. For each member "
+    "below, the section chosen and the next lighter row (the heaviest row lighter than it), "
+    "each with its K, worked by `handcalc.py` (G = (2 Iy / L) / (2 Ix / Lu) of the row with "
+    "each framing member, K the root of the chart's equation; an unbraced beam-column takes K "
+    "= 1), and its Cr or interaction ratios (c) and (b); the program's values are read from "
+    "the block of that row in the sweep (its opening K line, its Cr or ratio lines) and must "
+    "equal the hand values to 1e-6 relative. The lighter row fails where the chosen one "
+    "passes, so no lighter section is missed.\n")
+
+
+def own_K_member(member, quelt, source, rows, cache):
+    """Runs one member of OWN_K_MEMBERS and checks the chosen and the next
+    lighter row against handcalc; returns the document's lines."""
+    ident, what, fy, answers, chosen, lighter, framing = member
+    out = run(quelt, source, answers, cache, ["--rules", "s16-19", "--fy", fy])
+    final = re.search(r"Final Section chosen is: W([0-9.]+)x([0-9.]+)", out).groups()
+    if name_of(*final) != chosen:
+        raise Failure("%s: the final section is %s, not %s" % (ident, name_of(*final), chosen))
+    if "Warning" in out:
+        raise Failure("%s: the final block warns" % ident)
+    a = [float(x) for x in answers.split()]
+    lines = ["- **%s**, %s; answers %s (`--rules s16-19 --fy %s`):"
+             % (ident, what, " / ".join(answers.split()), fy)]
+    for name in (chosen, lighter):
+        row = handcalc.s16_props(rows[name], {"Fy": float(fy)})
+        block = first_sweep_block(out, rows[name])
+        if framing:
+            L, Lu = a[2], a[3]
+            K, Glow, Gup, _ = handcalc.s16_refined_K(row, rows[framing[0]], rows[framing[1]], L,
+                                                     Lu, False)
+            program_K = own_K(out, rows[name])
+            Cr, _ = handcalc.s16_column(row, K * L)
+            program = float(re.search(PATTERNS["Cr"], block).group(1))
+            for hand, got in ((K, program_K), (Cr, program)):
+                if relative(got, hand) > 1e-6:
+                    raise Failure("%s, %s: the program gives %.6f, by hand %.6f"
+                                  % (ident, name, got, hand))
+            passes = Cr >= a[1]
+            lines.append("  - %s (%s kg/m): G = %.6f at the lower end, %.6f at the upper, K = "
+                         "%.6f; Cr = %.6f kN %s Cf = %s kN: %s"
+                         % (name, "%g" % row["mass"], Glow, Gup, K, Cr,
+                            "≥" if passes else "<", handcalc.num(a[1]),
+                            "passes" if passes else "fails"))
+        else:
+            w2 = handcalc.moment_gradient(*a[7:11])
+            r = handcalc.s16_beam_column(row, a[1], a[2], a[3], 1.0, a[6], w2, False)
+            ratios = {m.group(1): float(m.group(2)) for m in
+                      (re.match(r"\((\w+)\) .* = (-?[0-9.]+)$", st) for st in r["steps"]) if m}
+            overall = re.search(PATTERNS["overall"], block)
+            if overall is None or relative(float(overall.group(1)), ratios["b"]) > 1e-6:
+                raise Failure("%s, %s: ratio (b) is not %.6f" % (ident, name, ratios["b"]))
+            ltb = re.search(PATTERNS["ltb"], block)
+            passes = ratios["c"] <= 1
+            if passes != (ltb is not None) or (ltb and relative(float(ltb.group(1)),
+                                                                ratios["c"]) > 1e-6):
+                raise Failure("%s, %s: ratio (c) is not %.6f" % (ident, name, ratios["c"]))
+            lines.append("  - %s (%s kg/m): K = 1 (frame not braced); (b) %.6f, (c) %.6f %s 1, "
+                         "(d) %.6f: %s"
+                         % (name, "%g" % row["mass"], ratios["b"], ratios["c"],
+                            "≤" if passes else ">", ratios["moment"],
+                            "passes" if passes else "fails (c), lateral-torsional buckling"))
+    return lines
 
 
 def main(argv):
@@ -457,6 +559,12 @@ def main(argv):
             example_results[e["file"]] = check_example(e, quelt, source, cache)
         except Failure as f:
             failures.append(str(f))
+    own_K_results = []
+    for m in OWN_K_MEMBERS:
+        try:
+            own_K_results += own_K_member(m, quelt, source, rows, cache)
+        except Failure as f:
+            failures.append(str(f))
     transcript_results = []
     for name in transcripts.transcript_names(source):
         lines, differences = transcripts.check_fixture(source, name)
@@ -467,7 +575,7 @@ def main(argv):
         print("\n".join(failures), file=sys.stderr)
         return 1
     text = render(cases, results, s16_cases, s16_results, examples, example_results,
-                  transcript_results)
+                  transcript_results, own_K_results)
     path = os.path.join(source, DOCUMENT)
     if len(argv) == 4:
         with open(path, "w", encoding="utf-8", newline="\n") as f:
