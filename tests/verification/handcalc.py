@@ -440,7 +440,7 @@ def s16_beam_column(p, Cf, Mf, L, K, w1, w2, braced):
         interaction("a", "cross", Cr0, "Cr0", max(U, 1.0), Mr0, "Mr0")
     interaction("b", "overall", Crx, "Crx", U if braced else 1.0, Mr0, "Mr0")
     interaction("c", "ltb", Cr, "Cr", max(U, 1.0) if braced else 1.0, Mr, "Mr")
-    ratio("d", "moment", Mf / Mr, "Mf / Mr = %s / %s" % (num(Mf), num(Mr, 8)))
+    ratio("moment", "d", Mf / Mr, "Mf / Mr = %s / %s" % (num(Mf), num(Mr, 8)))
     return result
 
 

@@ -534,7 +534,7 @@ def own_K_member(member, quelt, source, rows, cache):
             lines.append("  - %s (%s kg/m): K = 1 (frame not braced); (b) %.6f, (c) %.6f %s 1, "
                          "(d) %.6f: %s"
                          % (name, "%g" % row["mass"], ratios["b"], ratios["c"],
-                            "≤" if passes else ">", ratios["moment"],
+                            "≤" if passes else ">", ratios["d"],
                             "passes" if passes else "fails (c), lateral-torsional buckling"))
     return lines
 
