@@ -8,6 +8,7 @@
 #include "console/Console.h"
 #include "console/MemoryConsole.h"
 #include "rules/Rules.h"
+#include "text/Numbers.h"
 
 namespace quelt {
 
@@ -143,10 +144,10 @@ const char* DesignationAnswers(const std::string& text, const SectionTable& sect
   }
   MemoryConsole quiet("");
   int row = 0;
-  // strtod, as the interactive answer reads it: std::stod throws on a
-  // number that underflows, such as 1e-310, which strtod takes.
-  double first = std::strtod(depth.c_str(), nullptr);
-  double second = std::strtod(mass.c_str(), nullptr);
+  // As the interactive answer reads it, which takes a number below the
+  // normal doubles, such as 1e-310.
+  double first = ParseNumber(depth, NumberSyntax::Strtod)->value;
+  double second = ParseNumber(mass, NumberSyntax::Strtod)->value;
   if (!FindSection(quiet, sections, first, second, row)) {
     MemoryConsole message("");
     message.Print("W%lfx%lf is not in %s. Please enter another section.", first, second,

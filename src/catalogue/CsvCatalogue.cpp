@@ -97,8 +97,8 @@ bool Agrees(std::string_view designation, double nominaldepth, double mass) {
   std::size_t x = designation.find('x');
   double depth = 0;
   double m = 0;
-  return x != std::string_view::npos && ParseNumber(designation.substr(1, x - 1), depth) &&
-         ParseNumber(designation.substr(x + 1), m) && depth == nominaldepth && m == mass;
+  return x != std::string_view::npos && ParseCatalogueNumber(designation.substr(1, x - 1), depth) &&
+         ParseCatalogueNumber(designation.substr(x + 1), m) && depth == nominaldepth && m == mass;
 }
 
 // The values of data row `row` into `values`, or the refusal of the row.
@@ -115,7 +115,7 @@ std::optional<CatalogueRefusal> ReadRow(const Record& r, const std::string& name
       return Refusal("%s row %d: %s is missing", name.c_str(), row, FieldName(k));
     }
     double& value = values[k - 1];
-    if (r.broken[k] || !ParseNumber(Trimmed(r.fields[k]), value) || !IsPhysical(value)) {
+    if (r.broken[k] || !ParseCatalogueNumber(Trimmed(r.fields[k]), value) || !IsPhysical(value)) {
       return UnphysicalValue(name, row, k - 1);
     }
   }

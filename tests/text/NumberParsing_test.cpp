@@ -84,7 +84,7 @@ TEST(ParseNumber, EachReaderKeepsWhatItTakes) {
     }
     EXPECT_TRUE(Same(c.answer, taken, value)) << "answer " << taken << " " << value;
     value = 0;
-    taken = ParseNumber(c.text, value);
+    taken = ParseCatalogueNumber(c.text, value);
     EXPECT_TRUE(Same(c.catalogue, taken, value)) << "catalogue " << taken << " " << value;
   }
 }
