@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/ByteSource.h"
+#include "io/ByteSource.h"
 #include "cli/Options.h"
 
 namespace quelt {

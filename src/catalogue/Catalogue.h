@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/ByteSource.h"
+#include "io/ByteSource.h"
 #include "catalogue/Sections.h"
 
 namespace quelt {

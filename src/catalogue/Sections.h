@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/ByteSource.h"
+#include "io/ByteSource.h"
 #include "console/Console.h"
 
 namespace quelt {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/ByteSource.h"
+#include "io/ByteSource.h"
 
 namespace quelt {
 

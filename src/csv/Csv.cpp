@@ -1,6 +1,6 @@
 #include "csv/Csv.h"
 
-#include "catalogue/Readers.h"
+#include "io/ByteSource.h"
 
 namespace quelt {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/ByteSource.h"
+#include "io/ByteSource.h"
 
 namespace quelt {
 
