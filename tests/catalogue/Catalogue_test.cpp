@@ -235,6 +235,50 @@ TEST(ReadCatalogue, RefusesABadCsvFileNamingTheRowAndTheColumn) {
   }
 }
 
+// The catalogue's own rules where a schedule reads quotes otherwise: a quote
+// opens a field only as its first byte, a CR outside quotes stays in the
+// field as white space, and a vertical tab or form feed may follow a
+// closing quote.
+TEST(ReadCatalogue, ReadsQuotesByItsOwnRules) {
+  auto with = [](int k, const std::string& text) {
+    std::vector<std::string> fields = Fields(1);
+    fields[k] = text;
+    return kHeader + "\n" + Joined(Fields(0)) + "\n" + Joined(fields) + "\n" + Joined(Fields(2)) +
+           "\n";
+  };
+  const std::vector<std::string> row2 = Fields(1);
+  const std::string A = row2[3];
+  const std::vector<std::string> first3(row2.begin(), row2.begin() + 3);
+  const std::string badA = "w.csv row 2: A must be a number greater than 0";
+  const std::string header = "w.csv: the header must be " + kHeader;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string refusal;  // "" where the table loads
+  };
+  const Case cases[] = {
+      {"space_before_quote", with(3, " \"" + A + "\""), badA},
+      {"space_before_unclosed_quote", with(3, " \"" + A), badA},  // the quote opens nothing
+      {"quote_inside", with(3, A.substr(0, 1) + "\"" + A.substr(1)), badA},
+      {"quote_ending", with(3, A + "\""), badA},
+      {"cr_inside", with(3, A.substr(0, 1) + "\r" + A.substr(1)), badA},
+      {"nul_after_quote", with(3, "\"" + A + "\"" + std::string(1, '\0')), badA},
+      {"cr_after_value", with(3, A + "\r"), ""},
+      {"blanks_after_quote", with(3, "\"" + A + "\" \t\v\f\r"), ""},
+      // Text after the closing quote of a lone empty field leaves a blank line.
+      {"blank_quoted_line", kHeader + "\n\"\"x\n" + Csv(3).substr(kHeader.size() + 1), ""},
+      {"quote_in_header", "desig\"nation" + Csv(3).substr(11), header},
+      {"unclosed_header", "\"designation" + Csv(3).substr(11), header},
+      {"unclosed_row", Csv(1) + Joined(first3) + ",\"12,3\n", "w.csv row 2: A has no closing quote"},
+      {"unclosed_past_the_header", Csv(1) + Joined(Fields(1)) + ",\"1\n",
+       "w.csv row 2: more fields than the 15 of the header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.refusal, Refusal(c.text));
+  }
+}
+
 TEST(ReadCatalogue, RefusesABadNamedFileOfNumbersNamingTheRowAndTheColumn) {
   std::string word = Numbers(3);
   word.replace(word.find(Text(20)), Text(20).size(), "W310x97");
