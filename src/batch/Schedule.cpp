@@ -9,6 +9,7 @@
 #include "console/MemoryConsole.h"
 #include "rules/Rules.h"
 #include "text/Numbers.h"
+#include "text/Trim.h"
 
 namespace quelt {
 
@@ -118,13 +119,10 @@ std::optional<DesignKind> DesignOf(const std::string& name) {
   return std::nullopt;
 }
 
-// A field without the spaces around it; an answer is one token.
-std::string Trim(const std::string& text) {
-  const char* blank = " \t";
-  std::size_t first = text.find_first_not_of(blank);
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(blank) - first + 1);
-}
+// The blanks around a field; an answer is one token.
+constexpr std::string_view kSpaces = " \t";
+
+std::string Trim(const std::string& text) { return std::string(Trimmed(text, kSpaces)); }
 
 bool OneToken(const std::string& text) {
   return text.find_first_of(" \t\r\n\v\f") == std::string::npos;
@@ -134,11 +132,9 @@ bool OneToken(const std::string& text) {
 // catalogue holds it.
 const char* DesignationAnswers(const std::string& text, const SectionTable& sections,
                                std::string& answers, std::string& refusal) {
-  std::size_t x = text.find_first_of("xX");
-  if (text.size() < 4 || (text[0] != 'W' && text[0] != 'w') || x == std::string::npos) {
-    return "Please enter a section such as W310x97.";
-  }
-  std::string depth = text.substr(1, x - 1), mass = text.substr(x + 1);
+  std::optional<DesignationText> parts = SplitDesignation(text, true);
+  if (!parts) return "Please enter a section such as W310x97.";
+  std::string depth(parts->depth), mass(parts->mass);
   if (NumberRefusal(depth, kAnyNumber) || NumberRefusal(mass, kAnyNumber)) {
     return "Please enter a section such as W310x97.";
   }

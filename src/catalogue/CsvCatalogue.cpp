@@ -5,6 +5,7 @@
 #include "catalogue/Readers.h"
 #include "catalogue/TextNumbers.h"
 #include "csv/Csv.h"
+#include "text/Trim.h"
 
 namespace quelt {
 
@@ -16,42 +17,33 @@ const char* FieldName(int field) { return field == 0 ? "designation" : kColumnNa
 
 // White space around a field carries no meaning; a CR before the line
 // feed ends a CRLF line.
-bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trimmed(const std::string& text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && IsBlank(static_cast<unsigned char>(text[first]))) ++first;
-  while (last > first && IsBlank(static_cast<unsigned char>(text[last - 1]))) --last;
-  return std::string_view(text).substr(first, last - first);
-}
+constexpr std::string_view kBlanks = " \t\r\v\f";
 
 // The catalogue's CSV: a quote opens a field only as its first byte, and
 // the white space that stays in a field is trimmed from its value. Of each
 // field no more is kept than one byte past kLongestToken, enough to know it
 // is too long for any value, and of each record the 15 fields of the header.
-constexpr CsvDialect kCatalogueCsv{false, false, " \t\r\v\f", false, kLongestToken + 1, kFields};
+constexpr CsvDialect kCatalogueCsv{false, false, kBlanks.data(), false, kLongestToken + 1, kFields};
 
 bool Blank(const CsvReader& reader, const std::vector<std::string>& fields) {
-  return reader.count() == 1 && Trimmed(fields[0]).empty();
+  return reader.count() == 1 && Trimmed(fields[0], kBlanks).empty();
 }
 
 bool IsHeader(const CsvReader& reader, const std::vector<std::string>& fields) {
   if (reader.count() != kFields) return false;
   for (int k = 0; k < kFields; ++k) {
-    if (reader.Misquoted(k) || Trimmed(fields[k]) != FieldName(k)) return false;
+    if (reader.Misquoted(k) || Trimmed(fields[k], kBlanks) != FieldName(k)) return false;
   }
   return true;
 }
 
 // W310x97 agrees with a nominal depth of 310 and a mass of 97.
 bool Agrees(std::string_view designation, double nominaldepth, double mass) {
-  if (designation.size() < 4 || designation[0] != 'W') return false;
-  std::size_t x = designation.find('x');
+  std::optional<DesignationText> text = SplitDesignation(designation, false);
   double depth = 0;
   double m = 0;
-  return x != std::string_view::npos && ParseCatalogueNumber(designation.substr(1, x - 1), depth) &&
-         ParseCatalogueNumber(designation.substr(x + 1), m) && depth == nominaldepth && m == mass;
+  return text && ParseCatalogueNumber(text->depth, depth) && ParseCatalogueNumber(text->mass, m) &&
+         depth == nominaldepth && m == mass;
 }
 
 // The values of data row `row` into `values`, or the refusal of the row.
@@ -71,12 +63,12 @@ std::optional<CatalogueRefusal> ReadRow(const CsvReader& reader,
       return Refusal("%s row %d: %s is missing", name.c_str(), row, FieldName(k));
     }
     double& value = values[k - 1];
-    if (reader.Misquoted(k) || !ParseCatalogueNumber(Trimmed(fields[k]), value) ||
+    if (reader.Misquoted(k) || !ParseCatalogueNumber(Trimmed(fields[k], kBlanks), value) ||
         !IsPhysical(value)) {
       return UnphysicalValue(name, row, k - 1);
     }
   }
-  if (reader.Misquoted(0) || !Agrees(Trimmed(fields[0]), values[0], values[1])) {
+  if (reader.Misquoted(0) || !Agrees(Trimmed(fields[0], kBlanks), values[0], values[1])) {
     return Refusal("%s row %d: designation does not agree with nominaldepth and mass", name.c_str(),
                    row);
   }
@@ -100,7 +92,7 @@ bool StartsAsCsv(ByteSource& in) {
     if (c == ',') return true;
     if (c == '\n') {
       if (!blank) return false;
-    } else if (!IsBlank(c)) {
+    } else if (kBlanks.find(static_cast<char>(c)) == std::string_view::npos) {
       blank = false;
     }
   }
