@@ -120,7 +120,7 @@ std::optional<DesignKind> DesignOf(const std::string& name) {
 }
 
 // The blanks around a field; an answer is one token.
-constexpr std::string_view kSpaces = " \t";
+constexpr ByteSet kSpaces(" \t");
 
 std::string Trim(const std::string& text) { return std::string(Trimmed(text, kSpaces)); }
 

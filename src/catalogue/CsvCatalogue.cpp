@@ -17,13 +17,13 @@ const char* FieldName(int field) { return field == 0 ? "designation" : kColumnNa
 
 // White space around a field carries no meaning; a CR before the line
 // feed ends a CRLF line.
-constexpr std::string_view kBlanks = " \t\r\v\f";
+constexpr ByteSet kBlanks(" \t\r\v\f");
 
 // The catalogue's CSV: a quote opens a field only as its first byte, and
 // the white space that stays in a field is trimmed from its value. Of each
 // field no more is kept than one byte past kLongestToken, enough to know it
 // is too long for any value, and of each record the 15 fields of the header.
-constexpr CsvDialect kCatalogueCsv{false, false, kBlanks.data(), false, kLongestToken + 1, kFields};
+constexpr CsvDialect kCatalogueCsv{false, false, kBlanks, false, kLongestToken + 1, kFields};
 
 bool Blank(const CsvReader& reader, const std::vector<std::string>& fields) {
   return reader.count() == 1 && Trimmed(fields[0], kBlanks).empty();
@@ -92,7 +92,7 @@ bool StartsAsCsv(ByteSource& in) {
     if (c == ',') return true;
     if (c == '\n') {
       if (!blank) return false;
-    } else if (kBlanks.find(static_cast<char>(c)) == std::string_view::npos) {
+    } else if (!kBlanks.Has(c)) {
       blank = false;
     }
   }

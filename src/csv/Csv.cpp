@@ -1,7 +1,6 @@
 #include "csv/Csv.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace quelt {
 
@@ -10,8 +9,6 @@ namespace {
 bool IsSpace(int c) { return c == ' ' || c == '\t'; }
 
 bool Ends(int c) { return c == ',' || c == '\n' || c == EOF; }
-
-bool IsOneOf(int c, const char* bytes) { return c != 0 && std::strchr(bytes, c) != nullptr; }
 
 }  // namespace
 
@@ -60,7 +57,7 @@ int CsvReader::ReadField(std::string& field, int c) {
     field.erase(0, spaces);
     c = ReadQuoted(field);
     for (; !unclosed_ && !Ends(c); c = Get()) {
-      if (!IsOneOf(c, dialect_.afterquote)) misplaced_ = true;
+      if (!dialect_.afterquote.Has(c)) misplaced_ = true;
       if (misplaced_ && dialect_.keepmisplaced && c != '\r') Keep(field, c);
     }
     return c;

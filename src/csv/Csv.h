@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io/ByteSource.h"
+#include "text/Trim.h"
 
 namespace quelt {
 
@@ -24,7 +25,7 @@ struct CsvDialect {
   /// The bytes that may follow a closing quote in its field; any other is
   /// out of place, and with `keepmisplaced` it and the rest of the field are
   /// kept after the quoted part.
-  const char* afterquote = " \t\r";
+  ByteSet afterquote = ByteSet(" \t\r");
   bool keepmisplaced = true;
   /// The bytes kept of each field and the fields kept of each record; the
   /// rest is read and counted, not kept.

@@ -196,7 +196,7 @@ TEST(CsvReader, CountsWhatItDoesNotKeepAndNamesEveryMisquotedField) {
   std::FILE* in = std::fopen(file.path().c_str(), "rb");
   ASSERT_NE(nullptr, in);
   ByteSource source(in, ReadFile);
-  CsvReader reader(source, CsvDialect{false, false, " \t\r\v\f", false, 3, 2});
+  CsvReader reader(source, CsvDialect{false, false, ByteSet(" \t\r\v\f"), false, 3, 2});
   std::vector<std::string> fields;
   ASSERT_TRUE(reader.Next(fields));
   EXPECT_EQ((std::vector<std::string>{"abc", "xy"}), fields);

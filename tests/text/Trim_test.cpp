@@ -19,12 +19,13 @@ TEST(Trimmed, TakesOnlyTheGivenBlanksAndOnlyAtTheEnds) {
       {"\r12\v\f ", " \t\r\v\f", "12"},
       {"\n12\n", " \t\r\v\f", "\n12\n"},  // a line feed is no blank of the catalogue
       {std::string("\0" "1", 2), " \t", std::string("\0" "1", 2)},
+      {"\xA0x\xFF", "\xA0\xFF", "x"},  // bytes past 127 are bytes like any other
       {" \t ", " \t", ""},
       {"", " \t", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.trimmed, Trimmed(c.text, c.blanks));
+    EXPECT_EQ(c.trimmed, Trimmed(c.text, ByteSet(c.blanks)));
   }
 }
 
