@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "io/ByteSource.h"
 #include "console/Console.h"
+#include "io/ByteSource.h"
 
 namespace quelt {
 

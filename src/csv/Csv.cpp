@@ -13,8 +13,8 @@ bool Ends(int c) { return c == ',' || c == '\n' || c == EOF; }
 }  // namespace
 
 bool CsvReader::Misquoted(std::size_t field) const {
-  return !misquoted_.empty() && std::find(misquoted_.begin(), misquoted_.end(), static_cast<int>(field)) !=
-         misquoted_.end();
+  return !misquoted_.empty() && std::find(misquoted_.begin(), misquoted_.end(),
+                                          static_cast<int>(field)) != misquoted_.end();
 }
 
 int CsvReader::Get() {

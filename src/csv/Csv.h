@@ -78,9 +78,9 @@ class CsvReader {
   ByteSource& in_;
   CsvDialect dialect_;
   bool started_ = false, unclosed_ = false;
-  bool misplaced_ = false;       // the field being read
-  std::vector<int> misquoted_;   // of the last record
-  std::string beyond_;           // a field past `mostfields`
+  bool misplaced_ = false;      // the field being read
+  std::vector<int> misquoted_;  // of the last record
+  std::string beyond_;          // a field past `mostfields`
   std::size_t count_ = 0;
   long nextline_ = 1, recordline_ = 0;
 };

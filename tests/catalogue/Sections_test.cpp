@@ -579,14 +579,18 @@ TEST(SplitDesignation, GivesTheTwoNumbersAsWritten) {
     const char* mass;
   };
   const Case cases[] = {
-      {"W310x97", false, true, "310", "97"},   {"W310x97", true, true, "310", "97"},
-      {"w310x60", true, true, "310", "60"},    {"W310X60", true, true, "310", "60"},
-      {"w310x60", false, false, "", ""},       {"W310X60", false, false, "", ""},
+      {"W310x97", false, true, "310", "97"},
+      {"W310x97", true, true, "310", "97"},
+      {"w310x60", true, true, "310", "60"},
+      {"W310X60", true, true, "310", "60"},
+      {"w310x60", false, false, "", ""},
+      {"W310X60", false, false, "", ""},
       {"W150x22.5", false, true, "150", "22.5"},
-      {"W3x", true, false, "", ""},            // fewer than 4 bytes
-      {"Wx97", true, true, "", "97"},          // the reader refuses the empty depth
-      {"W310xx97", false, true, "310", "x97"}, // the first x parts them
-      {"W310", true, false, "", ""},           {"M310x97", true, false, "", ""},
+      {"W3x", true, false, "", ""},             // fewer than 4 bytes
+      {"Wx97", true, true, "", "97"},           // the reader refuses the empty depth
+      {"W310xx97", false, true, "310", "x97"},  // the first x parts them
+      {"W310", true, false, "", ""},
+      {"M310x97", true, false, "", ""},
       {" W310x97", true, false, "", ""},
   };
   for (const Case& c : cases) {

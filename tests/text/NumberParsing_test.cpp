@@ -53,7 +53,7 @@ TEST(ParseNumber, EachReaderKeepsWhatItTakes) {
       {"1e-400", {true, 0}, {true, 0}},            // below every double: 0
       {"1e400", kNo, {true, kInf}},
       {"1" + std::string(400, '0'), kNo, {true, kInf}},  // plain digits, too large
-      {" 5", {true, 5}, kNo},                             // strtod skips the blank
+      {" 5", {true, 5}, kNo},                            // strtod skips the blank
       {"\t5", {true, 5}, kNo},
       {"5 ", kNo, kNo},
       {"+5", {true, 5}, {true, 5}},
@@ -70,8 +70,11 @@ TEST(ParseNumber, EachReaderKeepsWhatItTakes) {
       {"", kNo, kNo},
       {"12abc", kNo, kNo},
       {"1,5", kNo, kNo},
-      {std::string("5\0" "7", 3), kNo, kNo},  // a NUL byte ends no number
-      {zeros + "5", {true, 5}, {true, 5}},    // 4096 bytes: the longest token
+      {std::string("5\0"
+                   "7",
+                   3),
+       kNo, kNo},                           // a NUL byte ends no number
+      {zeros + "5", {true, 5}, {true, 5}},  // 4096 bytes: the longest token
       {zeros + "05", kNo, kNo},
   };
   for (const Case& c : cases) {
@@ -114,13 +117,15 @@ TEST(ParseNumber, TheYieldStrengthKeepsWhatItTakes) {
     const char* why;  // the reason it is refused
   };
   const Case cases[] = {
-      {"350", {true, 350}, ""},       {" 350", {true, 350}, ""},    {"350 ", kNo, number},
-      {"+350", {true, 350}, ""},      {"3.5e2", {true, 350}, ""},
-      {"0x1.5ep8", {true, 350}, ""},  // 1.3671875 * 256
-      {"350.", {true, 350}, ""},      {"0350", {true, 350}, ""},    {"3.5e", kNo, number},
-      {"350abc", kNo, number},        {"inf", kNo, range},          {"nan", kNo, range},
-      {"1e-310", kNo, number},        {"1e400", kNo, number},       {"199.99", kNo, range},
-      {"200", {true, 200}, ""},       {"700", {true, 700}, ""},     {"700.01", kNo, range},
+      {"350", {true, 350}, ""},   {" 350", {true, 350}, ""},
+      {"350 ", kNo, number},      {"+350", {true, 350}, ""},
+      {"3.5e2", {true, 350}, ""}, {"0x1.5ep8", {true, 350}, ""},  // 1.3671875 * 256
+      {"350.", {true, 350}, ""},  {"0350", {true, 350}, ""},
+      {"3.5e", kNo, number},      {"350abc", kNo, number},
+      {"inf", kNo, range},        {"nan", kNo, range},
+      {"1e-310", kNo, number},    {"1e400", kNo, number},
+      {"199.99", kNo, range},     {"200", {true, 200}, ""},
+      {"700", {true, 700}, ""},   {"700.01", kNo, range},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -139,8 +144,8 @@ TEST(ParseNumber, TheJobsKeepWhatTheyTake) {
     int jobs;  // 0: refused
   };
   const Case cases[] = {
-      {"4", 4}, {"+4", 4}, {"1024", 1024}, {"1025", 0}, {"0", 0},  {"-1", 0},
-      {"4.0", 0}, {"4x", 0}, {"1e1", 0},   {"", 0},     {"0x10", 16},
+      {"4", 4},   {"+4", 4}, {"1024", 1024}, {"1025", 0}, {"0", 0},     {"-1", 0},
+      {"4.0", 0}, {"4x", 0}, {"1e1", 0},     {"", 0},     {"0x10", 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

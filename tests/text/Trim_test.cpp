@@ -18,7 +18,13 @@ TEST(Trimmed, TakesOnlyTheGivenBlanksAndOnlyAtTheEnds) {
       {"\r12\v", " \t", "\r12\v"},    // a schedule's field keeps a CR, VT or FF
       {"\r12\v\f ", " \t\r\v\f", "12"},
       {"\n12\n", " \t\r\v\f", "\n12\n"},  // a line feed is no blank of the catalogue
-      {std::string("\0" "1", 2), " \t", std::string("\0" "1", 2)},
+      {std::string("\0"
+                   "1",
+                   2),
+       " \t",
+       std::string("\0"
+                   "1",
+                   2)},
       {"\xA0x\xFF", "\xA0\xFF", "x"},  // bytes past 127 are bytes like any other
       {" \t ", " \t", ""},
       {"", " \t", ""},
