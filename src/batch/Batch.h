@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogue/ByteSource.h"
 #include "cli/Options.h"
+#include "io/ByteSource.h"
 
 namespace quelt {
 

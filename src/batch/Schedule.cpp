@@ -8,6 +8,8 @@
 #include "console/Console.h"
 #include "console/MemoryConsole.h"
 #include "rules/Rules.h"
+#include "text/Numbers.h"
+#include "text/Trim.h"
 
 namespace quelt {
 
@@ -117,13 +119,10 @@ std::optional<DesignKind> DesignOf(const std::string& name) {
   return std::nullopt;
 }
 
-// A field without the spaces around it; an answer is one token.
-std::string Trim(const std::string& text) {
-  const char* blank = " \t";
-  std::size_t first = text.find_first_not_of(blank);
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(blank) - first + 1);
-}
+// The blanks around a field; an answer is one token.
+constexpr ByteSet kSpaces(" \t");
+
+std::string Trim(const std::string& text) { return std::string(Trimmed(text, kSpaces)); }
 
 bool OneToken(const std::string& text) {
   return text.find_first_of(" \t\r\n\v\f") == std::string::npos;
@@ -133,20 +132,18 @@ bool OneToken(const std::string& text) {
 // catalogue holds it.
 const char* DesignationAnswers(const std::string& text, const SectionTable& sections,
                                std::string& answers, std::string& refusal) {
-  std::size_t x = text.find_first_of("xX");
-  if (text.size() < 4 || (text[0] != 'W' && text[0] != 'w') || x == std::string::npos) {
-    return "Please enter a section such as W310x97.";
-  }
-  std::string depth = text.substr(1, x - 1), mass = text.substr(x + 1);
+  std::optional<DesignationText> parts = SplitDesignation(text, true);
+  if (!parts) return "Please enter a section such as W310x97.";
+  std::string depth(parts->depth), mass(parts->mass);
   if (NumberRefusal(depth, kAnyNumber) || NumberRefusal(mass, kAnyNumber)) {
     return "Please enter a section such as W310x97.";
   }
   MemoryConsole quiet("");
   int row = 0;
-  // strtod, as the interactive answer reads it: std::stod throws on a
-  // number that underflows, such as 1e-310, which strtod takes.
-  double first = std::strtod(depth.c_str(), nullptr);
-  double second = std::strtod(mass.c_str(), nullptr);
+  // As the interactive answer reads it, which takes a number below the
+  // normal doubles, such as 1e-310.
+  double first = ParseNumber(depth, NumberSyntax::Strtod)->value;
+  double second = ParseNumber(mass, NumberSyntax::Strtod)->value;
   if (!FindSection(quiet, sections, first, second, row)) {
     MemoryConsole message("");
     message.Print("W%lfx%lf is not in %s. Please enter another section.", first, second,

@@ -18,7 +18,7 @@ struct ScheduleHeader {
 /// The column names a schedule may use, one for each answer of the dialogue,
 /// and `note`, free text that no design reads.
 constexpr int kColumnCount = 19;
-constexpr int kNoteColumn = 18;
+constexpr int kNoteColumn = kColumnCount - 1;  // the last
 extern const char* const kScheduleColumns[kColumnCount];
 
 /// Reads the header record into `header`. Returns why the schedule cannot be

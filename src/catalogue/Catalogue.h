@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/ByteSource.h"
 #include "catalogue/Sections.h"
+#include "io/ByteSource.h"
 
 namespace quelt {
 

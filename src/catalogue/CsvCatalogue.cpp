@@ -1,8 +1,11 @@
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/Readers.h"
 #include "catalogue/TextNumbers.h"
+#include "csv/Csv.h"
+#include "text/Trim.h"
 
 namespace quelt {
 
@@ -14,112 +17,58 @@ const char* FieldName(int field) { return field == 0 ? "designation" : kColumnNa
 
 // White space around a field carries no meaning; a CR before the line
 // feed ends a CRLF line.
-bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+constexpr ByteSet kBlanks(" \t\r\v\f");
 
-std::string_view Trimmed(const std::string& text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && IsBlank(static_cast<unsigned char>(text[first]))) ++first;
-  while (last > first && IsBlank(static_cast<unsigned char>(text[last - 1]))) --last;
-  return std::string_view(text).substr(first, last - first);
+// The catalogue's CSV: a quote opens a field only as its first byte, and
+// the white space that stays in a field is trimmed from its value. Of each
+// field no more is kept than one byte past kLongestToken, enough to know it
+// is too long for any value, and of each record the 15 fields of the header.
+constexpr CsvDialect kCatalogueCsv{false, false, kBlanks, false, kLongestToken + 1, kFields};
+
+bool Blank(const CsvReader& reader, const std::vector<std::string>& fields) {
+  return reader.count() == 1 && Trimmed(fields[0], kBlanks).empty();
 }
 
-// One record as RFC 4180 reads it: fields between commas, a quoted field
-// with "" for a quote and commas and line ends of its own. The first 15
-// fields are kept, each up to one byte more than kLongestToken, enough to
-// know it is too long for any value.
-struct Record {
-  std::string fields[kFields];
-  bool broken[kFields] = {};  // text after the closing quote
-  int count = 0;              // fields in the record, kept or not
-  int unclosed = -1;          // the field whose quote is never closed
-
-  bool Blank() const { return count == 1 && unclosed < 0 && Trimmed(fields[0]).empty(); }
-};
-
-void Append(Record& r, int c) {
-  if (r.count < kFields && r.fields[r.count].size() <= kLongestToken) {
-    r.fields[r.count] += static_cast<char>(c);
-  }
-}
-
-// Reads the quoted part of a field after its opening quote; returns the
-// byte after the closing quote, or EOF when the quote is never closed.
-int ReadQuoted(ByteSource& in, Record& r) {
-  for (;;) {
-    int c = in.Next();
-    if (c == EOF) return EOF;
-    if (c == '"') {
-      c = in.Next();
-      if (c != '"') return c;
-    }
-    Append(r, c);
-  }
-}
-
-// Reads the next record into `r`; false at the end of the file.
-bool ReadRecord(ByteSource& in, Record& r) {
-  r = Record{};
-  int c = in.Next();
-  if (c == EOF) return false;
-  for (;; ++r.count) {
-    if (c == '"') {
-      c = ReadQuoted(in, r);
-      if (c == EOF && r.unclosed < 0) {
-        r.unclosed = r.count++;
-        return true;
-      }
-      for (; c != ',' && c != '\n' && c != EOF; c = in.Next()) {
-        if (!IsBlank(c) && r.count < kFields) r.broken[r.count] = true;
-      }
-    } else {
-      for (; c != ',' && c != '\n' && c != EOF; c = in.Next()) Append(r, c);
-    }
-    if (c != ',') {
-      ++r.count;
-      return true;
-    }
-    c = in.Next();
-  }
-}
-
-bool IsHeader(const Record& r) {
-  if (r.count != kFields || r.unclosed >= 0) return false;
+bool IsHeader(const CsvReader& reader, const std::vector<std::string>& fields) {
+  if (reader.count() != kFields) return false;
   for (int k = 0; k < kFields; ++k) {
-    if (r.broken[k] || Trimmed(r.fields[k]) != FieldName(k)) return false;
+    if (reader.Misquoted(k) || Trimmed(fields[k], kBlanks) != FieldName(k)) return false;
   }
   return true;
 }
 
 // W310x97 agrees with a nominal depth of 310 and a mass of 97.
 bool Agrees(std::string_view designation, double nominaldepth, double mass) {
-  if (designation.size() < 4 || designation[0] != 'W') return false;
-  std::size_t x = designation.find('x');
+  std::optional<DesignationText> text = SplitDesignation(designation, false);
   double depth = 0;
   double m = 0;
-  return x != std::string_view::npos && ParseNumber(designation.substr(1, x - 1), depth) &&
-         ParseNumber(designation.substr(x + 1), m) && depth == nominaldepth && m == mass;
+  return text && ParseCatalogueNumber(text->depth, depth) && ParseCatalogueNumber(text->mass, m) &&
+         depth == nominaldepth && m == mass;
 }
 
 // The values of data row `row` into `values`, or the refusal of the row.
-std::optional<CatalogueRefusal> ReadRow(const Record& r, const std::string& name, int row,
-                                        double* values) {
-  if (r.count > kFields) {
+// A field with its quotes out of place holds no value.
+std::optional<CatalogueRefusal> ReadRow(const CsvReader& reader,
+                                        const std::vector<std::string>& fields,
+                                        const std::string& name, int row, double* values) {
+  if (reader.count() > kFields) {
     return Refusal("%s row %d: more fields than the 15 of the header", name.c_str(), row);
   }
-  if (r.unclosed >= 0) {
-    return Refusal("%s row %d: %s has no closing quote", name.c_str(), row, FieldName(r.unclosed));
+  if (reader.unclosed()) {
+    return Refusal("%s row %d: %s has no closing quote", name.c_str(), row,
+                   FieldName(static_cast<int>(reader.count()) - 1));
   }
   for (int k = 1; k < kFields; ++k) {
-    if (k >= r.count) {
+    if (k >= static_cast<int>(reader.count())) {
       return Refusal("%s row %d: %s is missing", name.c_str(), row, FieldName(k));
     }
     double& value = values[k - 1];
-    if (r.broken[k] || !ParseNumber(Trimmed(r.fields[k]), value) || !IsPhysical(value)) {
+    if (reader.Misquoted(k) || !ParseCatalogueNumber(Trimmed(fields[k], kBlanks), value) ||
+        !IsPhysical(value)) {
       return UnphysicalValue(name, row, k - 1);
     }
   }
-  if (r.broken[0] || !Agrees(Trimmed(r.fields[0]), values[0], values[1])) {
+  if (reader.Misquoted(0) || !Agrees(Trimmed(fields[0], kBlanks), values[0], values[1])) {
     return Refusal("%s row %d: designation does not agree with nominaldepth and mass", name.c_str(),
                    row);
   }
@@ -143,7 +92,7 @@ bool StartsAsCsv(ByteSource& in) {
     if (c == ',') return true;
     if (c == '\n') {
       if (!blank) return false;
-    } else if (!IsBlank(c)) {
+    } else if (!kBlanks.Has(c)) {
       blank = false;
     }
   }
@@ -152,14 +101,18 @@ bool StartsAsCsv(ByteSource& in) {
 
 std::optional<CatalogueRefusal> ReadCsv(ByteSource& in, const std::string& name,
                                         SectionTable& sections) {
-  Record r;
+  CsvReader reader(in, kCatalogueCsv);
+  std::vector<std::string> fields;
   bool header = false;
   SectionTable table;
-  while (ReadRecord(in, r)) {
-    if (in.error() != 0) break;  // the record is cut short
-    if (r.Blank()) continue;
+  // A record whose quote never closes is refused as a row; one cut short by
+  // a failed read is no record of the file.
+  for (bool more = true; more;) {
+    more = reader.Next(fields);
+    if (!more && !reader.unclosed()) break;
+    if (more && Blank(reader, fields)) continue;
     if (!header) {
-      if (!IsHeader(r)) return BadHeader(name);
+      if (!more || !IsHeader(reader, fields)) return BadHeader(name);
       header = true;
       continue;
     }
@@ -168,10 +121,12 @@ std::optional<CatalogueRefusal> ReadCsv(ByteSource& in, const std::string& name,
     }
     double values[kColumns];
     int row = static_cast<int>(table.size()) + 1;
-    if (std::optional<CatalogueRefusal> refusal = ReadRow(r, name, row, values)) return refusal;
+    if (std::optional<CatalogueRefusal> refusal = ReadRow(reader, fields, name, row, values)) {
+      return refusal;
+    }
     table.push_back(RowOf(values));
   }
-  if (in.error() != 0) return CannotBeRead(name, in.error());
+  if (reader.error() != 0) return CannotBeRead(name, reader.error());
   if (!header) return BadHeader(name);
   if (table.empty()) return Refusal("%s holds no rows", name.c_str());
   sections = std::move(table);

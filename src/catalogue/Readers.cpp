@@ -39,12 +39,6 @@ Section RowOf(const double* v) {
                  v[7], v[8], v[9], v[10], v[11], v[12], v[13]};
 }
 
-void SkipByteOrderMark(ByteSource& in) {
-  if (in.Peek(0) == 0xEF && in.Peek(1) == 0xBB && in.Peek(2) == 0xBF) {
-    for (int k = 0; k < 3; ++k) in.Next();
-  }
-}
-
 CatalogueRefusal MissingFile(const char* path, int error) {
   std::string where = path;
   if (!std::filesystem::path(path).is_absolute()) {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/ByteSource.h"
 #include "catalogue/Sections.h"
+#include "io/ByteSource.h"
 
 namespace quelt {
 
@@ -21,8 +21,6 @@ std::optional<CatalogueRefusal> ReadNamedText(ByteSource& in, const std::string&
 std::optional<CatalogueRefusal> ReadCsv(ByteSource& in, const std::string& name,
                                         SectionTable& sections);
 
-/// Takes a UTF-8 byte-order mark at the start of `in`, if there is one.
-void SkipByteOrderMark(ByteSource& in);
 /// True when the first line of `in` that is not blank holds a comma, within
 /// its first MiB; takes nothing from `in`.
 bool StartsAsCsv(ByteSource& in);

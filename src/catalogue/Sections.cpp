@@ -57,4 +57,11 @@ std::string Designation(const Section& s) {
   return "W" + ShortestNumber(s.nominaldepth) + "x" + ShortestNumber(s.mass);
 }
 
+std::optional<DesignationText> SplitDesignation(std::string_view text, bool anycase) {
+  std::size_t x = text.find_first_of(anycase ? "xX" : "x");
+  bool w = !text.empty() && (text[0] == 'W' || (anycase && text[0] == 'w'));
+  if (text.size() < 4 || !w || x == std::string_view::npos) return std::nullopt;
+  return DesignationText{text.substr(1, x - 1), text.substr(x + 1)};
+}
+
 }  // namespace quelt

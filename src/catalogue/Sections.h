@@ -2,10 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "catalogue/ByteSource.h"
 #include "console/Console.h"
+#include "io/ByteSource.h"
 
 namespace quelt {
 
@@ -63,5 +64,15 @@ void ReadDesignation(Console& con, const SectionTable& sections, int& row);
 
 /// The designation of `s` written short: W310x97, W150x22.5.
 std::string Designation(const Section& s);
+
+/// The two numbers of a designation such as W310x97, as written: what
+/// stands between the W and the first x, and what follows it.
+struct DesignationText {
+  std::string_view depth, mass;
+};
+/// `text` as a designation: a W, then an x after at least one more byte, in
+/// at least 4 bytes; with `anycase` also a w or an X. Nothing for any other
+/// text; the numbers are the reader's to read.
+std::optional<DesignationText> SplitDesignation(std::string_view text, bool anycase);
 
 }  // namespace quelt

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/ByteSource.h"
+#include "io/ByteSource.h"
 
 namespace quelt {
 
@@ -24,6 +24,6 @@ NumbersEnd ReadNumbers(ByteSource& in, std::vector<double>& values, std::size_t 
 
 /// Reads `text` whole as one number, as ReadNumbers reads a token that holds
 /// one number and nothing else; returns false for any other text.
-bool ParseNumber(std::string_view text, double& value);
+bool ParseCatalogueNumber(std::string_view text, double& value);
 
 }  // namespace quelt

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Version.h"
+#include "text/Numbers.h"
 
 namespace quelt {
 
@@ -31,16 +32,12 @@ class Usage : public CLI::Formatter {
   }
 };
 
-// A yield strength the formulas can use: a finite number of MPa in range.
+// A yield strength the formulas can use: a finite number of MPa in range,
+// read whole as strtod reads it; a number beyond the normal doubles is none.
 std::string CheckFy(const std::string& text) {
-  double Fy = 0;
-  try {
-    std::size_t used = 0;
-    Fy = std::stod(text, &used);
-    if (used != text.size()) return "the yield strength must be a number of MPa";
-  } catch (const std::exception&) {
-    return "the yield strength must be a number of MPa";
-  }
+  std::optional<NumberRead> n = ParseNumber(text, NumberSyntax::Strtod);
+  if (!n || !n->inrange) return "the yield strength must be a number of MPa";
+  double Fy = n->value;
   if (!(Fy >= 200 && Fy <= 700)) return "the yield strength must be from 200 to 700 MPa";
   return "";
 }

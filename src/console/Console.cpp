@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "console/Format.h"
+#include "text/Numbers.h"
 
 namespace quelt {
 
@@ -395,9 +397,10 @@ void DiscardLine(Console& con, const Token& token) {
 // strtod, but no answer of a design can be one. strtod stops at a NUL byte,
 // so the number must end where the token ends, not where its C string does.
 bool ParseNumber(const std::string& text, double& value) {
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && end == text.c_str() + text.size() && std::isfinite(value);
+  std::optional<NumberRead> n = quelt::ParseNumber(text, NumberSyntax::Strtod);
+  if (!n || !std::isfinite(n->value)) return false;
+  value = n->value;
+  return true;
 }
 
 bool ParseWholeNumber(const std::string& text, int& value) {

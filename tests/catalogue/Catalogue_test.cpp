@@ -48,6 +48,14 @@ std::string Csv(int rows) {
   return text;
 }
 
+// Csv(3) with field `k` (0: designation) of row 2 written as `text`.
+std::string RowTwoWith(int k, const std::string& text) {
+  std::vector<std::string> fields = Fields(1);
+  fields[k] = text;
+  return kHeader + "\n" + Joined(Fields(0)) + "\n" + Joined(fields) + "\n" + Joined(Fields(2)) +
+         "\n";
+}
+
 // The same table as numbers, 14 to a line.
 std::string Numbers(int rows) {
   std::string text;
@@ -176,13 +184,6 @@ TEST(ReadCatalogue, ReadsEveryFormOfTheSameCsvTable) {
 }
 
 TEST(ReadCatalogue, RefusesABadCsvFileNamingTheRowAndTheColumn) {
-  // Row 2 of Csv(3) with field `k` (0: designation) written as `text`.
-  auto with = [](int k, const std::string& text) {
-    std::vector<std::string> fields = Fields(1);
-    fields[k] = text;
-    return kHeader + "\n" + Joined(Fields(0)) + "\n" + Joined(fields) + "\n" + Joined(Fields(2)) +
-           "\n";
-  };
   std::vector<std::string> depthword = Fields(0);
   depthword[1] = "abc";
   std::vector<std::string> short14 = Fields(2);
@@ -196,31 +197,32 @@ TEST(ReadCatalogue, RefusesABadCsvFileNamingTheRowAndTheColumn) {
     std::string refusal;
   };
   const Case cases[] = {
-      {"zero_Iy", with(7, "0"), "w.csv row 2: Iy must be a number greater than 0"},
-      {"word_Iy", with(7, "abc"), "w.csv row 2: Iy must be a number greater than 0"},
-      {"empty_Iy", with(7, ""), "w.csv row 2: Iy must be a number greater than 0"},
-      {"nan_h", with(14, "nan"), "w.csv row 2: h must be a number greater than 0"},
-      {"huge_A", with(3, "1e400"), "w.csv row 2: A must be a number greater than 0"},
-      {"number_and_word", with(3, "12 mm"), "w.csv row 2: A must be a number greater than 0"},
-      {"text_after_quote", with(3, "\"12\"5"), "w.csv row 2: A must be a number greater than 0"},
-      {"long_value", with(3, std::string(4096, '0') + "1"),
+      {"zero_Iy", RowTwoWith(7, "0"), "w.csv row 2: Iy must be a number greater than 0"},
+      {"word_Iy", RowTwoWith(7, "abc"), "w.csv row 2: Iy must be a number greater than 0"},
+      {"empty_Iy", RowTwoWith(7, ""), "w.csv row 2: Iy must be a number greater than 0"},
+      {"nan_h", RowTwoWith(14, "nan"), "w.csv row 2: h must be a number greater than 0"},
+      {"huge_A", RowTwoWith(3, "1e400"), "w.csv row 2: A must be a number greater than 0"},
+      {"number_and_word", RowTwoWith(3, "12 mm"), "w.csv row 2: A must be a number greater than 0"},
+      {"text_after_quote", RowTwoWith(3, "\"12\"5"),
        "w.csv row 2: A must be a number greater than 0"},
-      {"unclosed_quote", with(3, "\"12"), "w.csv row 2: A has no closing quote"},
+      {"long_value", RowTwoWith(3, std::string(4096, '0') + "1"),
+       "w.csv row 2: A must be a number greater than 0"},
+      {"unclosed_quote", RowTwoWith(3, "\"12"), "w.csv row 2: A has no closing quote"},
       {"short_row", Csv(2) + Joined(short14) + "\n", "w.csv row 3: h is missing"},
       {"designation_alone", Csv(0) + "W310x97\n", "w.csv row 1: nominaldepth is missing"},
       {"long_row", Csv(1) + Joined(long16) + "\n",
        "w.csv row 2: more fields than the 15 of the header"},
-      {"other_depth", with(0, "W" + Text(15) + "x" + Text(15)),
+      {"other_depth", RowTwoWith(0, "W" + Text(15) + "x" + Text(15)),
        "w.csv row 2: designation does not agree with nominaldepth and mass"},
-      {"capital_x", with(0, "W" + Text(14) + "X" + Text(15)),
+      {"capital_x", RowTwoWith(0, "W" + Text(14) + "X" + Text(15)),
        "w.csv row 2: designation does not agree with nominaldepth and mass"},
-      {"no_w", with(0, Text(14) + "x" + Text(15)),
+      {"no_w", RowTwoWith(0, Text(14) + "x" + Text(15)),
        "w.csv row 2: designation does not agree with nominaldepth and mass"},
-      {"no_designation", with(0, ""),
+      {"no_designation", RowTwoWith(0, ""),
        "w.csv row 2: designation does not agree with nominaldepth and mass"},
       // The first fault in file order is the one named.
       {"two_rows",
-       with(5, "-1").replace(kHeader.size() + 1, Joined(Fields(0)).size(), Joined(depthword)),
+       RowTwoWith(5, "-1").replace(kHeader.size() + 1, Joined(Fields(0)).size(), Joined(depthword)),
        "w.csv row 1: nominaldepth must be a number greater than 0"},
       {"header_only", Csv(0), "w.csv holds no rows"},
       {"header_short",
@@ -228,6 +230,45 @@ TEST(ReadCatalogue, RefusesABadCsvFileNamingTheRowAndTheColumn) {
       {"header_renamed", "Designation" + Csv(1).substr(11), header},
       {"header_reordered", "designation,mass,nominaldepth" + Csv(1).substr(29), header},
       {"no_header", Csv(2).substr(kHeader.size() + 1), header},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.refusal, Refusal(c.text));
+  }
+}
+
+// The catalogue's own rules where a schedule reads quotes otherwise: a quote
+// opens a field only as its first byte, a CR outside quotes stays in the
+// field as white space, and a vertical tab or form feed may follow a
+// closing quote.
+TEST(ReadCatalogue, ReadsQuotesByItsOwnRules) {
+  const std::vector<std::string> row2 = Fields(1);
+  const std::string A = row2[3];
+  const std::vector<std::string> first3(row2.begin(), row2.begin() + 3);
+  const std::string badA = "w.csv row 2: A must be a number greater than 0";
+  const std::string header = "w.csv: the header must be " + kHeader;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string refusal;  // "" where the table loads
+  };
+  const Case cases[] = {
+      {"space_before_quote", RowTwoWith(3, " \"" + A + "\""), badA},
+      {"space_before_unclosed_quote", RowTwoWith(3, " \"" + A), badA},  // the quote opens nothing
+      {"quote_inside", RowTwoWith(3, A.substr(0, 1) + "\"" + A.substr(1)), badA},
+      {"quote_ending", RowTwoWith(3, A + "\""), badA},
+      {"cr_inside", RowTwoWith(3, A.substr(0, 1) + "\r" + A.substr(1)), badA},
+      {"nul_after_quote", RowTwoWith(3, "\"" + A + "\"" + std::string(1, '\0')), badA},
+      {"cr_after_value", RowTwoWith(3, A + "\r"), ""},
+      {"blanks_after_quote", RowTwoWith(3, "\"" + A + "\" \t\v\f\r"), ""},
+      // Text after the closing quote of a lone empty field leaves a blank line.
+      {"blank_quoted_line", kHeader + "\n\"\"x\n" + Csv(3).substr(kHeader.size() + 1), ""},
+      {"quote_in_header", "desig\"nation" + Csv(3).substr(11), header},
+      {"unclosed_header", "\"designation" + Csv(3).substr(11), header},
+      {"unclosed_row", Csv(1) + Joined(first3) + ",\"12,3\n",
+       "w.csv row 2: A has no closing quote"},
+      {"unclosed_past_the_header", Csv(1) + Joined(Fields(1)) + ",\"1\n",
+       "w.csv row 2: more fields than the 15 of the header"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -568,4 +568,39 @@ TEST(ReadDesignation, ThrowsInputEndedWhenTheSecondNumberNeverComes) {
   EXPECT_EQ("?1:?2:", con.output());
 }
 
+// The schedule writes a designation in either case; the catalogue's CSV
+// only as W310x97.
+TEST(SplitDesignation, GivesTheTwoNumbersAsWritten) {
+  struct Case {
+    const char* text;
+    bool anycase;
+    bool split;
+    const char* depth;
+    const char* mass;
+  };
+  const Case cases[] = {
+      {"W310x97", false, true, "310", "97"},
+      {"W310x97", true, true, "310", "97"},
+      {"w310x60", true, true, "310", "60"},
+      {"W310X60", true, true, "310", "60"},
+      {"w310x60", false, false, "", ""},
+      {"W310X60", false, false, "", ""},
+      {"W150x22.5", false, true, "150", "22.5"},
+      {"W3x", true, false, "", ""},             // fewer than 4 bytes
+      {"Wx97", true, true, "", "97"},           // the reader refuses the empty depth
+      {"W310xx97", false, true, "310", "x97"},  // the first x parts them
+      {"W310", true, false, "", ""},
+      {"M310x97", true, false, "", ""},
+      {" W310x97", true, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << (c.anycase ? " in any case" : ""));
+    std::optional<DesignationText> parts = SplitDesignation(c.text, c.anycase);
+    ASSERT_EQ(c.split, parts.has_value());
+    if (!parts) continue;
+    EXPECT_EQ(c.depth, parts->depth);
+    EXPECT_EQ(c.mass, parts->mass);
+  }
+}
+
 }  // namespace quelt

@@ -189,6 +189,33 @@ TEST(CsvReader, SaysWhyAFileCannotBeRead) {
   std::fclose(in);
 }
 
+// A reader that keeps at most 2 fields of 3 bytes, and where a quote opens
+// a field only as its first byte: what it counts and names past its limits.
+TEST(CsvReader, CountsWhatItDoesNotKeepAndNamesEveryMisquotedField) {
+  TempFile file("abcdef,\"xy\"z,g,h\n \"q\",r\"\n\"ab\"\v,\"open\n");
+  std::FILE* in = std::fopen(file.path().c_str(), "rb");
+  ASSERT_NE(nullptr, in);
+  ByteSource source(in, ReadFile);
+  CsvReader reader(source, CsvDialect{false, false, ByteSet(" \t\r\v\f"), false, 3, 2});
+  std::vector<std::string> fields;
+  ASSERT_TRUE(reader.Next(fields));
+  EXPECT_EQ((std::vector<std::string>{"abc", "xy"}), fields);
+  EXPECT_EQ(4u, reader.count());
+  EXPECT_TRUE(reader.Misquoted(1));
+  EXPECT_FALSE(reader.Misquoted(0));
+  ASSERT_TRUE(reader.Next(fields));  // the spaces are text, the quote out of place
+  EXPECT_EQ((std::vector<std::string>{" \"q", "r\""}), fields);
+  EXPECT_EQ(0, reader.misquoted());
+  EXPECT_TRUE(reader.Misquoted(1));
+  // The record a quote never closes is given as far as it goes.
+  EXPECT_FALSE(reader.Next(fields));
+  EXPECT_TRUE(reader.unclosed());
+  EXPECT_EQ((std::vector<std::string>{"ab", "ope"}), fields);
+  EXPECT_EQ(2u, reader.count());
+  EXPECT_EQ(-1, reader.misquoted());
+  std::fclose(in);
+}
+
 TEST(CsvField, QuotesOnlyWhereAFieldNeedsIt) {
   EXPECT_EQ("W310x97", CsvField("W310x97"));
   EXPECT_EQ("class 4", CsvField("class 4"));

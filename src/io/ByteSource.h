@@ -19,9 +19,10 @@ using ReadFn = std::function<std::size_t(std::FILE* fp, char* data, std::size_t 
 /// The ReadFn of the program: fread.
 std::size_t ReadFile(std::FILE* fp, char* data, std::size_t size, int& error);
 
-/// The bytes of a catalogue file, read in blocks as they are needed, so that
-/// what follows the last byte a reader takes is never read. After a failed
-/// read the bytes before the failure are given out, then the end.
+/// The bytes of a file read in (a catalogue, a schedule), read in blocks as
+/// they are needed, so that what follows the last byte a reader takes is
+/// never read. After a failed read the bytes before the failure are given
+/// out, then the end.
 class ByteSource {
  public:
   static constexpr std::size_t kBlock = 64 * 1024;
@@ -70,5 +71,8 @@ class ByteSource {
   bool keeping_ = false;
   std::string kept_;  // the blocks given out whole since Keep()
 };
+
+/// Takes a UTF-8 byte-order mark at the start of `in`, if there is one.
+void SkipByteOrderMark(ByteSource& in);
 
 }  // namespace quelt

@@ -1,4 +1,4 @@
-#include "catalogue/ByteSource.h"
+#include "io/ByteSource.h"
 
 #include <cerrno>
 #include <cstring>
@@ -55,6 +55,12 @@ bool ByteSource::Ahead(std::string_view bytes, bool end) {
 std::optional<std::string> ByteSource::Kept() const {
   if (!keeping_ || kept_.size() + pos_ > kMostKept) return std::nullopt;
   return kept_ + std::string(data_.get(), pos_);
+}
+
+void SkipByteOrderMark(ByteSource& in) {
+  if (in.Peek(0) == 0xEF && in.Peek(1) == 0xBB && in.Peek(2) == 0xBF) {
+    for (int k = 0; k < 3; ++k) in.Next();
+  }
 }
 
 }  // namespace quelt
