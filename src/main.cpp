@@ -18,7 +18,7 @@ namespace {
 // status 1, and piped answers to a design without its catalogue status 3,
 // each after the report written so far; a summary that cannot be written is
 // status 2, also after the report written so far.
-int Run(quelt::TerminalConsole& con, const quelt::MenuSession& session) {
+int MenuStatus(quelt::TerminalConsole& con, const quelt::MenuSession& session) {
   try {
     int status = quelt::RunMenu(con, session);
     con.Flush();
@@ -66,7 +66,7 @@ int RunSession(const quelt::Options& options) {
     };
   }
   if (page) session.sheet = [&](const quelt::SheetData& data) { page->Add(data); };
-  int status = Run(con, session);
+  int status = MenuStatus(con, session);
   if (summary) summary->Close();
   if (page) page->Close();
   return status;
