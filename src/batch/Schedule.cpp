@@ -202,7 +202,7 @@ std::string BeyondHeader(const ScheduleHeader& header, const std::vector<std::st
 
 // How the schedule's messages name a rule set: as it is chosen.
 const char* RulesPhrase(const Rules& rules) {
-  return rules.set == RuleSet::S16_19 ? "--rules s16-19" : "the default rules";
+  return NamesOf(rules.set).phrase;
 }
 
 Rules OtherRules(const Rules& rules) {

@@ -65,7 +65,7 @@ void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy) {
       ->needs(batch);
   app.add_option("--rules", rules, "The rules: quelt (the default) or s16-19 (CSA S16-19)")
       ->type_name("SET")
-      ->check(CLI::IsMember({"quelt", "s16-19"}));
+      ->check(CLI::IsMember({kRuleSetNames[0].option, kRuleSetNames[1].option}));
   app.add_option("--fy", Fy, "The yield strength, 200 to 700 MPa (default 350)")
       ->type_name("MPa")
       ->check(CLI::Validator(CheckFy, "MPa"));
@@ -96,7 +96,7 @@ std::string StandardOutputTakenTwice(const Options& o) {
 CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine line;
   CLI::App app("Limit-states design of steel W-shape members in braced frames.", "quelt");
-  std::string rules = "quelt";
+  std::string rules = kRuleSetNames[0].option;
   double Fy = 350;
   Describe(app, line.options, rules, Fy);
   try {
@@ -120,7 +120,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     line.exitstatus = kUsageError;
     return line;
   }
-  line.options.rules = rules == "s16-19" ? S16Rules(Fy) : QueltRules(Fy);
+  RuleSet set = rules == kRuleSetNames[1].option ? kRuleSetNames[1].set : kRuleSetNames[0].set;
+  line.options.rules = RulesOf(set, Fy);
   line.options.rules.announced = app.count("--rules") > 0 || app.count("--fy") > 0;
   return line;
 }

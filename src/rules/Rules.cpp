@@ -5,6 +5,15 @@
 
 namespace quelt {
 
+const RuleSetNames kRuleSetNames[2] = {
+    {RuleSet::Quelt, "quelt", "QUELT", "the default rules"},
+    {RuleSet::S16_19, "s16-19", "CSA S16-19", "--rules s16-19"},
+};
+
+const RuleSetNames& NamesOf(RuleSet set) {
+  return set == RuleSet::S16_19 ? kRuleSetNames[1] : kRuleSetNames[0];
+}
+
 Rules QueltRules(double Fy) {
   Rules r;
   r.set = RuleSet::Quelt;
@@ -52,6 +61,10 @@ Rules S16Rules(double Fy) {
   return r;
 }
 
+Rules RulesOf(RuleSet set, double Fy) {
+  return set == RuleSet::S16_19 ? S16Rules(Fy) : QueltRules(Fy);
+}
+
 bool AsksFraming(KSearch Ksearch, int select, bool braced) {
   if (Ksearch == KSearch::Refined) return true;
   return braced && (select == 3 || select == 4);
@@ -61,11 +74,7 @@ void PrintRules(Console& con, const Rules& rules) {
   // The shortest digits that read back as Fy: 345, 345.5.
   char Fy[32];
   *std::to_chars(Fy, Fy + sizeof Fy - 1, rules.Fy).ptr = '\0';
-  if (rules.set == RuleSet::S16_19) {
-    con.Print("Rules: CSA S16-19, Fy = %s MPa\n", Fy);
-  } else {
-    con.Print("Rules: QUELT, Fy = %s MPa\n", Fy);
-  }
+  con.Print("Rules: %s, Fy = %s MPa\n", NamesOf(rules.set).title, Fy);
 }
 
 }  // namespace quelt

@@ -11,6 +11,17 @@ namespace quelt {
 
 enum class RuleSet { Quelt, S16_19 };  // this program's own rules, or CSA S16-19
 
+struct RuleSetNames {  // how the program names a rule set, in one place
+  RuleSet set;
+  const char* option;  // --rules and the summary's rules column: "quelt", "s16-19"
+  const char* title;   // the report's rules line and the sheet: "QUELT", "CSA S16-19"
+  const char* phrase;  // a batch's notes: "the default rules", "--rules s16-19"
+};
+/// Both sets, the default first.
+extern const RuleSetNames kRuleSetNames[2];
+/// The names of `set`.
+const RuleSetNames& NamesOf(RuleSet set);
+
 // How the search finds K: refined from the selection of each sweep, sweep
 // after sweep; or each row checked under the K of its own stiffness in one
 // sweep.
@@ -71,6 +82,8 @@ bool AsksFraming(KSearch Ksearch, int select, bool braced);
 Rules QueltRules(double Fy);
 /// The rules of CSA S16-19 at yield strength `Fy`.
 Rules S16Rules(double Fy);
+/// The rules of `set` at yield strength `Fy`.
+Rules RulesOf(RuleSet set, double Fy);
 
 /// Prints the line that names the rule set and Fy, in the shortest form
 /// that reads back as the same number.

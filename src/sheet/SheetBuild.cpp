@@ -180,8 +180,8 @@ void RowsOf(const DesignResult& r, const SectionTable& sections, SheetData& d) {
 SheetData BuildSheet(const DesignResult& result, SheetRecord record, const SectionTable& sections,
                      const std::optional<std::string>& id) {
   SheetData d;
-  const char* rules = result.rules.set == RuleSet::S16_19 ? "CSA S16-19" : "QUELT";
-  d.heading = {DesignHeading(result.kind), rules, ShortestNumber(result.rules.Fy), id};
+  d.heading = {DesignHeading(result.kind), NamesOf(result.rules.set).title,
+               ShortestNumber(result.rules.Fy), id};
   d.inputs = std::move(record.inputs);
   d.result = ResultOf(result);
   if (result.Ksource) {

@@ -10,10 +10,6 @@ namespace quelt {
 
 namespace {
 
-const char* RulesName(const Rules& rules) {
-  return rules.set == RuleSet::S16_19 ? "s16-19" : "quelt";
-}
-
 std::string Optional(const std::optional<double>& value) {
   return value ? ShortestNumber(*value) : std::string();
 }
@@ -49,7 +45,7 @@ std::string SummaryRow(const std::string& id, const DesignResult& r) {
   bool class4 = final.ClassRefused();
   FinalWarnings w = Warnings(r);
   bool passes = w.passes();
-  return Join({id, DesignName(r.kind), RulesName(r.rules), ShortestNumber(r.rules.Fy),
+  return Join({id, DesignName(r.kind), NamesOf(r.rules.set).option, ShortestNumber(r.rules.Fy),
                Optional(r.inputs.Cf), Optional(r.inputs.Mf), Optional(r.inputs.Vf),
                Optional(r.inputs.L), Optional(r.inputs.Lu), Optional(r.K),
                std::to_string(r.iteration.sweeps), Designation(r.chosen),
@@ -61,7 +57,7 @@ std::string SummaryRow(const std::string& id, const DesignResult& r) {
 
 std::string SummaryErrorRow(const std::string& id, const std::string& design, const Rules& rules,
                             const std::string& reason) {
-  return Join({id, design, RulesName(rules), ShortestNumber(rules.Fy), "", "", "", "", "", "",
+  return Join({id, design, NamesOf(rules.set).option, ShortestNumber(rules.Fy), "", "", "", "", "", "",
                "", "", "", "", "", "", "error", reason});
 }
 
