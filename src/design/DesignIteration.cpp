@@ -29,11 +29,9 @@ struct Search {  // the state of one design's search
   int kept = kNoSelection;       // held against the rows of its mass in the next sweep
 };
 
-bool Passes(const RowCheck& check) { return check.passes && !check.ClassRefused(); }
-
 bool Accepted(const RowCheck& check, double mass, double massselect) {
   // Equal mass is accepted, so among equal masses the later row wins.
-  return Passes(check) && mass <= massselect;
+  return check.Passes() && mass <= massselect;
 }
 
 // The selection's line follows every row, and most rows keep the selection
@@ -117,10 +115,10 @@ void KeepIfSelectedBefore(Console& con, const SectionTable& sections, Search& se
 // from the first section can find a passing row, heavier or not.
 bool MustSearchAgain(const Search& search) {
   const int selected = search.sel.sectionselect;
-  if (search.excluded[selected] || Passes(search.checks[selected])) return false;
+  if (search.excluded[selected] || search.checks[selected].Passes()) return false;
   const int rows = static_cast<int>(search.checks.size());
   for (int j = 0; j < rows; ++j) {
-    if (j != selected && !search.excluded[j] && Passes(search.checks[j])) return true;
+    if (j != selected && !search.excluded[j] && search.checks[j].Passes()) return true;
   }
   return false;
 }
@@ -158,7 +156,7 @@ RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRo
   // Reached when no row was ever accepted, when the selection fails under
   // the refined K and no other row passes, or when the report of the
   // chosen row shows a FAIL that did not decide the selection.
-  if (!Passes(check) || check.reportedfail) {
+  if (!check.Passes() || check.reportedfail) {
     con.Line("\n\nWarning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n");
   }
   return check;

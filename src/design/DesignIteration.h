@@ -21,6 +21,8 @@ struct RowCheck {  // what the evaluation of one row tells the selection
 
   /// The row's class keeps it from being chosen.
   bool ClassRefused() const { return shapeclass > 3 && !effectivearea; }
+  /// The row may be chosen: its checks pass and its class does not refuse it.
+  bool Passes() const { return passes && !ClassRefused(); }
 };
 
 /// "K" when `K` (the member's, where it has one) is not a finite number, else

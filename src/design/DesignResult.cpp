@@ -18,7 +18,7 @@ FinalWarnings Warnings(const DesignResult& result) {
   const RowCheck& final = result.iteration.final;
   FinalWarnings w;
   w.class4 = final.ClassRefused();
-  w.fails = !(final.passes && !final.ClassRefused()) || final.reportedfail;
+  w.fails = !final.Passes() || final.reportedfail;
   return w;
 }
 

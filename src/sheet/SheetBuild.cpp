@@ -99,7 +99,7 @@ SheetResult ResultOf(const DesignResult& r) {
   out.shapeclass = std::to_string(final.shapeclass);
   out.governing = w.class4 ? "class 4" : final.governing;
   if (!w.class4) out.ratio = Fixed(final.ratio);
-  out.passes = !w.class4 && !w.fails;
+  out.passes = w.passes();
   if (w.class4) out.warnings.push_back("Warning CLASS 4 CHOSEN!");
   if (w.fails) out.warnings.push_back("Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!");
   return out;
@@ -148,8 +148,6 @@ std::string OwnKText(const DesignResult& r) {
          " (each section is checked under the K of its own stiffness).";
 }
 
-bool Passes(const RowCheck& c) { return c.passes && !c.ClassRefused(); }
-
 std::string Reason(const RowCheck& c, bool excluded) {
   if (c.ClassRefused()) return "class 4";
   if (!c.passes) return std::string("fails ") + c.governing;
@@ -162,7 +160,7 @@ void RowsOf(const DesignResult& r, const SectionTable& sections, SheetData& d) {
   for (std::size_t j = 0; j < rows.size(); ++j) {
     const RowCheck& c = rows[j];
     const Section& s = sections[j];
-    SheetPoint p{Designation(s), Fixed(s.mass), std::nullopt, Passes(c),
+    SheetPoint p{Designation(s), Fixed(s.mass), std::nullopt, c.Passes(),
                  static_cast<int>(j) == r.iteration.chosen};
     if (!c.ClassRefused()) p.ratio = Fixed(c.ratio);
     if (s.mass < r.chosen.mass) {
