@@ -4,10 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "BeamColumnDesign.h"
-#include "BeamDesign.h"
-#include "ColumnDesign.h"
 #include "catalogue/Catalogue.h"
+#include "dialogue/Dialogue.h"
 #include "sheet/SheetBuild.h"
 
 namespace quelt {
@@ -23,8 +21,6 @@ void DrawMenu(Console& con) {
   con.Print("\nPRESS 4 TO EXIT");
   con.Print("\nEnter Your Choice: ");
 }
-
-using DesignFn = DesignResult (*)(Console&, const SectionTable&, const Rules&, int);
 
 // Runs `design` with `record` (or none) as the console's sheet record, and
 // takes the record away again however the design ends.
@@ -44,7 +40,7 @@ DesignResult Recorded(Console& con, SheetRecord* record, Design design) {
 // answers then end there, as the rest of them belongs to the design that
 // could not run.
 void RunDesign(Console& con, const MenuSession& session, const char* confirmation,
-               DesignFn design) {
+               DesignKind kind) {
   con.Line(confirmation);
   SectionTable sections;
   std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, session.catalogue);
@@ -53,7 +49,7 @@ void RunDesign(Console& con, const MenuSession& session, const char* confirmatio
   } else {
     SheetRecord record;
     DesignResult result = Recorded(con, session.sheet ? &record : nullptr,
-                                   [&] { return design(con, sections, session.rules, 0); });
+                                   [&] { return AskAndDesign(con, kind, sections, session.rules); });
     if (session.completed) session.completed(result);
     if (session.sheet) session.sheet(BuildSheet(result, std::move(record), sections, std::nullopt));
   }
@@ -74,13 +70,13 @@ int RunMenu(Console& con, const MenuSession& session) {
       case EOF:
         return 0;
       case '1':
-        RunDesign(con, session, "\nYOU SELECTED COLUMN DESIGN\n\n", ColumnDesign);
+        RunDesign(con, session, "\nYOU SELECTED COLUMN DESIGN\n\n", DesignKind::Column);
         break;
       case '2':
-        RunDesign(con, session, "\nYOU SELECTED BEAM DESIGN\n\n", BeamDesign);
+        RunDesign(con, session, "\nYOU SELECTED BEAM DESIGN\n\n", DesignKind::Beam);
         break;
       case '3':
-        RunDesign(con, session, "\nYOU SELECTED BEAM COLUMN DESIGN\n\n", BeamColumnDesign);
+        RunDesign(con, session, "\nYOU SELECTED BEAM COLUMN DESIGN\n\n", DesignKind::BeamColumn);
         break;
       case '4':
         con.Line("\nYOU SELECTED EXIT\n\n");

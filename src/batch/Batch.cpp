@@ -12,9 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "BeamColumnDesign.h"
-#include "BeamDesign.h"
-#include "ColumnDesign.h"
 #include "batch/Schedule.h"
 #include "batch/ScheduleConsole.h"
 #include "batch/WorkerPool.h"
@@ -23,6 +20,7 @@
 #include "cli/RunFiles.h"
 #include "console/MemoryConsole.h"
 #include "csv/Csv.h"
+#include "dialogue/Dialogue.h"
 #include "io/Files.h"
 #include "sheet/SheetBuild.h"
 #include "sheet/SheetFile.h"
@@ -43,16 +41,6 @@ struct Task {  // one schedule row on its way to the summary
   bool passes = false;  // a designed member whose final block gives no warning
 };
 
-DesignResult Design(Console& con, const ScheduleMember& m, const SectionTable& sections,
-                    const Rules& rules, int maxsweeps) {
-  switch (m.kind) {
-    case DesignKind::Column: return ColumnDesign(con, sections, rules, maxsweeps);
-    case DesignKind::Beam: return BeamDesign(con, sections, rules, maxsweeps);
-    case DesignKind::BeamColumn: break;
-  }
-  return BeamColumnDesign(con, sections, rules, maxsweeps);
-}
-
 // The same design functions as the menu, answered from the row. A search
 // that has not settled after twice as many sweeps as the table has rows is
 // taken as one that never will, so that a batch always ends.
@@ -64,7 +52,8 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
   if (sheet) con.RecordSheet(&record);
   int maxsweeps = 2 * static_cast<int>(sections.size());
   try {
-    DesignResult result = Design(con, t.member, sections, rules, maxsweeps);
+    TypedAnswers answers(con, sections);
+    DesignResult result = AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps);
     if (!result.iteration.converged) {
       t.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
       return;

@@ -12,6 +12,7 @@
 #include "TestCatalogue.h"
 #include "TestText.h"
 #include "batch/ScheduleConsole.h"
+#include "dialogue/Dialogue.h"
 
 namespace quelt {
 
@@ -239,7 +240,7 @@ TEST(ReadMember, ItsAnswersTakeTheDesignToItsFinalBlock) {
   ScheduleMember member;
   ASSERT_EQ("", Read(kColumn, 1, member));
   ScheduleConsole column(member.answers, member.refinement, true);
-  DesignResult r = ColumnDesign(column, sections, Rules{}, 0);
+  DesignResult r = AskAndDesign(column, DesignKind::Column, sections, Rules{});
   EXPECT_EQ(2500, *r.inputs.Cf);
   EXPECT_EQ(3500, *r.inputs.L);
   EXPECT_EQ(8000, *r.inputs.Lu);
@@ -254,7 +255,7 @@ TEST(ReadMember, ItsAnswersTakeTheDesignToItsFinalBlock) {
   member = ScheduleMember();
   ASSERT_EQ("", Read(kBeam, 1, member));
   ScheduleConsole beam(member.answers, member.refinement, true);
-  r = BeamDesign(beam, sections, Rules{}, 0);
+  r = AskAndDesign(beam, DesignKind::Beam, sections, Rules{});
   EXPECT_EQ(300, *r.inputs.Mf);
   EXPECT_EQ(6000, *r.inputs.L);
   // End condition 3: K 0.8. w2 = 4 * 100 / sqrt(100^2 + 4 * 75^2 + 7 * 100^2
@@ -267,7 +268,7 @@ TEST(ReadMember, ItsAnswersTakeTheDesignToItsFinalBlock) {
   member = ScheduleMember();
   ASSERT_EQ("", Read(kBeamColumn, 1, member));
   ScheduleConsole beamcolumn(member.answers, member.refinement, true);
-  r = BeamColumnDesign(beamcolumn, sections, Rules{}, 0);
+  r = AskAndDesign(beamcolumn, DesignKind::BeamColumn, sections, Rules{});
   EXPECT_EQ(2000, *r.inputs.Cf);
   EXPECT_EQ(100, *r.inputs.Mf);
   EXPECT_EQ(3500, *r.inputs.Lu);

@@ -11,10 +11,19 @@
 #include "TestCatalogue.h"
 #include "TestText.h"
 #include "console/MemoryConsole.h"
+#include "design/DesignIteration.h"
+#include "dialogue/Dialogue.h"
 
 namespace quelt {
 
 namespace {
+
+// A refinement at the menu: the framing members asked, then the cases.
+double RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows, double K) {
+  TypedAnswers typed(con, in.sections);
+  AskedFraming asked(con, typed, in.sections);
+  return RefineK(con, member, in, asked, rows, K);
+}
 
 Section Row(double nominaldepth, double mass, double Ix, double Iy) {
   Section s = OrdinarySection();

@@ -11,6 +11,7 @@
 #include "TestCatalogue.h"
 #include "calc/Constants.h"
 #include "console/MemoryConsole.h"
+#include "dialogue/Dialogue.h"
 
 namespace quelt {
 
