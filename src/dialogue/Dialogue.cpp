@@ -17,10 +17,12 @@ int TypedAnswers::WholeNumber(const char*, const char* prompt) {
   return ReadWholeNumber(con_, prompt);
 }
 
+bool IsEndCondition(int select) { return select >= 1 && select <= 4; }
+
 int TypedAnswers::EndCondition(const char*) {
   int select = ReadWholeNumber(con_, "");
   // Every later step needs a K, so an answer outside the menu is asked again.
-  while (select < 1 || select > 4) {
+  while (!IsEndCondition(select)) {
     select = ReadWholeNumber(con_, "Please enter 1, 2, 3 or 4: ");
   }
   return select;
@@ -300,6 +302,30 @@ BeamColumnInputs AskBeamColumn(Console& con, Answers& answers, const Rules& rule
                                   "Is the frame braced?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
   if (SheetRecord* record = con.sheet()) RecordBeamColumnInputs(*record, in);
   return in;
+}
+
+void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionTable& sections,
+                 const Rules& rules) {
+  Member member = Member::BeamColumn;
+  bool framing = true;
+  switch (kind) {
+    case DesignKind::Column:
+      member = Member::Column;
+      framing = AsksFraming(rules.Ksearch, AskColumn(con, answers, rules).ends, true);
+      break;
+    case DesignKind::Beam:
+      member = Member::Beam;
+      AskBeam(con, answers, rules);
+      framing = rules.beamframing;
+      break;
+    case DesignKind::BeamColumn: {
+      BeamColumnInputs in = AskBeamColumn(con, answers, rules);
+      framing = AsksFraming(rules.Ksearch, in.ends, in.braced == 1);
+      break;
+    }
+  }
+  AdjoiningRows rows;
+  if (framing) AskFraming(con, answers, member, sections, rows);
 }
 
 DesignResult AskAndDesign(Console& con, Answers& answers, DesignKind kind,

@@ -24,6 +24,9 @@ class Answers {
   virtual void Designation(const char* column, int& row) = 0;
 };
 
+/// Whether `select` is one of the four end conditions.
+bool IsEndCondition(int select);
+
 /// The answers the user types, each asked until its guard takes it; throws
 /// InputEnded where the input ends first.
 class TypedAnswers : public Answers {
@@ -83,6 +86,12 @@ PreliminaryAnswer PreliminaryK(Console& con, Member member, bool ownK = false);
 Moments AskMoments(Console& con, Answers& answers, double w2max);
 /// The same, typed, returning w2.
 double MomentGradientFactor(Console& con, double w2max);
+
+/// Every question of the design of `kind` under `rules` for these answers,
+/// the framing members of one refinement included where it asks them; no
+/// design runs. A batch checks a row's answers with it before designing.
+void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionTable& sections,
+                 const Rules& rules);
 
 /// The dialogue of `kind`, then its design with the framing members asked
 /// from the same answers.
