@@ -230,7 +230,7 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamColumnState& st) {
 
 DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
                               const SectionTable& sections, const Rules& rules,
-                              FramingSource& framing, int maxsweeps) {
+                              FramingSource& framing) {
   BeamColumnState st;
   st.rules = rules;
   st.ownlength = rules.ownlength;
@@ -239,6 +239,7 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
   st.Cf = in.Cf;
   st.Mf = in.Mf;
   st.L = in.L;
+  st.maxsweeps = in.maxsweeps;
   st.Lu = in.Lu;
   StartFraming(Member::BeamColumn, in.ends, st);
   st.w1 = in.w1;
@@ -259,7 +260,7 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
   r.inputs.Lu = st.Lu;
   r.iteration = DesignIteration(
       con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); },
-      Member::BeamColumn, st, framing, maxsweeps);
+      Member::BeamColumn, st, framing);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
   OwnKResult(sections, Member::BeamColumn, st, r);

@@ -72,12 +72,13 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st, const Rules&
 }  // namespace
 
 DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& sections,
-                        const Rules& rules, FramingSource& framing, int maxsweeps) {
+                        const Rules& rules, FramingSource& framing) {
   BeamState st;
   st.Kformula = rules.Kformula;
   st.Mf = in.Mf;
   st.Vf = in.Vf;
   st.L = in.L;
+  st.maxsweeps = in.maxsweeps;
   st.Lu = in.Lu;
   if (rules.beamframing) StartFraming(Member::Beam, in.ends, st);
   st.w2 = MomentGradientOf(in.moments, rules.w2max).w2;
@@ -91,12 +92,12 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   EvaluateRowFn evaluate = [&](int j) { return EvaluateRow(con, sections[j], st, rules); };
   if (rules.beamframing) {
     r.inputs.Lu = st.Lu;
-    r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, framing, maxsweeps);
+    r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, framing);
     r.K = st.K;
   } else {
     // One sweep with no K: its record holds none (not a number).
     r.iteration = DesignIteration(
-        con, sections, evaluate, RefineKFn(), [] { return std::nan(""); }, maxsweeps);
+        con, sections, evaluate, RefineKFn(), [] { return std::nan(""); }, in.maxsweeps);
   }
   r.chosen = sections[r.iteration.chosen];
   return r;

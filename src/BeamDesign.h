@@ -10,8 +10,9 @@ namespace quelt {
 
 /// Designs the lightest beam of `sections` for `in` under `rules`, printing
 /// its report, and returns the result; each refinement takes its framing
-/// members from `framing`. `maxsweeps` (0: none) bounds the search.
+/// members from `framing`. A search that does not settle within
+/// `in.maxsweeps` returns unsettled.
 DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& sections,
-                        const Rules& rules, FramingSource& framing, int maxsweeps = 0);
+                        const Rules& rules, FramingSource& framing);
 
 }  // namespace quelt

@@ -84,13 +84,14 @@ RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st, cons
 }  // namespace
 
 DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTable& sections,
-                          const Rules& rules, FramingSource& framing, int maxsweeps) {
+                          const Rules& rules, FramingSource& framing) {
   ColumnState st;
   st.ownlength = rules.ownlength;
   st.Kformula = rules.Kformula;
   st.Ksearch = rules.Ksearch;
   st.Cf = in.Cf;
   st.L = in.L;
+  st.maxsweeps = in.maxsweeps;
   st.Lu = in.Lu;
   StartFraming(Member::Column, in.ends, st);
   if (AskOwnKFraming(con, sections, Member::Column, framing, st)) con.Pause();
@@ -102,7 +103,7 @@ DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTab
   r.inputs.Lu = st.Lu;
   r.iteration = DesignIteration(
       con, sections, [&](int j) { return EvaluateRow(con, sections[j], st, rules); },
-      Member::Column, st, framing, maxsweeps);
+      Member::Column, st, framing);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
   OwnKResult(sections, Member::Column, st, r);

@@ -282,10 +282,11 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
   // A value the design does not read would look checked while it is not;
   // one it reads under the other rules is there for a run under those.
   const std::vector<bool>& read = answers.read();
-  const std::vector<bool> other = ColumnsRead(*kind, OtherRules(rules));
+  std::vector<bool> other;  // found at the first value not read
   member.passedover.clear();
   for (int c = 0; c < kColumnCount; ++c) {
     if (c <= 1 || read[c] || c == kNoteColumn || member.values[c].empty()) continue;
+    if (other.empty()) other = ColumnsRead(*kind, OtherRules(rules));
     if (!other[c]) {
       return Refused(row, kScheduleColumns[c],
                      std::string("a ") + DesignName(*kind) + " design reads no " +

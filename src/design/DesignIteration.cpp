@@ -303,7 +303,7 @@ std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
-                                FramingSource& source, int maxsweeps) {
+                                FramingSource& source) {
   auto refine = [&](int sectionselect) {
     RefineInput in{sections,       sectionselect,     framing.L,       framing.Lu,
                    framing.select, framing.ownlength, framing.Kformula};
@@ -321,7 +321,7 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
     return OwnKIteration(con, sections, evaluate, setK, [&] { return framing.K; });
   }
   return DesignIteration(
-      con, sections, evaluate, refine, [&] { return framing.K; }, maxsweeps);
+      con, sections, evaluate, refine, [&] { return framing.K; }, framing.maxsweeps);
 }
 
 }  // namespace quelt

@@ -90,6 +90,7 @@ struct Framing {  // the member's end conditions: what sets and refines its K
   bool ownlength = false;  // the member's own stiffness over L, not 3500 mm
   KFormula Kformula = kClosedFormK;
   KSearch Ksearch = KSearch::Refined;
+  int maxsweeps = 0;  // the search's bound; 0: none
   // Under the own-K search: where each row's K comes from, and the framing
   // answers it is worked out from.
   KSource source = KSource::EndCondition;
@@ -127,9 +128,10 @@ std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const
 
 /// The iteration of one design: each refinement takes the members framing
 /// into the ends of `member` from `source` and updates `framing.K` for the
-/// next sweep; under the own-K search, one sweep with each row at its own K.
+/// next sweep, within `framing.maxsweeps`; under the own-K search, one sweep
+/// with each row at its own K.
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
-                                FramingSource& source, int maxsweeps = 0);
+                                FramingSource& source);
 
 }  // namespace quelt

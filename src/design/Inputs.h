@@ -5,10 +5,15 @@
 
 namespace quelt {
 
+// Each design's inputs also bound its search: `maxsweeps` sweeps at most
+// (0: no bound, as at the menu), after which it returns unsettled. A batch
+// bounds it so that it always ends.
+
 struct ColumnInputs {  // what a column design reads
   double Cf = 0;      // kN
   double L = 0, Lu = 0;  // mm
   int ends = 0;       // the end condition, 1 to 4
+  int maxsweeps = 0;
 };
 
 struct BeamInputs {  // what a beam design reads; Vf, Lu and ends only where its rules ask them
@@ -17,6 +22,7 @@ struct BeamInputs {  // what a beam design reads; Vf, Lu and ends only where its
   double L = 0, Lu = 0;  // mm
   int ends = 0;
   Moments moments;
+  int maxsweeps = 0;
 };
 
 struct BeamColumnInputs {  // what a beam-column design reads
@@ -26,6 +32,7 @@ struct BeamColumnInputs {  // what a beam-column design reads
   double w1 = 0;
   Moments moments;
   int braced = 0;  // 1: the frame is braced
+  int maxsweeps = 0;
 };
 
 /// Where a refinement's framing members and support answers come from: the

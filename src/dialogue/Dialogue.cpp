@@ -328,19 +328,30 @@ void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionT
   if (framing) AskFraming(con, answers, member, sections, rows);
 }
 
+namespace {
+
+template <typename Inputs>
+Inputs Bounded(Inputs in, int maxsweeps) {
+  in.maxsweeps = maxsweeps;
+  return in;
+}
+
+}  // namespace
+
 DesignResult AskAndDesign(Console& con, Answers& answers, DesignKind kind,
                           const SectionTable& sections, const Rules& rules, int maxsweeps) {
   AskedFraming framing(con, answers, sections);
   switch (kind) {
     case DesignKind::Column:
-      return ColumnDesign(con, AskColumn(con, answers, rules), sections, rules, framing,
-                          maxsweeps);
+      return ColumnDesign(con, Bounded(AskColumn(con, answers, rules), maxsweeps), sections,
+                          rules, framing);
     case DesignKind::Beam:
-      return BeamDesign(con, AskBeam(con, answers, rules), sections, rules, framing, maxsweeps);
+      return BeamDesign(con, Bounded(AskBeam(con, answers, rules), maxsweeps), sections, rules,
+                        framing);
     case DesignKind::BeamColumn: break;
   }
-  return BeamColumnDesign(con, AskBeamColumn(con, answers, rules), sections, rules, framing,
-                          maxsweeps);
+  return BeamColumnDesign(con, Bounded(AskBeamColumn(con, answers, rules), maxsweeps), sections,
+                          rules, framing);
 }
 
 DesignResult AskAndDesign(Console& con, DesignKind kind, const SectionTable& sections,

@@ -94,7 +94,7 @@ void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionT
                  const Rules& rules);
 
 /// The dialogue of `kind`, then its design with the framing members asked
-/// from the same answers.
+/// from the same answers, its search bounded by `maxsweeps` (0: none).
 DesignResult AskAndDesign(Console& con, Answers& answers, DesignKind kind,
                           const SectionTable& sections, const Rules& rules, int maxsweeps = 0);
 /// The same with the answers the user types.
