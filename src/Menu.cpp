@@ -39,9 +39,8 @@ DesignResult Recorded(Console& con, SheetRecord* record, Design design) {
 // however the design ended, also when the catalogue was refused; piped
 // answers then end there, as the rest of them belongs to the design that
 // could not run.
-void RunDesign(Console& con, const MenuSession& session, const char* confirmation,
-               DesignKind kind) {
-  con.Line(confirmation);
+void RunDesign(Console& con, const MenuSession& session, const DesignKindInfo& kind) {
+  con.Line(kind.confirmation);
   SectionTable sections;
   std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, session.catalogue);
   if (refusal) {
@@ -49,7 +48,7 @@ void RunDesign(Console& con, const MenuSession& session, const char* confirmatio
   } else {
     SheetRecord record;
     DesignResult result = Recorded(con, session.sheet ? &record : nullptr,
-                                   [&] { return AskAndDesign(con, kind, sections, session.rules); });
+                                   [&] { return AskAndDesign(con, kind.kind, sections, session.rules); });
     if (session.completed) session.completed(result);
     if (session.sheet) session.sheet(BuildSheet(result, std::move(record), sections, std::nullopt));
   }
@@ -66,18 +65,13 @@ int RunMenu(Console& con, const MenuSession& session) {
   while (choice != '4') {
     DrawMenu(con);
     choice = con.ReadKey();
+    if (const DesignKindInfo* kind = KindOfKey(choice)) {
+      RunDesign(con, session, *kind);
+      continue;
+    }
     switch (choice) {
       case EOF:
         return 0;
-      case '1':
-        RunDesign(con, session, "\nYOU SELECTED COLUMN DESIGN\n\n", DesignKind::Column);
-        break;
-      case '2':
-        RunDesign(con, session, "\nYOU SELECTED BEAM DESIGN\n\n", DesignKind::Beam);
-        break;
-      case '3':
-        RunDesign(con, session, "\nYOU SELECTED BEAM COLUMN DESIGN\n\n", DesignKind::BeamColumn);
-        break;
       case '4':
         con.Line("\nYOU SELECTED EXIT\n\n");
         break;

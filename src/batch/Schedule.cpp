@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 #include "console/Console.h"
 #include "console/MemoryConsole.h"
@@ -44,13 +43,6 @@ int ColumnIndex(const std::string& name) {
     if (name == kScheduleColumns[c]) return c;
   }
   return -1;
-}
-
-std::optional<DesignKind> DesignOf(const std::string& name) {
-  for (DesignKind kind : {DesignKind::Column, DesignKind::Beam, DesignKind::BeamColumn}) {
-    if (name == DesignName(kind)) return kind;
-  }
-  return std::nullopt;
 }
 
 // A field without the spaces around it; an answer is one token.
@@ -261,11 +253,11 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
   if (std::string why = BeyondHeader(header, fields, row); !why.empty()) return why;
   if (member.id.empty()) return Refused(row, "id", "every member needs an id.");
   std::string design = Trim(Field(header, fields, "design"));
-  std::optional<DesignKind> kind = DesignOf(design);
+  const DesignKindInfo* kind = KindNamed(design);
   if (!kind) {
     return Refused(row, "design", "\"" + design + "\" is no design: column, beam or beam-column.");
   }
-  member.kind = *kind;
+  member.kind = kind->kind;
   member.values.assign(kColumnCount, "");
   member.present.assign(kColumnCount, false);
   for (int c = 0; c < kColumnCount; ++c) {
@@ -275,7 +267,7 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
   QuietConsole quiet;
   RowAnswers answers(quiet, member, sections, rules);
   try {
-    AskDialogue(quiet, answers, *kind, sections, rules);
+    AskDialogue(quiet, answers, member.kind, sections, rules);
   } catch (const RowRefused& refused) {
     return refused.why;
   }
@@ -286,10 +278,10 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
   member.passedover.clear();
   for (int c = 0; c < kColumnCount; ++c) {
     if (c <= 1 || read[c] || c == kNoteColumn || member.values[c].empty()) continue;
-    if (other.empty()) other = ColumnsRead(*kind, OtherRules(rules));
+    if (other.empty()) other = ColumnsRead(member.kind, OtherRules(rules));
     if (!other[c]) {
       return Refused(row, kScheduleColumns[c],
-                     std::string("a ") + DesignName(*kind) + " design reads no " +
+                     std::string("a ") + kind->name + " design reads no " +
                          kScheduleColumns[c] + "; leave it empty.");
     }
     member.passedover.push_back(c);

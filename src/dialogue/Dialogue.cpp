@@ -304,30 +304,6 @@ BeamColumnInputs AskBeamColumn(Console& con, Answers& answers, const Rules& rule
   return in;
 }
 
-void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionTable& sections,
-                 const Rules& rules) {
-  Member member = Member::BeamColumn;
-  bool framing = true;
-  switch (kind) {
-    case DesignKind::Column:
-      member = Member::Column;
-      framing = AsksFraming(rules.Ksearch, AskColumn(con, answers, rules).ends, true);
-      break;
-    case DesignKind::Beam:
-      member = Member::Beam;
-      AskBeam(con, answers, rules);
-      framing = rules.beamframing;
-      break;
-    case DesignKind::BeamColumn: {
-      BeamColumnInputs in = AskBeamColumn(con, answers, rules);
-      framing = AsksFraming(rules.Ksearch, in.ends, in.braced == 1);
-      break;
-    }
-  }
-  AdjoiningRows rows;
-  if (framing) AskFraming(con, answers, member, sections, rows);
-}
-
 namespace {
 
 template <typename Inputs>
@@ -336,22 +312,64 @@ Inputs Bounded(Inputs in, int maxsweeps) {
   return in;
 }
 
+using DesignFn = DesignResult (*)(Console& con, Answers& answers, const SectionTable& sections,
+                                  const Rules& rules, int maxsweeps);
+// Asks the inputs alone; true where the design then asks framing members.
+using InputsFn = bool (*)(Console& con, Answers& answers, const Rules& rules);
+
+template <typename Inputs, Inputs (*Ask)(Console&, Answers&, const Rules&),
+          DesignResult (*Design)(Console&, const Inputs&, const SectionTable&, const Rules&,
+                                 FramingSource&)>
+DesignResult AskedDesign(Console& con, Answers& answers, const SectionTable& sections,
+                         const Rules& rules, int maxsweeps) {
+  AskedFraming framing(con, answers, sections);
+  return Design(con, Bounded(Ask(con, answers, rules), maxsweeps), sections, rules, framing);
+}
+
+bool ColumnAsked(Console& con, Answers& answers, const Rules& rules) {
+  return AsksFraming(rules.Ksearch, AskColumn(con, answers, rules).ends, true);
+}
+
+// Under the standard's rules a beam has no K and asks no framing members.
+bool BeamAsked(Console& con, Answers& answers, const Rules& rules) {
+  AskBeam(con, answers, rules);
+  return rules.beamframing;
+}
+
+bool BeamColumnAsked(Console& con, Answers& answers, const Rules& rules) {
+  BeamColumnInputs in = AskBeamColumn(con, answers, rules);
+  return AsksFraming(rules.Ksearch, in.ends, in.braced == 1);
+}
+
+struct KindDialogue {  // what the dialogue does for each design kind
+  DesignFn design;
+  InputsFn inputs;
+};
+
+// In the order of DesignKind.
+const KindDialogue kKindDialogues[3] = {
+    {AskedDesign<ColumnInputs, AskColumn, ColumnDesign>, ColumnAsked},
+    {AskedDesign<BeamInputs, AskBeam, BeamDesign>, BeamAsked},
+    {AskedDesign<BeamColumnInputs, AskBeamColumn, BeamColumnDesign>, BeamColumnAsked},
+};
+
+const KindDialogue& DialogueOf(DesignKind kind) {
+  return kKindDialogues[static_cast<int>(kind)];
+}
+
 }  // namespace
+
+void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionTable& sections,
+                 const Rules& rules) {
+  AdjoiningRows rows;
+  if (DialogueOf(kind).inputs(con, answers, rules)) {
+    AskFraming(con, answers, KindInfo(kind).member, sections, rows);
+  }
+}
 
 DesignResult AskAndDesign(Console& con, Answers& answers, DesignKind kind,
                           const SectionTable& sections, const Rules& rules, int maxsweeps) {
-  AskedFraming framing(con, answers, sections);
-  switch (kind) {
-    case DesignKind::Column:
-      return ColumnDesign(con, Bounded(AskColumn(con, answers, rules), maxsweeps), sections,
-                          rules, framing);
-    case DesignKind::Beam:
-      return BeamDesign(con, Bounded(AskBeam(con, answers, rules), maxsweeps), sections, rules,
-                        framing);
-    case DesignKind::BeamColumn: break;
-  }
-  return BeamColumnDesign(con, Bounded(AskBeamColumn(con, answers, rules), maxsweeps), sections,
-                          rules, framing);
+  return DialogueOf(kind).design(con, answers, sections, rules, maxsweeps);
 }
 
 DesignResult AskAndDesign(Console& con, DesignKind kind, const SectionTable& sections,
