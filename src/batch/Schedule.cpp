@@ -90,21 +90,31 @@ class QuietConsole : public Console {
   int ReadByte() override { return EOF; }
 };
 
-// Answers that every guard takes, noting the columns asked: the end
-// condition and braced that lead to the framing members.
+// Answers that every guard takes, noting the columns asked.
 class ColumnsAsked : public Answers {
  public:
   std::vector<bool> read = std::vector<bool>(kColumnCount, false);
-  double Number(const char* column, const char*, const Guard&) override { return Asked(column); }
-  int WholeNumber(const char* column, const char*) override { return Asked(column); }
-  int EndCondition(const char* column) override { return 4 * Asked(column); }
-  void Designation(const char* column, int& row) override { row = Asked(column) - 1; }
-
- private:
-  int Asked(const char* column) {
-    read[ColumnIndex(column)] = true;
+  // 1 passes every guard and is a braced frame; end condition 4 takes the
+  // framing members under both rule sets.
+  double Number(const char* column, const char*, const Guard&) override {
+    Asked(column);
     return 1;
   }
+  int WholeNumber(const char* column, const char*) override {
+    Asked(column);
+    return 1;
+  }
+  int EndCondition(const char* column) override {
+    Asked(column);
+    return 4;
+  }
+  void Designation(const char* column, int& row) override {
+    Asked(column);
+    row = 0;
+  }
+
+ private:
+  void Asked(const char* column) { read[ColumnIndex(column)] = true; }
 };
 
 // Every column a design reads under `rules`, its framing members included.
