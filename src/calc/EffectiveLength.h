@@ -34,7 +34,7 @@ double StiffnessRatio(double own, double adjoining);
 /// framing member refines it.
 double PreliminaryKOf(Member member, int select);
 
-struct RefineInput {  // what a refinement reads besides the user's answers
+struct RefineInput {  // what a refinement reads besides its framing answers
   const SectionTable& sections;
   int sectionselect;  // row of the member being designed
   double L, Lu;

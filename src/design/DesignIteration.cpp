@@ -308,8 +308,8 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
     RefineInput in{sections,       sectionselect,     framing.L,       framing.Lu,
                    framing.select, framing.ownlength, framing.Kformula};
     framing.K = RefineK(con, member, in, source, framing.rows, framing.K);
-    // Every refinement works with members the user named, so a sweep always
-    // follows, also where no case applied and K stayed as it was.
+    // Every refinement works with members its framing source named, so a
+    // sweep always follows, also where no case applied and K stayed as it was.
     return true;
   };
   if (framing.Ksearch == KSearch::OwnK) {
