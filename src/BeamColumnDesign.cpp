@@ -226,54 +226,29 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamColumnState& st) {
                   slendernessfail, g.name, g.ratio};
 }
 
-// The answers in the order asked; the end condition, K and the moments
-// are recorded where they are asked.
-void RecordInputs(SheetRecord& record, const BeamColumnState& st) {
-  auto& in = record.inputs;
-  in.insert(
-      in.begin(),
-      {{"Cf", Fixed(st.Cf), "kN", "max compressive axial force the beam-column has to carry"},
-       {"Mf", Fixed(st.Mf), "kNm", "max factored moment applied on the beam-column"},
-       {"L", Fixed(st.L), "mm", "unsupported length of the beam-column to be designed"},
-       {"Lu", Fixed(st.Lu), "mm", "unsupported length of the columns around the beam-column"}});
-  in.insert(in.begin() + 6, {"ω1", Fixed(st.w1), "", "equivalent moment factor, as typed"});
-  in.push_back({"braced", std::to_string(st.braced), "",
-                st.braced == 1 ? "the frame is braced (1)" : "the frame is not braced (not 1)"});
-}
-
-void ReadInputs(Console& con, BeamColumnState& st) {
-  st.Cf = ReadNumber(
-      con,
-      "Enter Cf (kN - Max Compressive axial force the beam-column has to carry):", kZeroOrMore);
-  st.Mf = ReadNumber(
-      con, "Enter Mf (kNm - Max factored moment applied on the beam-column):", kZeroOrMore);
-  st.L = ReadNumber(con, "Enter L (mm - Unsupported length of the beam-column to be designed):",
-                    kGreaterThanZero);
-  st.Lu =
-      ReadNumber(con, "Enter Lu (mm - Unsupported length of the columns around the beam-column):",
-                 kGreaterThanZero);
-  PreliminaryK(con, Member::BeamColumn, st);
-  st.w1 = ReadNumber(con, "Enter w1:", kMomentFactor);
-  st.w2 = MomentGradientFactor(con, st.rules.w2max);
-  st.braced = ReadWholeNumber(con, "Is the frame braced?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
-  if (SheetRecord* record = con.sheet()) RecordInputs(*record, st);
-}
-
 }  // namespace
 
-DesignResult BeamColumnDesign(Console& con, const SectionTable& sections, const Rules& rules,
-                              int maxsweeps) {
-  if (rules.announced) PrintRules(con, rules);
+DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
+                              const SectionTable& sections, const Rules& rules,
+                              FramingSource& framing) {
   BeamColumnState st;
   st.rules = rules;
   st.ownlength = rules.ownlength;
   st.Kformula = rules.Kformula;
   st.Ksearch = rules.Ksearch;
-  ReadInputs(con, st);
+  st.Cf = in.Cf;
+  st.Mf = in.Mf;
+  st.L = in.L;
+  st.maxsweeps = in.maxsweeps;
+  st.Lu = in.Lu;
+  StartFraming(Member::BeamColumn, in.ends, st);
+  st.w1 = in.w1;
+  st.w2 = MomentGradientOf(in.moments, rules.w2max).w2;
+  st.braced = in.braced;
   if (st.Ksearch == KSearch::OwnK && st.braced != 1) {
     FrameNotBraced(con, st);
   } else {
-    AskOwnKFraming(con, sections, Member::BeamColumn, st);
+    AskOwnKFraming(con, sections, Member::BeamColumn, framing, st);
   }
   con.Pause();
   DesignResult r;
@@ -285,7 +260,7 @@ DesignResult BeamColumnDesign(Console& con, const SectionTable& sections, const 
   r.inputs.Lu = st.Lu;
   r.iteration = DesignIteration(
       con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); },
-      Member::BeamColumn, st, maxsweeps);
+      Member::BeamColumn, st, framing);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
   OwnKResult(sections, Member::BeamColumn, st, r);

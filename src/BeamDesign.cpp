@@ -36,19 +36,6 @@ void RecordMoment(SheetRecord& record, const BeamState& st, bool strong) {
                            Fixed(st.Mf / st.Mr), "< 1 (Mr above Mf)", VerdictOf(strong), ""});
 }
 
-void RecordInputs(SheetRecord& record, const BeamState& st, const Rules& rules) {
-  record.inputs.push_back({"Mf", Fixed(st.Mf), "kNm", "max factored moment applied on the beam"});
-  if (rules.shearcheck) {
-    record.inputs.push_back({"Vf", Fixed(st.Vf), "kN", "max factored shear force on the beam"});
-  }
-  record.inputs.push_back(
-      {"L", Fixed(st.L), "mm", "unsupported length of the beam to be designed"});
-  if (rules.beamframing) {
-    record.inputs.push_back(
-        {"Lu", Fixed(st.Lu), "mm", "unsupported length of the columns around the beam"});
-  }
-}
-
 RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st, const Rules& rules) {
   ShapeClass c = ClassCheck(con, s, rules.beamlimits);
   Governing g;
@@ -82,33 +69,19 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st, const Rules&
   return RowCheck{c.shapeclass, strong && sheared, false, g.name, g.ratio};
 }
 
-// Under the standard's rules a beam has no K: no end conditions, no Lu and
-// no framing members are asked.
-void ReadInputs(Console& con, BeamState& st, const Rules& rules) {
-  st.Mf = ReadNumber(con, "Enter Mf (kNm - Max factored moment applied on the beam):", kZeroOrMore);
-  if (rules.shearcheck) {
-    st.Vf = ReadNumber(con, "Enter Vf (kN - Max factored shear force on the beam):", kZeroOrMore);
-  }
-  st.L = ReadNumber(
-      con, "Enter L (mm - Unsupported length of the beam to be designed):", kGreaterThanZero);
-  if (rules.beamframing) {
-    st.Lu = ReadNumber(
-        con, "Enter Lu (mm - Unsupported length of the columns around the beam):",
-        kGreaterThanZero);
-  }
-  if (SheetRecord* record = con.sheet()) RecordInputs(*record, st, rules);
-  if (rules.beamframing) PreliminaryK(con, Member::Beam, st);
-  st.w2 = MomentGradientFactor(con, rules.w2max);
-}
-
 }  // namespace
 
-DesignResult BeamDesign(Console& con, const SectionTable& sections, const Rules& rules,
-                        int maxsweeps) {
-  if (rules.announced) PrintRules(con, rules);
+DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& sections,
+                        const Rules& rules, FramingSource& framing) {
   BeamState st;
   st.Kformula = rules.Kformula;
-  ReadInputs(con, st, rules);
+  st.Mf = in.Mf;
+  st.Vf = in.Vf;
+  st.L = in.L;
+  st.maxsweeps = in.maxsweeps;
+  st.Lu = in.Lu;
+  if (rules.beamframing) StartFraming(Member::Beam, in.ends, st);
+  st.w2 = MomentGradientOf(in.moments, rules.w2max).w2;
   con.Pause();
   DesignResult r;
   r.kind = DesignKind::Beam;
@@ -119,12 +92,12 @@ DesignResult BeamDesign(Console& con, const SectionTable& sections, const Rules&
   EvaluateRowFn evaluate = [&](int j) { return EvaluateRow(con, sections[j], st, rules); };
   if (rules.beamframing) {
     r.inputs.Lu = st.Lu;
-    r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, maxsweeps);
+    r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, framing);
     r.K = st.K;
   } else {
     // One sweep with no K: its record holds none (not a number).
     r.iteration = DesignIteration(
-        con, sections, evaluate, RefineKFn(), [] { return std::nan(""); }, maxsweeps);
+        con, sections, evaluate, RefineKFn(), [] { return std::nan(""); }, in.maxsweeps);
   }
   r.chosen = sections[r.iteration.chosen];
   return r;

@@ -3,13 +3,16 @@
 #include "catalogue/Sections.h"
 #include "console/Console.h"
 #include "design/DesignResult.h"
+#include "design/Inputs.h"
 #include "rules/Rules.h"
 
 namespace quelt {
 
-/// Designs the lightest beam of `sections` for the moment the user types and
-/// returns the result; `maxsweeps` (0: none) bounds the search.
-DesignResult BeamDesign(Console& con, const SectionTable& sections, const Rules& rules = Rules{},
-                        int maxsweeps = 0);
+/// Designs the lightest beam of `sections` for `in` under `rules`, printing
+/// its report, and returns the result; each refinement takes its framing
+/// members from `framing`. A search that does not settle within
+/// `in.maxsweeps` returns unsettled.
+DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& sections,
+                        const Rules& rules, FramingSource& framing);
 
 }  // namespace quelt

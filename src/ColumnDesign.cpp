@@ -83,27 +83,18 @@ RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st, cons
 
 }  // namespace
 
-DesignResult ColumnDesign(Console& con, const SectionTable& sections, const Rules& rules,
-                          int maxsweeps) {
-  if (rules.announced) PrintRules(con, rules);
+DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTable& sections,
+                          const Rules& rules, FramingSource& framing) {
   ColumnState st;
   st.ownlength = rules.ownlength;
   st.Kformula = rules.Kformula;
   st.Ksearch = rules.Ksearch;
-  st.Cf = ReadNumber(
-      con, "Enter Cf (kN - Max Compressive axial force the column has to carry):", kZeroOrMore);
-  st.L = ReadNumber(con, "Enter L (mm - Length of the column to be designed):", kGreaterThanZero);
-  st.Lu = ReadNumber(
-      con, "Enter Lu (mm - Unsupported length of the beams around column):", kGreaterThanZero);
-  if (SheetRecord* record = con.sheet()) {
-    record->inputs.push_back(
-        {"Cf", Fixed(st.Cf), "kN", "max compressive axial force the column has to carry"});
-    record->inputs.push_back({"L", Fixed(st.L), "mm", "length of the column to be designed"});
-    record->inputs.push_back(
-        {"Lu", Fixed(st.Lu), "mm", "unsupported length of the beams around the column"});
-  }
-  PreliminaryK(con, Member::Column, st);
-  if (AskOwnKFraming(con, sections, Member::Column, st)) con.Pause();
+  st.Cf = in.Cf;
+  st.L = in.L;
+  st.maxsweeps = in.maxsweeps;
+  st.Lu = in.Lu;
+  StartFraming(Member::Column, in.ends, st);
+  if (AskOwnKFraming(con, sections, Member::Column, framing, st)) con.Pause();
   DesignResult r;
   r.kind = DesignKind::Column;
   r.rules = rules;
@@ -112,7 +103,7 @@ DesignResult ColumnDesign(Console& con, const SectionTable& sections, const Rule
   r.inputs.Lu = st.Lu;
   r.iteration = DesignIteration(
       con, sections, [&](int j) { return EvaluateRow(con, sections[j], st, rules); },
-      Member::Column, st, maxsweeps);
+      Member::Column, st, framing);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
   OwnKResult(sections, Member::Column, st, r);

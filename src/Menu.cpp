@@ -4,10 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "BeamColumnDesign.h"
-#include "BeamDesign.h"
-#include "ColumnDesign.h"
 #include "catalogue/Catalogue.h"
+#include "dialogue/Dialogue.h"
 #include "sheet/SheetBuild.h"
 
 namespace quelt {
@@ -23,8 +21,6 @@ void DrawMenu(Console& con) {
   con.Print("\nPRESS 4 TO EXIT");
   con.Print("\nEnter Your Choice: ");
 }
-
-using DesignFn = DesignResult (*)(Console&, const SectionTable&, const Rules&, int);
 
 // Runs `design` with `record` (or none) as the console's sheet record, and
 // takes the record away again however the design ends.
@@ -43,9 +39,8 @@ DesignResult Recorded(Console& con, SheetRecord* record, Design design) {
 // however the design ended, also when the catalogue was refused; piped
 // answers then end there, as the rest of them belongs to the design that
 // could not run.
-void RunDesign(Console& con, const MenuSession& session, const char* confirmation,
-               DesignFn design) {
-  con.Line(confirmation);
+void RunDesign(Console& con, const MenuSession& session, const DesignKindInfo& kind) {
+  con.Line(kind.confirmation);
   SectionTable sections;
   std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, session.catalogue);
   if (refusal) {
@@ -53,7 +48,7 @@ void RunDesign(Console& con, const MenuSession& session, const char* confirmatio
   } else {
     SheetRecord record;
     DesignResult result = Recorded(con, session.sheet ? &record : nullptr,
-                                   [&] { return design(con, sections, session.rules, 0); });
+                                   [&] { return AskAndDesign(con, kind.kind, sections, session.rules); });
     if (session.completed) session.completed(result);
     if (session.sheet) session.sheet(BuildSheet(result, std::move(record), sections, std::nullopt));
   }
@@ -70,18 +65,13 @@ int RunMenu(Console& con, const MenuSession& session) {
   while (choice != '4') {
     DrawMenu(con);
     choice = con.ReadKey();
+    if (const DesignKindInfo* kind = KindOfKey(choice)) {
+      RunDesign(con, session, *kind);
+      continue;
+    }
     switch (choice) {
       case EOF:
         return 0;
-      case '1':
-        RunDesign(con, session, "\nYOU SELECTED COLUMN DESIGN\n\n", ColumnDesign);
-        break;
-      case '2':
-        RunDesign(con, session, "\nYOU SELECTED BEAM DESIGN\n\n", BeamDesign);
-        break;
-      case '3':
-        RunDesign(con, session, "\nYOU SELECTED BEAM COLUMN DESIGN\n\n", BeamColumnDesign);
-        break;
       case '4':
         con.Line("\nYOU SELECTED EXIT\n\n");
         break;

@@ -1,4 +1,5 @@
 #include "BeamColumnDesign.h"
+#include "dialogue/Dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ TEST(BeamColumnDesign, WorkedTraceWithRefinementFromMembersOfIx300) {
   // (2 * 1e6 * 300 / 4000) = 40000 / 150000 = 0.266667 at both ends;
   // K = (3 G^2 + 1.4 * 2G + 0.64) / (3 G^2 + 2 * 2G + 1.28) = 1.6 / 2.56 = 0.625.
   MemoryConsole con(TraceInput("6000", "1") + "360\n120\n2\n2\n410\n130\n");
-  BeamColumnDesign(con, TraceCatalogue());
+  AskAndDesign(con, DesignKind::BeamColumn, TraceCatalogue());
   const std::string& out = con.output();
 
   const std::string inputs =
@@ -222,7 +223,7 @@ TEST(BeamColumnDesign, FrameNotBracedRunsOnlyTheMemberChecks) {
   for (const char* braced : {"2", "0", "7", "-1"}) {
     SCOPED_TRACE(braced);
     MemoryConsole con(TraceInput("6000", braced) + kSameK);
-    BeamColumnDesign(con, OnlyRow0CanPass(OrdinarySection()));
+    AskAndDesign(con, DesignKind::BeamColumn, OnlyRow0CanPass(OrdinarySection()));
     const std::string& out = con.output();
     EXPECT_NE(std::string::npos, out.find("Press any key to continue . . . \n" + block));
     // Row 0 is accepted, refined from with K kept, and the design ends on it.
@@ -237,7 +238,7 @@ TEST(BeamColumnDesign, FrameNotBracedRunsOnlyTheMemberChecks) {
 
 TEST(BeamColumnDesign, BracedAnswerThatIsAWordIsAskedAgain) {
   MemoryConsole con(TraceInput("6000", "yes\n1") + kSameK);
-  BeamColumnDesign(con, OnlyRow0CanPass(OrdinarySection()));
+  AskAndDesign(con, DesignKind::BeamColumn, OnlyRow0CanPass(OrdinarySection()));
   const std::string& out = con.output();
   EXPECT_NE(std::string::npos,
             out.find("\nw2: 1.000000\n\n"
@@ -258,7 +259,7 @@ TEST(BeamColumnDesign, ForceBeyondTheBucklingLoadFailsEveryAmplifiedCheck) {
   // Mu (Lb 20000) = 162.775061 is below the limit 304.85, so
   // Mr = 0.9 * 162.775061 = 146.497555 and 150 / Mr = 1.023908 fails too.
   MemoryConsole con(TraceInput("20000", "1"));
-  BeamColumnDesign(con, TestCatalogue());
+  AskAndDesign(con, DesignKind::BeamColumn, TestCatalogue());
   const std::string& out = con.output();
   // y = 0.65 * 20000 / 76.376262 = 170.209954, x = 13000 / 129.099445 = 100.697567.
   EXPECT_EQ(204, Count(out, "\nslenderness ratio y: 170.209954 < 200 - OK\n"));
@@ -307,7 +308,7 @@ TEST(BeamColumnDesign, RatioOfExactly1Passes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.passes);
     MemoryConsole con("0\n" + Typed(c.Mf) + "6000\n4000\n4\n0.6\n150\n150\n150\n150\n1\n" + kSameK);
-    BeamColumnDesign(con, OnlyRow0CanPass(row));
+    AskAndDesign(con, DesignKind::BeamColumn, OnlyRow0CanPass(row));
     const std::string& out = con.output();
     EXPECT_EQ(c.count, Count(out, "U1 = 1.000000\n" + std::string(c.ltb)));
     EXPECT_EQ(c.count, Count(out, "ADDITIONAL CHECK:\n" + std::string(c.additional)));
@@ -349,7 +350,7 @@ TEST(BeamColumnDesign, Class3TakesTheFullMomentTermClasses1And2Take85Percent) {
     row.b = c.b;
     row.Zx = 1300;
     MemoryConsole con(TraceInput("6000", "1") + kSameK);
-    BeamColumnDesign(con, OnlyRow0CanPass(row));
+    AskAndDesign(con, DesignKind::BeamColumn, OnlyRow0CanPass(row));
     const std::string& out = con.output();
     // Row 0 in both sweeps and in the final block.
     EXPECT_EQ(3, Count(out, c.flange));
@@ -394,7 +395,7 @@ TEST(BeamColumnDesign, ASlendernessFailAboutEitherAxisIsWarnedInTheFinalBlock) {
     // End condition 1 refines K to 1 whatever the framing answers.
     MemoryConsole con("100\n50\n20000\n4000\n1\n0.6\n150\n150\n150\n150\n1\n" +
                       std::string(kSameK));
-    BeamColumnDesign(con, OnlyRow0CanPass(row));
+    AskAndDesign(con, DesignKind::BeamColumn, OnlyRow0CanPass(row));
     const std::string& out = con.output();
     const std::string final = out.substr(out.find(FinalLine("W310.000000x95.000000")));
     EXPECT_EQ(1, Count(final, c.slenderness));
@@ -420,13 +421,13 @@ TEST(BeamColumnDesignS16, SlendernessDecidesAndTheMomentIsCheckedInEveryFrame) {
   const std::string input = "10\n5\n8000\n3500\n1\n1.0\n5\n5\n5\n5\n";
   const std::string refine = "310\n95\n2\n2\n310\n95\n";
   MemoryConsole quelt(input + "1\n" + refine);
-  BeamColumnDesign(quelt, sections, QueltRules(350));
+  AskAndDesign(quelt, DesignKind::BeamColumn, sections, QueltRules(350));
   EXPECT_TRUE(Contains(quelt.output(), "\nslenderness ratio y: 250.000000 >= 200 - FAIL\n"));
   EXPECT_TRUE(Contains(quelt.output(), "Final Section chosen is: W250.000000x60.000000\n"));
   EXPECT_TRUE(Contains(quelt.output(), "Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!"));
 
   MemoryConsole s16(input + "1\n" + refine);
-  DesignResult r = BeamColumnDesign(s16, sections, S16Rules(350));
+  DesignResult r = AskAndDesign(s16, DesignKind::BeamColumn, sections, S16Rules(350));
   EXPECT_TRUE(Contains(s16.output(), "\nslenderness ratio y: 250.000000 > 200 - FAIL\n"));
   EXPECT_TRUE(Contains(s16.output(), "\nslenderness ratio y: 104.744587 <= 200 - OK\n"));
   EXPECT_TRUE(Contains(s16.output(), "Final Section chosen is: W310.000000x95.000000\n"));
@@ -435,12 +436,12 @@ TEST(BeamColumnDesignS16, SlendernessDecidesAndTheMomentIsCheckedInEveryFrame) {
 
   // Not braced: the standard's rules still check Mf <= Mr; this program's do not.
   MemoryConsole unbraced(input + "2\n" + refine);
-  BeamColumnDesign(unbraced, sections, S16Rules(350));
+  AskAndDesign(unbraced, DesignKind::BeamColumn, sections, S16Rules(350));
   EXPECT_EQ(Count(unbraced.output(), "LATERAL TORSIONAL BUCKLING CHECK:"),
             Count(unbraced.output(), "ADDITIONAL CHECK:"));
   EXPECT_FALSE(Contains(unbraced.output(), "CROSS SECTIONAL STRENGTH CHECK:"));
   MemoryConsole quiet(input + "2\n" + refine);
-  BeamColumnDesign(quiet, sections, QueltRules(350));
+  AskAndDesign(quiet, DesignKind::BeamColumn, sections, QueltRules(350));
   EXPECT_FALSE(Contains(quiet.output(), "ADDITIONAL CHECK:"));
 }
 

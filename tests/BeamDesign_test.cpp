@@ -1,4 +1,5 @@
 #include "BeamDesign.h"
+#include "dialogue/Dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(BeamDesign, AsksMomentLengthsEndConditionAndMomentsThenPauses) {
   // No row resists 1e9 kNm, so the first sweep ends on row 0 and the design
   // reaches its final block without refinement answers.
   MemoryConsole con(std::string("1e9\n6000\n3500\n4\n") + kUniformMoment);
-  BeamDesign(con, TestCatalogue());
+  AskAndDesign(con, DesignKind::Beam, TestCatalogue());
   const std::string expected =
       "Enter Mf (kNm - Max factored moment applied on the beam):"
       "Enter L (mm - Unsupported length of the beam to be designed):"
@@ -81,7 +82,7 @@ TEST(BeamDesign, MomentResistanceEqualToTheMomentIsRejected) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
     MemoryConsole con(Typed(c.Mf) + "5000\n3500\n1\n" + kUniformMoment + kRefineSameK);
-    BeamDesign(con, sections);
+    AskAndDesign(con, DesignKind::Beam, sections);
     EXPECT_NE(std::string::npos, con.output().find(FinalLine(c.chosen)));
     EXPECT_EQ(std::string::npos, con.output().find("DOES NOT PASS"));
   }
@@ -129,7 +130,7 @@ TEST(BeamDesign, SelectionGoesByMomentClassAndMassOnly) {
     SectionTable sections = TestCatalogue();
     c.change(sections);
     MemoryConsole con(std::string("300\n5000\n3500\n1\n") + kUniformMoment + kRefineSameK);
-    BeamDesign(con, sections);
+    AskAndDesign(con, DesignKind::Beam, sections);
     EXPECT_NE(std::string::npos, con.output().find(c.printed));
     EXPECT_NE(std::string::npos, con.output().find(FinalLine(c.chosen)));
     EXPECT_EQ(std::string::npos, con.output().find("Warning"));
@@ -141,7 +142,7 @@ TEST(BeamDesign, NegativeMaximumMomentIsAskedAgain) {
   // and with Mmax 150 like the others w2 = 600 / 600 = 1. Mu = 1018.630980 on
   // every ordinary row (K 1, L 5000, as in Class4FirstRowWorksFromMr0OfZero).
   MemoryConsole con("1e9\n5000\n3500\n1\n-150\n150\n150\n150\n150\n");
-  BeamDesign(con, TestCatalogue());
+  AskAndDesign(con, DesignKind::Beam, TestCatalogue());
   const std::string& out = con.output();
   const char* mmax = "Enter maximum moment (Mmax) kNm - no negative-: ";
   EXPECT_NE(std::string::npos,
@@ -162,7 +163,7 @@ TEST(BeamDesign, Class4FirstRowWorksFromMr0OfZero) {
   SectionTable sections = TestCatalogue();
   sections[0].t = 1;
   MemoryConsole con(std::string("1e9\n5000\n3500\n1\n") + kUniformMoment);
-  BeamDesign(con, sections);
+  AskAndDesign(con, DesignKind::Beam, sections);
   const std::string& out = con.output();
   const std::string row0 =
       "Press any key to continue . . . \n"
@@ -209,7 +210,7 @@ TEST(BeamDesign, RefinementFromTheColumnGivesNewKAndConverges) {
   sections[50] = Renamed(OrdinarySection(), 250, 60);
   sections[50].Iy = 5;
   MemoryConsole con(std::string("300\n6000\n3500\n4\n") + kUniformMoment + "310\n95\n1\n1\n");
-  BeamDesign(con, sections);
+  AskAndDesign(con, DesignKind::Beam, sections);
   const std::string& out = con.output();
 
   // First sweep, Lb = 0.65 * 6000 = 3900: Mu = 413.866205 is above the limit
@@ -259,7 +260,7 @@ TEST(BeamDesign, UnknownColumnIsAskedAgainAndNoCaseSweepsWithTheSameK) {
   sections[50] = Renamed(OrdinarySection(), 250, 60);
   MemoryConsole con(std::string("300\n6000\n3500\n4\n") + kUniformMoment +
                     "999\n999\n250\n60\n3\n1\n");
-  BeamDesign(con, sections);
+  AskAndDesign(con, DesignKind::Beam, sections);
   const std::string& out = con.output();
   EXPECT_NE(std::string::npos,
             out.find("\n\nSection selected = W250.000000x60.000000\n\n"
@@ -284,7 +285,7 @@ TEST(BeamDesignS16, AsksVfAndNoEndConditionThenSweepsOnce) {
   // No row resists 1e9 kNm: one sweep ends on row 0, and the final block
   // follows without a refinement. Mu is taken over L itself.
   MemoryConsole con(std::string("1e9\n500\n6000\n") + kUniformMoment);
-  DesignResult r = BeamDesign(con, TestCatalogue(), S16Rules(345));
+  DesignResult r = AskAndDesign(con, DesignKind::Beam, TestCatalogue(), S16Rules(345));
   const std::string expected =
       "Enter Mf (kNm - Max factored moment applied on the beam):"
       "Enter Vf (kN - Max factored shear force on the beam):"
@@ -308,7 +309,7 @@ TEST(BeamDesignS16, AsksVfAndNoEndConditionThenSweepsOnce) {
   EXPECT_EQ(1, r.iteration.sweeps);
   // A negative Vf is refused like a negative load.
   MemoryConsole refused(std::string("1e9\n-1\n500\n6000\n") + kUniformMoment);
-  BeamDesign(refused, TestCatalogue(), S16Rules(345));
+  AskAndDesign(refused, DesignKind::Beam, TestCatalogue(), S16Rules(345));
   EXPECT_TRUE(Contains(refused.output(), "Enter Vf (kN - Max factored shear force on the beam):"
                                          "Please enter a value of 0 or more.\n"
                                          "Enter Vf (kN - Max factored shear force on the beam):"));
@@ -336,7 +337,7 @@ TEST(BeamDesignS16, ShearDecidesBesideTheMoment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Vf);
     MemoryConsole con(std::string("100\n") + c.Vf + "\n5000\n" + kUniformMoment);
-    BeamDesign(con, sections, S16Rules(350));
+    AskAndDesign(con, DesignKind::Beam, sections, S16Rules(350));
     const std::string& out = con.output();
     EXPECT_TRUE(Contains(out, "h/w = 60.000000, above 54.225196 and at most 76.705800: "
                               "Fs = 290 sqrt(Fy kv) / (h/w)\n"
@@ -351,10 +352,10 @@ TEST(BeamDesignS16, ShearDecidesBesideTheMoment) {
 TEST(BeamDesignS16, W2AboveTheCapIsTakenAs2Point5) {
   // Moments 100, 0, 0, 0: w2 = 4; the standard takes 2.5, this program 4.
   MemoryConsole s16("1e9\n0\n6000\n100\n0\n0\n0\n");
-  BeamDesign(s16, TestCatalogue(), S16Rules(350));
+  AskAndDesign(s16, DesignKind::Beam, TestCatalogue(), S16Rules(350));
   EXPECT_TRUE(Contains(s16.output(), "\nWARNING W2 > 2.5\n\nw2: 2.500000\n\nPress any key"));
   MemoryConsole quelt("1e9\n6000\n3500\n1\n100\n0\n0\n0\n");
-  BeamDesign(quelt, TestCatalogue(), QueltRules(350));
+  AskAndDesign(quelt, DesignKind::Beam, TestCatalogue(), QueltRules(350));
   EXPECT_TRUE(Contains(quelt.output(), "\nWARNING W2 > 2.5\n\nPress any key"));
 }
 

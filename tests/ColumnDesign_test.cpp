@@ -1,4 +1,5 @@
 #include "ColumnDesign.h"
+#include "dialogue/Dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(ColumnDesign, AsksForceLengthsAndEndConditionThenSweepsWithoutPause) {
   // No row resists 1e9 kN, so the first sweep ends on row 0 and the design
   // reaches its final block without any refinement answers.
   MemoryConsole con("1e9\n3000\n4000\n4\n");
-  ColumnDesign(con, TestCatalogue());
+  AskAndDesign(con, DesignKind::Column, TestCatalogue());
   const std::string expected =
       "Enter Cf (kN - Max Compressive axial force the column has to carry):"
       "Enter L (mm - Length of the column to be designed):"
@@ -71,7 +72,7 @@ TEST(ColumnDesign, EffectiveLengthOfTheMenuScalesTheSlenderness) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     MemoryConsole con(std::string("1e9\n3000\n4000\n") + c.answer + "\n");
-    ColumnDesign(con, TestCatalogue());
+    AskAndDesign(con, DesignKind::Column, TestCatalogue());
     const std::string& out = con.output();
     EXPECT_NE(std::string::npos, out.find(c.Kline));
     // 203 rows of the sweep and the final evaluation of row 0.
@@ -103,7 +104,7 @@ TEST(ColumnDesign, ResistanceEqualToTheForceIsNotEnough) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
     MemoryConsole con(Typed(c.Cf) + "3000\n4000\n1\n" + kRefineSameK);
-    ColumnDesign(con, sections);
+    AskAndDesign(con, DesignKind::Column, sections);
     EXPECT_NE(std::string::npos, con.output().find(FinalLine(c.chosen)));
     EXPECT_EQ(std::string::npos, con.output().find("DOES NOT PASS"));
   }
@@ -120,7 +121,7 @@ TEST(ColumnDesign, SlendernessRatioOfExactly200Fails) {
   sections[3].A = 8000;
   sections[3].Iy = 5;
   MemoryConsole con(std::string("100\n5000\n4000\n1\n") + kRefineSameK);
-  ColumnDesign(con, sections);
+  AskAndDesign(con, DesignKind::Column, sections);
   const std::string row3 =
       "SLENDERNESS RATIO CHECK:\nIy: 5.000000 x 10^6\nArea: 8000.000000"
       "\nslenderness ratio: 200.000000 >= 200 - FAIL\n"
@@ -131,7 +132,7 @@ TEST(ColumnDesign, SlendernessRatioOfExactly200Fails) {
 
   // A length 1 mm shorter gives 4999 / 25 = 199.96 and the light row is chosen.
   MemoryConsole shorter(std::string("100\n4999\n4000\n1\n") + kRefineSameK);
-  ColumnDesign(shorter, sections);
+  AskAndDesign(shorter, DesignKind::Column, sections);
   EXPECT_NE(std::string::npos,
             shorter.output().find("\nslenderness ratio: 199.960000 < 200 - OK\n"));
   EXPECT_NE(std::string::npos, shorter.output().find(FinalLine("W200.000000x40.000000")));
@@ -147,7 +148,7 @@ TEST(ColumnDesign, Class4RowIsPassedOverWhateverItsResistance) {
   sections[4].Iy = 10000;
   sections[4].t = 1;
   MemoryConsole con(std::string("1000\n3000\n4000\n1\n") + kRefineSameK);
-  ColumnDesign(con, sections);
+  AskAndDesign(con, DesignKind::Column, sections);
   const std::string& out = con.output();
   EXPECT_NE(std::string::npos, out.find("CLASS 4 Flange\n150.000000>18.173764\n"));
   EXPECT_NE(std::string::npos, out.find("\nslenderness ratio: 30.000000 < 200 - OK\n"));
@@ -169,7 +170,7 @@ TEST(ColumnDesign, NoForcePicksTheLightestRowOfClass3OrBetterBelow200) {
   sections[40] = Renamed(OrdinarySection(), 100, 20);
   sections[40].Iy = 0.01;
   MemoryConsole con(std::string("0\n3000\n4000\n1\n") + kRefineSameK);
-  ColumnDesign(con, sections);
+  AskAndDesign(con, DesignKind::Column, sections);
   EXPECT_NE(std::string::npos, con.output().find(FinalLine("W250.000000x50.000000")));
   EXPECT_EQ(std::string::npos, con.output().find("DOES NOT PASS"));
 }
@@ -187,7 +188,7 @@ TEST(ColumnDesign, RefinementGivesNewKAndTheSecondSweepConverges) {
   sections[151] = Renamed(OrdinarySection(), 410, 80);
   sections[151].Ix = 100;
   MemoryConsole con("1000\n3000\n7000\n4\n460\n100\n2\n410\n80\n");
-  ColumnDesign(con, sections);
+  AskAndDesign(con, DesignKind::Column, sections);
   const std::string& out = con.output();
 
   // First sweep, K 0.65: r = sqrt(10e6 / 12000) = 28.867513,
@@ -240,7 +241,7 @@ TEST(ColumnDesign, NoPassingRowReportsRow0RightAfterTheFirstSweep) {
   SectionTable sections = TestCatalogue();
   sections[0] = Renamed(OrdinarySection(), 610, 140);
   MemoryConsole con("1000\n1000000\n4000\n4\n");
-  ColumnDesign(con, sections);
+  AskAndDesign(con, DesignKind::Column, sections);
   const std::string& out = con.output();
   EXPECT_EQ(203, Count(out, "\n\nSection selected = W610.000000x140.000000\n\n"));
   EXPECT_EQ(203, Count(out, "\n\nSection selected = "));
@@ -265,7 +266,7 @@ TEST(ColumnDesign, InputEndingInsideTheDesignThrows) {
   for (const char* input : inputs) {
     SCOPED_TRACE(input);
     MemoryConsole con(input);
-    EXPECT_THROW(ColumnDesign(con, TestCatalogue()), InputEnded);
+    EXPECT_THROW(AskAndDesign(con, DesignKind::Column, TestCatalogue()), InputEnded);
   }
 }
 
@@ -297,7 +298,7 @@ TEST(ColumnDesignS16, AClass4ColumnCarriesItsEffectiveAreaAndMayBeChosen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Cf);
     MemoryConsole con(Typed(c.Cf) + "3000\n4000\n1\n" + kRefineSameK);
-    DesignResult r = ColumnDesign(con, sections, S16Rules(350));
+    DesignResult r = AskAndDesign(con, DesignKind::Column, sections, S16Rules(350));
     const std::string& out = con.output();
     EXPECT_TRUE(Contains(out, "CLASS 4 Web\n54.000000>35.813006\nshapeclass: 4\n"
                               "EFFECTIVE AREA CALCULATION:\n"
@@ -315,7 +316,7 @@ TEST(ColumnDesignS16, AClass4ColumnCarriesItsEffectiveAreaAndMayBeChosen) {
   }
   // This program's own rules take the same row as class 1 at its gross area.
   MemoryConsole quelt(Typed(3300) + "3000\n4000\n1\n" + kRefineSameK);
-  ColumnDesign(quelt, sections, QueltRules(350));
+  AskAndDesign(quelt, DesignKind::Column, sections, QueltRules(350));
   EXPECT_TRUE(Contains(quelt.output(), FinalLine("W250.000000x60.000000")));
 }
 
@@ -330,7 +331,7 @@ TEST(ColumnDesignS16, ACrEqualToCfAndAKLOverROf200Pass) {
   double Cr = LeastCompressiveResistance(scratch, sections[7], 6000, 1.0, 3000, sl, 350,
                                          kNearestPI, kColumnCr);
   MemoryConsole equal(Typed(Cr) + "3000\n4000\n1\n" + kRefineSameK);
-  ColumnDesign(equal, sections, S16Rules(350));
+  AskAndDesign(equal, DesignKind::Column, sections, S16Rules(350));
   EXPECT_TRUE(Contains(equal.output(), FinalLine("W250.000000x60.000000")));
   EXPECT_TRUE(Contains(equal.output(), "Cf/Cr = 1.000000 <= 1 - OK\n"));
 
@@ -342,14 +343,14 @@ TEST(ColumnDesignS16, ACrEqualToCfAndAKLOverROf200Pass) {
   slender[3].A = 8000;
   slender[3].Iy = 5;
   MemoryConsole at200(std::string("100\n5000\n4000\n1\n") + kRefineSameK);
-  ColumnDesign(at200, slender, S16Rules(350));
+  AskAndDesign(at200, DesignKind::Column, slender, S16Rules(350));
   EXPECT_TRUE(Contains(at200.output(), "\nslenderness ratio y: 200.000000 <= 200 - OK\n"
                                        "Ix: 200.000000 x 10^6\nArea: 8000.000000"
                                        "\nslenderness ratio x: 31.622777 <= 200 - OK\n"));
   EXPECT_TRUE(Contains(at200.output(), FinalLine("W200.000000x40.000000")));
   // One millimetre longer is beyond the limit.
   MemoryConsole beyond(std::string("100\n5001\n4000\n1\n") + kRefineSameK);
-  ColumnDesign(beyond, slender, S16Rules(350));
+  AskAndDesign(beyond, DesignKind::Column, slender, S16Rules(350));
   EXPECT_TRUE(Contains(beyond.output(), "\nslenderness ratio y: 200.040000 > 200 - FAIL\n"));
   EXPECT_TRUE(Contains(beyond.output(), FinalLine("W310.000000x95.000000")));
 }
@@ -359,12 +360,12 @@ TEST(ColumnDesignS16, TheRulesLineComesFirstWhenAnnounced) {
   rules.announced = true;
   // End condition 1 asks no framing members under the own-K search.
   MemoryConsole con("1e9\n3000\n4000\n1\n");
-  ColumnDesign(con, TestCatalogue(), rules);
+  AskAndDesign(con, DesignKind::Column, TestCatalogue(), rules);
   EXPECT_EQ(0u, con.output().find("Rules: CSA S16-19, Fy = 345 MPa\n"
                                   "Enter Cf (kN - Max Compressive axial force the column has to "
                                   "carry):"));
   MemoryConsole quiet("1e9\n3000\n4000\n1\n");
-  ColumnDesign(quiet, TestCatalogue(), S16Rules(345));
+  AskAndDesign(quiet, DesignKind::Column, TestCatalogue(), S16Rules(345));
   EXPECT_FALSE(Contains(quiet.output(), "Rules:"));
 }
 
@@ -376,7 +377,7 @@ namespace quelt {
 // K, said once after the framing members, and no row prints a K of its own.
 TEST(ColumnDesignS16, SupportAnswersOfNoCaseGiveEveryRowTheEndConditionsK) {
   MemoryConsole con("100\n3500\n7000\n4\n310\n95\n3\n310\n95\n");
-  DesignResult r = ColumnDesign(con, TestCatalogue(), S16Rules(350));
+  DesignResult r = AskAndDesign(con, DesignKind::Column, TestCatalogue(), S16Rules(350));
   const std::string& out = con.output();
   EXPECT_TRUE(Contains(out, "Section chosen: W310.000000x95.000000 \n\n"
                             "No case applies to these support answers: K = 0.650000 for every "

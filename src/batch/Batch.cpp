@@ -12,17 +12,14 @@
 #include <thread>
 #include <vector>
 
-#include "BeamColumnDesign.h"
-#include "BeamDesign.h"
-#include "ColumnDesign.h"
 #include "batch/Schedule.h"
-#include "batch/ScheduleConsole.h"
 #include "batch/WorkerPool.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Sections.h"
 #include "cli/RunFiles.h"
 #include "console/MemoryConsole.h"
 #include "csv/Csv.h"
+#include "dialogue/Dialogue.h"
 #include "io/Files.h"
 #include "sheet/SheetBuild.h"
 #include "sheet/SheetFile.h"
@@ -43,28 +40,36 @@ struct Task {  // one schedule row on its way to the summary
   bool passes = false;  // a designed member whose final block gives no warning
 };
 
-DesignResult Design(Console& con, const ScheduleMember& m, const SectionTable& sections,
-                    const Rules& rules, int maxsweeps) {
-  switch (m.kind) {
-    case DesignKind::Column: return ColumnDesign(con, sections, rules, maxsweeps);
-    case DesignKind::Beam: return BeamDesign(con, sections, rules, maxsweeps);
-    case DesignKind::BeamColumn: break;
+// The console of one batch member: its report is kept for a report file, or
+// not formatted at all. A batch reads no keys: its answers come from the row.
+class ReportConsole : public Console {
+ public:
+  explicit ReportConsole(bool keepreport) : keepreport_(keepreport) {}
+  bool Discards() const override { return !keepreport_; }
+  void Write(std::string_view text) override {
+    if (keepreport_) report_.append(text);
   }
-  return BeamColumnDesign(con, sections, rules, maxsweeps);
-}
+  int ReadByte() override { return EOF; }
+  const std::string& report() const { return report_; }
 
-// The same design functions as the menu, answered from the row. A search
+ private:
+  bool keepreport_;
+  std::string report_;
+};
+
+// The same dialogue and design functions as the menu, answered from the row. A search
 // that has not settled after twice as many sweeps as the table has rows is
 // taken as one that never will, so that a batch always ends.
 void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, bool keepreport,
                   bool sheet) {
   if (!t.refusal.empty()) return;
-  ScheduleConsole con(t.member.answers, t.member.refinement, keepreport);
+  ReportConsole con(keepreport);
   SheetRecord record;
   if (sheet) con.RecordSheet(&record);
   int maxsweeps = 2 * static_cast<int>(sections.size());
   try {
-    DesignResult result = Design(con, t.member, sections, rules, maxsweeps);
+    RowAnswers answers(con, t.member, sections, rules);
+    DesignResult result = AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps);
     if (!result.iteration.converged) {
       t.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
       return;
@@ -78,8 +83,8 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
     t.passes = Warnings(result).passes();
     t.report = con.report();
     if (sheet) t.sheet = SheetPart(BuildSheet(result, std::move(record), sections, t.member.id));
-  } catch (const InputEnded&) {
-    t.refusal = "the design asked for more answers than the row gives";
+  } catch (const RowRefused& refused) {
+    t.refusal = refused.why;
   }
 }
 

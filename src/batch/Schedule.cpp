@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 #include "console/Console.h"
 #include "console/MemoryConsole.h"
+#include "dialogue/Dialogue.h"
 #include "rules/Rules.h"
 #include "text/Numbers.h"
 #include "text/Trim.h"
@@ -18,14 +18,6 @@ const char* const kScheduleColumns[kColumnCount] = {
     "Mmax", "Ma",     "Mb", "Mc", "member1", "member2", "support1", "support2", "note"};
 
 namespace {
-
-enum class Kind { Number, WholeNumber, EndCondition, Designation };
-
-struct Question {  // one answer of a design's dialogue and the column that gives it
-  const char* column;
-  Kind kind;
-  const Guard* guard;
-};
 
 // What each column holds, as a row that lacks it is told.
 const char* const kColumnMeanings[kColumnCount] = {"an id",
@@ -48,63 +40,6 @@ const char* const kColumnMeanings[kColumnCount] = {"an id",
                                                    "the support answer support2",
                                                    "a note"};
 
-struct Dialogue {  // a design's answers in the order it asks them
-  std::vector<Question> questions;
-  std::vector<Question> refinement;  // asked again at every refinement
-};
-
-// The beam's questions follow its rules: Vf where its shear is checked, and
-// the end condition, Lu and the framing members only where they refine K.
-Dialogue BeamDialogue(const Rules& rules) {
-  Dialogue d;
-  d.questions.push_back({"Mf", Kind::Number, &kZeroOrMore});
-  if (rules.shearcheck) d.questions.push_back({"Vf", Kind::Number, &kZeroOrMore});
-  d.questions.push_back({"L", Kind::Number, &kGreaterThanZero});
-  if (rules.beamframing) {
-    d.questions.push_back({"Lu", Kind::Number, &kGreaterThanZero});
-    d.questions.push_back({"ends", Kind::EndCondition, nullptr});
-  }
-  d.questions.push_back({"Mmax", Kind::Number, &kGreaterThanZero});
-  d.questions.push_back({"Ma", Kind::Number, &kAnyNumber});
-  d.questions.push_back({"Mb", Kind::Number, &kAnyNumber});
-  d.questions.push_back({"Mc", Kind::Number, &kAnyNumber});
-  if (rules.beamframing) {
-    d.refinement = {{"member1", Kind::Designation, nullptr},
-                    {"support1", Kind::WholeNumber, nullptr},
-                    {"support2", Kind::WholeNumber, nullptr}};
-  }
-  return d;
-}
-
-Dialogue DialogueOf(DesignKind kind, const Rules& rules) {
-  if (kind == DesignKind::Beam) return BeamDialogue(rules);
-  static const Dialogue column{
-      {{"Cf", Kind::Number, &kZeroOrMore},
-       {"L", Kind::Number, &kGreaterThanZero},
-       {"Lu", Kind::Number, &kGreaterThanZero},
-       {"ends", Kind::EndCondition, nullptr}},
-      {{"member1", Kind::Designation, nullptr},
-       {"support1", Kind::WholeNumber, nullptr},
-       {"member2", Kind::Designation, nullptr}}};
-  static const Dialogue beamcolumn{
-      {{"Cf", Kind::Number, &kZeroOrMore},
-       {"Mf", Kind::Number, &kZeroOrMore},
-       {"L", Kind::Number, &kGreaterThanZero},
-       {"Lu", Kind::Number, &kGreaterThanZero},
-       {"ends", Kind::EndCondition, nullptr},
-       {"w1", Kind::Number, &kMomentFactor},
-       {"Mmax", Kind::Number, &kGreaterThanZero},
-       {"Ma", Kind::Number, &kAnyNumber},
-       {"Mb", Kind::Number, &kAnyNumber},
-       {"Mc", Kind::Number, &kAnyNumber},
-       {"braced", Kind::WholeNumber, nullptr}},
-      {{"member1", Kind::Designation, nullptr},
-       {"support1", Kind::WholeNumber, nullptr},
-       {"support2", Kind::WholeNumber, nullptr},
-       {"member2", Kind::Designation, nullptr}}};
-  return kind == DesignKind::Column ? column : beamcolumn;
-}
-
 int ColumnIndex(const std::string& name) {
   for (int c = 0; c < kColumnCount; ++c) {
     if (name == kScheduleColumns[c]) return c;
@@ -112,73 +47,10 @@ int ColumnIndex(const std::string& name) {
   return -1;
 }
 
-std::optional<DesignKind> DesignOf(const std::string& name) {
-  for (DesignKind kind : {DesignKind::Column, DesignKind::Beam, DesignKind::BeamColumn}) {
-    if (name == DesignName(kind)) return kind;
-  }
-  return std::nullopt;
-}
-
 // The blanks around a field; an answer is one token.
 constexpr ByteSet kSpaces(" \t");
 
 std::string Trim(const std::string& text) { return std::string(Trimmed(text, kSpaces)); }
-
-bool OneToken(const std::string& text) {
-  return text.find_first_of(" \t\r\n\v\f") == std::string::npos;
-}
-
-// "W310x97" as the two answers of the designation questions, when the
-// catalogue holds it.
-const char* DesignationAnswers(const std::string& text, const SectionTable& sections,
-                               std::string& answers, std::string& refusal) {
-  std::optional<DesignationText> parts = SplitDesignation(text, true);
-  if (!parts) return "Please enter a section such as W310x97.";
-  std::string depth(parts->depth), mass(parts->mass);
-  if (NumberRefusal(depth, kAnyNumber) || NumberRefusal(mass, kAnyNumber)) {
-    return "Please enter a section such as W310x97.";
-  }
-  MemoryConsole quiet("");
-  int row = 0;
-  // As the interactive answer reads it, which takes a number below the
-  // normal doubles, such as 1e-310.
-  double first = ParseNumber(depth, NumberSyntax::Strtod)->value;
-  double second = ParseNumber(mass, NumberSyntax::Strtod)->value;
-  if (!FindSection(quiet, sections, first, second, row)) {
-    MemoryConsole message("");
-    message.Print("W%lfx%lf is not in %s. Please enter another section.", first, second,
-                  sections.name.c_str());
-    refusal = message.output();
-    return refusal.c_str();
-  }
-  answers += depth + "\n" + mass + "\n";
-  return nullptr;
-}
-
-// The answer of one question from its field, or its refusal.
-const char* Answer(const Question& q, const std::string& value, const SectionTable& sections,
-                   std::string& answers, std::string& refusal) {
-  if (!OneToken(value)) {
-    return q.kind == Kind::Designation ? "Please enter a section such as W310x97."
-           : q.kind == Kind::Number    ? "Please enter a number."
-                                       : "Please enter a whole number.";
-  }
-  const char* refused = nullptr;
-  switch (q.kind) {
-    case Kind::Number: refused = NumberRefusal(value, *q.guard); break;
-    case Kind::WholeNumber: refused = WholeNumberRefusal(value); break;
-    case Kind::EndCondition:
-      refused = WholeNumberRefusal(value);
-      if (!refused) {
-        int select = std::stoi(value);
-        if (select < 1 || select > 4) refused = "Please enter 1, 2, 3 or 4.";
-      }
-      break;
-    case Kind::Designation: return DesignationAnswers(value, sections, answers, refusal);
-  }
-  if (!refused) answers += value + "\n";
-  return refused;
-}
 
 std::string Refused(long row, const char* column, const std::string& why) {
   return "row " + std::to_string(row) + ", " + column + ": " + why;
@@ -209,17 +81,48 @@ Rules OtherRules(const Rules& rules) {
   return rules.set == RuleSet::S16_19 ? QueltRules(rules.Fy) : S16Rules(rules.Fy);
 }
 
-// The columns a design reads under `rules`, by column; without `framing`
-// none of its refinement.
-std::vector<bool> ColumnsRead(DesignKind kind, const Rules& rules, bool framing = true) {
-  std::vector<bool> read(kColumnCount, false);
-  read[0] = read[1] = true;
-  Dialogue dialogue = DialogueOf(kind, rules);
-  if (!framing) dialogue.refinement.clear();
-  for (const auto* questions : {&dialogue.questions, &dialogue.refinement}) {
-    for (const Question& q : *questions) read[ColumnIndex(q.column)] = true;
+// A console for a dialogue that only finds what it asks.
+class QuietConsole : public Console {
+ public:
+  bool Discards() const override { return true; }
+  void Write(std::string_view) override {}
+  int ReadByte() override { return EOF; }
+};
+
+// Answers that every guard takes, noting the columns asked.
+class ColumnsAsked : public Answers {
+ public:
+  std::vector<bool> read = std::vector<bool>(kColumnCount, false);
+  // 1 passes every guard and is a braced frame; end condition 4 takes the
+  // framing members under both rule sets.
+  double Number(const char* column, const char*, const Guard&) override {
+    Asked(column);
+    return 1;
   }
-  return read;
+  int WholeNumber(const char* column, const char*) override {
+    Asked(column);
+    return 1;
+  }
+  int EndCondition(const char* column) override {
+    Asked(column);
+    return 4;
+  }
+  void Designation(const char* column, int& row) override {
+    Asked(column);
+    row = 0;
+  }
+
+ private:
+  void Asked(const char* column) { read[ColumnIndex(column)] = true; }
+};
+
+// Every column a design reads under `rules`, its framing members included.
+std::vector<bool> ColumnsRead(DesignKind kind, const Rules& rules) {
+  QuietConsole quiet;
+  ColumnsAsked asked;
+  AskDialogue(quiet, asked, kind, SectionTable(), rules);
+  asked.read[0] = asked.read[1] = true;
+  return asked.read;
 }
 
 // A column the header lacks: "a beam under --rules s16-19 needs the factored
@@ -232,14 +135,8 @@ std::string MissingColumn(long row, int column, DesignKind kind, const Rules& ru
          " column; a " + design + " needs " + kColumnMeanings[column];
 }
 
-// Whether the row's design asks its framing members, from its end condition
-// and its answer braced (both read and checked before).
-bool AsksFraming(DesignKind kind, const Rules& rules, const ScheduleHeader& header,
-                 const std::vector<std::string>& fields) {
-  if (kind == DesignKind::Beam) return true;
-  int select = std::stoi(Trim(Field(header, fields, "ends")));
-  bool braced = kind == DesignKind::Column || Trim(Field(header, fields, "braced")) == "1";
-  return AsksFraming(rules.Ksearch, select, braced);
+const char* Token(const std::string& value, const char* refusal) {
+  return value.find_first_of(" \t\r\n\v\f") == std::string::npos ? nullptr : refusal;
 }
 
 }  // namespace
@@ -293,48 +190,104 @@ std::string Field(const ScheduleHeader& header, const std::vector<std::string>& 
   return f >= 0 && f < static_cast<int>(fields.size()) ? fields[f] : std::string();
 }
 
+const std::string& RowAnswers::Value(const char* column) {
+  int c = ColumnIndex(column);
+  if (!member_.present[c]) throw RowRefused{MissingColumn(member_.row, c, member_.kind, rules_)};
+  read_[c] = true;
+  return member_.values[c];
+}
+
+void RowAnswers::Refuse(const char* column, const std::string& why) const {
+  throw RowRefused{Refused(member_.row, column, why)};
+}
+
+// An answer is one token: a value with blanks inside it is refused as its
+// prompt refuses a line of two.
+double RowAnswers::Number(const char* column, const char* prompt, const Guard& guard) {
+  const std::string& value = Value(column);
+  double number = 0;
+  const char* why = Token(value, "Please enter a number.");
+  if (!why) why = NumberRefusal(value, guard, &number);
+  if (why) Refuse(column, why);
+  con_.Print("%s", prompt);
+  return number;
+}
+
+int RowAnswers::WholeNumber(const char* column, const char* prompt) {
+  const std::string& value = Value(column);
+  int number = 0;
+  const char* why = Token(value, "Please enter a whole number.");
+  if (!why) why = WholeNumberRefusal(value, &number);
+  if (why) Refuse(column, why);
+  con_.Print("%s", prompt);
+  return number;
+}
+
+int RowAnswers::EndCondition(const char* column) {
+  int select = WholeNumber(column, "");
+  if (!IsEndCondition(select)) Refuse(column, "Please enter 1, 2, 3 or 4.");
+  return select;
+}
+
+// "W310x97" as the two numbers of the designation questions, when the
+// catalogue holds it.
+void RowAnswers::Designation(const char* column, int& row) {
+  const std::string& text = Value(column);
+  const char* kNoSection = "Please enter a section such as W310x97.";
+  std::optional<DesignationText> parts = SplitDesignation(text, true);
+  if (Token(text, kNoSection) || !parts) Refuse(column, kNoSection);
+  double depth = 0, mass = 0;
+  if (NumberRefusal(std::string(parts->depth), kAnyNumber, &depth) ||
+      NumberRefusal(std::string(parts->mass), kAnyNumber, &mass)) {
+    Refuse(column, kNoSection);
+  }
+  con_.Print("%s", "?1:");
+  con_.Print("%s", "?2:");
+  if (!FindSection(con_, sections_, depth, mass, row)) {
+    MemoryConsole message("");
+    message.Print("W%lfx%lf is not in %s. Please enter another section.", depth, mass,
+                  sections_.name.c_str());
+    Refuse(column, message.output());
+  }
+}
+
 std::string ReadMember(const ScheduleHeader& header, const std::vector<std::string>& fields,
                        long row, const SectionTable& sections, const Rules& rules,
                        ScheduleMember& member) {
   member.id = Field(header, fields, "id");
+  member.row = row;
   if (std::string why = BeyondHeader(header, fields, row); !why.empty()) return why;
   if (member.id.empty()) return Refused(row, "id", "every member needs an id.");
   std::string design = Trim(Field(header, fields, "design"));
-  std::optional<DesignKind> kind = DesignOf(design);
+  const DesignKindInfo* kind = KindNamed(design);
   if (!kind) {
     return Refused(row, "design", "\"" + design + "\" is no design: column, beam or beam-column.");
   }
-  member.kind = *kind;
-  const Dialogue dialogue = DialogueOf(*kind, rules);
-  std::string refusal;
-  auto ask = [&](const std::vector<Question>& questions, std::string& answers) -> std::string {
-    for (const Question& q : questions) {
-      int c = ColumnIndex(q.column);
-      if (header.field[c] < 0) return MissingColumn(row, c, *kind, rules);
-      if (const char* why = Answer(q, Trim(Field(header, fields, q.column)), sections, answers,
-                                   refusal)) {
-        return Refused(row, q.column, why);
-      }
-    }
-    return "";
-  };
-  std::string why = ask(dialogue.questions, member.answers);
-  if (!why.empty()) return why;
-  const bool framing = AsksFraming(*kind, rules, header, fields);
-  if (framing) why = ask(dialogue.refinement, member.refinement);
-  if (!why.empty()) return why;
+  member.kind = kind->kind;
+  member.values.assign(kColumnCount, "");
+  member.present.assign(kColumnCount, false);
+  for (int c = 0; c < kColumnCount; ++c) {
+    member.present[c] = header.field[c] >= 0;
+    member.values[c] = Trim(Field(header, fields, kScheduleColumns[c]));
+  }
+  QuietConsole quiet;
+  RowAnswers answers(quiet, member, sections, rules);
+  try {
+    AskDialogue(quiet, answers, member.kind, sections, rules);
+  } catch (const RowRefused& refused) {
+    return refused.why;
+  }
   // A value the design does not read would look checked while it is not;
   // one it reads under the other rules is there for a run under those.
-  const std::vector<bool> read = ColumnsRead(*kind, rules, framing);
-  const std::vector<bool> other = ColumnsRead(*kind, OtherRules(rules));
+  const std::vector<bool>& read = answers.read();
+  std::vector<bool> other;  // found at the first value not read
   member.passedover.clear();
   for (int c = 0; c < kColumnCount; ++c) {
-    if (read[c] || c == kNoteColumn || Trim(Field(header, fields, kScheduleColumns[c])).empty()) {
-      continue;
-    }
+    if (c <= 1 || read[c] || c == kNoteColumn || member.values[c].empty()) continue;
+    if (other.empty()) other = ColumnsRead(member.kind, OtherRules(rules));
     if (!other[c]) {
       return Refused(row, kScheduleColumns[c],
-                     std::string("a ") + DesignName(*kind) + " design reads no " +
+                     std::string("a ") + kind->name + " design reads no " +
                          kScheduleColumns[c] + "; leave it empty.");
     }
     member.passedover.push_back(c);

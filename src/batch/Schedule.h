@@ -5,6 +5,7 @@
 
 #include "catalogue/Sections.h"
 #include "design/DesignResult.h"
+#include "dialogue/Dialogue.h"
 #include "rules/Rules.h"
 
 namespace quelt {
@@ -28,10 +29,47 @@ std::string ReadHeader(const std::vector<std::string>& fields, ScheduleHeader& h
 
 struct ScheduleMember {  // one schedule row, ready to be designed
   std::string id;
+  long row = 0;  // counted from 1
   DesignKind kind = DesignKind::Column;
-  std::string answers;     // the design's answers in the order it asks them, one a line
-  std::string refinement;  // the answers of one refinement, one a line; "" where none is asked
+  // By column, in the order of kScheduleColumns: the row's value without
+  // the blanks around it, and whether the header has the column.
+  std::vector<std::string> values;
+  std::vector<bool> present;
   std::vector<int> passedover;  // columns with values that only the other rules read
+};
+
+/// Why a row is not designed, thrown by RowAnswers.
+struct RowRefused {
+  std::string why;
+};
+
+/// The answers of one schedule row to its design's dialogue: each prompt is
+/// printed as a piped menu run prints it, each value comes from its column
+/// through the guard of its question. A value refused, or a column the
+/// header lacks, throws RowRefused in the words of ReadMember.
+class RowAnswers : public Answers {
+ public:
+  RowAnswers(Console& con, const ScheduleMember& member, const SectionTable& sections,
+             const Rules& rules)
+      : con_(con), member_(member), sections_(sections), rules_(rules),
+        read_(kColumnCount, false) {}
+  double Number(const char* column, const char* prompt, const Guard& guard) override;
+  int WholeNumber(const char* column, const char* prompt) override;
+  int EndCondition(const char* column) override;
+  void Designation(const char* column, int& row) override;
+
+  /// The columns asked so far.
+  const std::vector<bool>& read() const { return read_; }
+
+ private:
+  const std::string& Value(const char* column);
+  [[noreturn]] void Refuse(const char* column, const std::string& why) const;
+
+  Console& con_;
+  const ScheduleMember& member_;
+  const SectionTable& sections_;
+  const Rules& rules_;
+  std::vector<bool> read_;
 };
 
 /// True when every field of a data row is empty or blank, as spreadsheets

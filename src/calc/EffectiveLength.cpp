@@ -5,7 +5,6 @@
 #include <string>
 
 #include "calc/Constants.h"
-#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -125,70 +124,10 @@ double StiffnessRatio(double own, double adjoining) { return own / adjoining; }
 
 namespace {
 
-struct MenuTexts {
-  const char* heading;  // nullptr: no heading
-  const char* intro;
-  const char* options[4];
-  double K[4];
-};
-
 // K of a member pinned to the ground at one end and pinned at the other:
 // the closed form's K of the grounded end (G 10) and a pinned end taken as
 // G 100000. Both rule sets keep it, as no framing member refines it.
 constexpr double kPinnedOnGroundK = 0.9812480497004696;
-
-const MenuTexts kColumnMenu{
-    "\nPREELIMINARY (ASSUMPTION) K CALCULATION:",
-    "The following calculations are for sidesway prevented frames:",
-    {"If BOTH ends are PINNED and not connected to ground PRESS 1:",
-     "If LOWER end is pinned to the GROUND and UPPER END IS PINNED PRESS 2:",
-     "If LOWER end is pinned to the GROUND and UPPER END IS FIXED PRESS 3:",
-     "If BOTH ends are FIXED and not connected to ground PRESS 4:"},
-    {1.0, kPinnedOnGroundK, 0.8, 0.65}};
-
-const MenuTexts kBeamMenu{
-    "\nPREELIMINARY (ASSUMPTION) K CALCULATION:",
-    "The following calculations are for sidesway prevented frames:",
-    {"If BOTH ends are PINNED | PRESS 1:",
-     "If LEFT end is PINNED and RIGHT end IS FIXED | PRESS 2:",
-     "If LEFT end is FIXED and RIGHT end IS PINNED | PRESS 3:",
-     "If BOTH ends are FIXED | PRESS 4:"},
-    {1.0, 0.8, 0.8, 0.65}};
-
-const MenuTexts kBeamColumnMenu{
-    nullptr,
-    "\nThe following calculations are for sidesway prevented frames:",
-    {"If BOTH ends are PINNED and not connected to ground PRESS 1:",
-     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS PINNED PRESS 2:",
-     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED PRESS 3:",
-     "If BOTH ends are FIXED and not connected to ground PRESS 4:"},
-    {1.0, kPinnedOnGroundK, 0.8, 0.65}};
-
-const MenuTexts& Menu(Member member) {
-  switch (member) {
-    case Member::Column: return kColumnMenu;
-    case Member::Beam: return kBeamMenu;
-    case Member::BeamColumn: break;
-  }
-  return kBeamColumnMenu;
-}
-
-const char* kSupportYesNo = "Is one end not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ";
-
-// The calculation sheet's record of a refinement's answers, as given.
-void RecordMember(Console& con, const char* question, const SectionTable& sections, int row) {
-  if (SheetRecord* record = con.sheet()) {
-    record->refinements.back().push_back({question, Designation(sections[row])});
-  }
-}
-
-int ReadSupport(Console& con, const char* question, const char* prompt) {
-  int answer = ReadWholeNumber(con, prompt);
-  if (SheetRecord* record = con.sheet()) {
-    record->refinements.back().push_back({question, std::to_string(answer)});
-  }
-  return answer;
-}
 
 // Own term of the member being designed over the term of the member framing
 // into that end. A member with an end that is not supported counts with 1.
@@ -238,117 +177,23 @@ std::optional<double> BeamCases(const RefineInput& in, const AdjoiningRows& rows
   return in.Kformula.K(Gu, Gl);
 }
 
-// Each dialogue asks its members and support answers; a beam reads them
-// with its own cases.
-FramingAnswers ColumnDialogue(Console& con, const SectionTable& sections, AdjoiningRows& rows) {
-  FramingAnswers a;
-  con.Line("\nEnter beam sections:");
-  con.Line("Enter upper beam section W ? x ?:");
-  ReadDesignation(con, sections, rows.input3);
-  RecordMember(con, "upper beam", sections, rows.input3);
-  a.select2 = ReadSupport(con, "one end not supported (1 yes, 2 no)", kSupportYesNo);
-  con.Line("Enter lower beam section W ? x ?:");
-  ReadDesignation(con, sections, rows.input6);
-  RecordMember(con, "lower beam", sections, rows.input6);
-  a.rows = rows;
-  return a;
-}
-
-FramingAnswers BeamColumnDialogue(Console& con, const SectionTable& sections, AdjoiningRows& rows) {
-  FramingAnswers a;
-  con.Line("\nEnter column or beam sections:");
-  con.Line("Enter upper column or beam section W ? x ?:");
-  ReadDesignation(con, sections, rows.input3);
-  RecordMember(con, "upper column or beam", sections, rows.input3);
-  a.select2 = ReadSupport(con, "one end not supported (1 yes, 2 no)", kSupportYesNo);
-  a.select3 = ReadSupport(con, "two ends not supported (1 yes, 2 no)",
-                          "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
-  con.Line("Enter lower column or beam section W ? x ?:");
-  ReadDesignation(con, sections, rows.input6);
-  RecordMember(con, "lower column or beam", sections, rows.input6);
-  a.rows = rows;
-  return a;
-}
-
-FramingAnswers BeamDialogue(Console& con, const SectionTable& sections, AdjoiningRows& rows) {
-  FramingAnswers a;
-  con.Line("\n\nEnter column sections:\n");
-  con.Line("Enter column section W ? x ?:");
-  ReadDesignation(con, sections, rows.input3);
-  RecordMember(con, "column", sections, rows.input3);
-  a.select2 = ReadSupport(con, "left or right end not supported (1 no, 2 yes)",
-                          "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
-  a.select3 =
-      ReadSupport(con, "lower or upper end not supported (1 no, 2 yes)",
-                  "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
-  a.rows = rows;
-  return a;
-}
-
-// The sheet's line of the end condition: the menu's words for the answer,
-// without their key.
-SheetInput EndsInput(const MenuTexts& menu, int select) {
-  std::string option = menu.options[select - 1];
-  option = option.substr(0, option.find(" PRESS"));
-  if (!option.empty() && option.back() == '|') option.pop_back();
-  return {"ends", std::to_string(select), "", option};
-}
-
 }  // namespace
-
-FramingAnswers AskFraming(Console& con, Member member, const SectionTable& sections,
-                          AdjoiningRows& rows) {
-  if (SheetRecord* record = con.sheet()) record->refinements.emplace_back();
-  switch (member) {
-    case Member::Column:
-      return ColumnDialogue(con, sections, rows);
-    case Member::Beam:
-      return BeamDialogue(con, sections, rows);
-    case Member::BeamColumn:
-      break;
-  }
-  return BeamColumnDialogue(con, sections, rows);
-}
 
 std::optional<FramedK> ColumnK(const RefineInput& in, const FramingAnswers& answers,
                                bool beamcolumn) {
   return ColumnCases(in, answers.rows, answers.select2, answers.select3, beamcolumn);
 }
 
-PreliminaryAnswer PreliminaryK(Console& con, Member member, bool ownK) {
-  const MenuTexts& menu = Menu(member);
-  if (menu.heading != nullptr) con.Line(menu.heading);
-  con.Line(menu.intro);
-  for (const char* option : menu.options) con.Line(option);
-  int select = ReadWholeNumber(con, "");
-  // Every later step needs a K, so an answer outside the menu is asked again.
-  while (select < 1 || select > 4) {
-    select = ReadWholeNumber(con, "Please enter 1, 2, 3 or 4: ");
-  }
-  double K = menu.K[select - 1];
-  if (ownK && select > 2) {
-    if (SheetRecord* record = con.sheet()) record->inputs.push_back(EndsInput(menu, select));
-    return PreliminaryAnswer{select, K};
-  }
-  con.Print("K = %lf\n\n", K);
-  if (SheetRecord* record = con.sheet()) {
-    record->inputs.push_back(EndsInput(menu, select));
-    record->inputs.push_back({"K", Fixed(K), "", "preliminary effective length factor"});
-  }
-  return PreliminaryAnswer{select, K};
+double PreliminaryKOf(Member member, int select) {
+  static const double kColumn[4] = {1.0, kPinnedOnGroundK, 0.8, 0.65};
+  static const double kBeam[4] = {1.0, 0.8, 0.8, 0.65};
+  return (member == Member::Beam ? kBeam : kColumn)[select - 1];
 }
 
-double RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows, double K) {
-  FramingAnswers a = AskFraming(con, member, in.sections, rows);
-  std::optional<double> refined;
-  if (member == Member::Beam) {
-    refined = BeamCases(in, a.rows, a.select2, a.select3);
-  } else if (auto framed = ColumnK(in, a, member == Member::BeamColumn)) {
-    refined = framed->K;
-  }
-  if (!refined) return K;
-  con.Print("K = %lf\n\n", *refined);
-  return *refined;
+std::optional<double> RefinedK(Member member, const RefineInput& in, const FramingAnswers& a) {
+  if (member == Member::Beam) return BeamCases(in, a.rows, a.select2, a.select3);
+  if (auto framed = ColumnK(in, a, member == Member::BeamColumn)) return framed->K;
+  return std::nullopt;
 }
 
 }  // namespace quelt

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "catalogue/Sections.h"
-#include "console/Console.h"
 
 namespace quelt {
 
@@ -31,16 +30,11 @@ extern const KFormula kAlignmentChartK;  // the chart's equation solved
 /// G of one end: own stiffness term over the adjoining member's.
 double StiffnessRatio(double own, double adjoining);
 
-struct PreliminaryAnswer {
-  int select;
-  double K;
-};
-/// Prints the end-condition menu of `member`, asks until the answer is 1 to 4,
-/// prints and returns the answer with its K. With `ownK` (each row at the K
-/// of its own stiffness) K is printed for end conditions 1 and 2 only.
-PreliminaryAnswer PreliminaryK(Console& con, Member member, bool ownK = false);
+/// K of the end condition `select` (1 to 4) of `member` before any
+/// framing member refines it.
+double PreliminaryKOf(Member member, int select);
 
-struct RefineInput {  // what a refinement reads besides the user's answers
+struct RefineInput {  // what a refinement reads besides its framing answers
   const SectionTable& sections;
   int sectionselect;  // row of the member being designed
   double L, Lu;
@@ -57,12 +51,6 @@ struct FramingAnswers {  // the framing members and the support answers of one r
   AdjoiningRows rows;
   int select2 = 0, select3 = 0;
 };
-/// Asks the members framing into the ends of `member` (until each is in
-/// `sections`) and its support answers, recording them on the sheet, and
-/// returns them; `rows` is the lookups' start and is left as found.
-FramingAnswers AskFraming(Console& con, Member member, const SectionTable& sections,
-                          AdjoiningRows& rows);
-
 struct FramedK {     // K of one row from its own stiffness and the framing members
   double Glow, Gup;  // G at the lower and upper end (10 for an end on the ground)
   double K;
@@ -73,9 +61,8 @@ struct FramedK {     // K of one row from its own stiffness and the framing memb
 std::optional<FramedK> ColumnK(const RefineInput& in, const FramingAnswers& answers,
                                bool beamcolumn);
 
-/// Asks the members framing into the ends (until each is in the catalogue)
-/// and the support answers of `member`; prints and returns the new K where a
-/// case applies, and returns `K` unchanged where none does.
-double RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows, double K);
+/// K of `member` from the framing members and support answers `answers`
+/// where a case applies, none where none does. Prints nothing.
+std::optional<double> RefinedK(Member member, const RefineInput& in, const FramingAnswers& answers);
 
 }  // namespace quelt

@@ -89,29 +89,24 @@ void RecordWebShear(SheetRecord& record, const Section& s, double Fy, double kv,
 
 }  // namespace
 
-double MomentGradientFactor(Console& con, double w2max) {
-  con.Line("w2 for LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
-  double Mmax =
-      ReadNumber(con, "Enter maximum moment (Mmax) kNm - no negative-: ", kGreaterThanZero);
-  double Ma = ReadNumber(con, "Enter moment at 1/4 of unbraced segment (Ma) kNm: ");
-  double Mb = ReadNumber(con, "Enter moment at 2/4 of unbraced segment (Mb) kNm: ");
-  double Mc = ReadNumber(con, "Enter moment at 3/4 of unbraced segment (Mc) kNm: ");
-  double w2 = 4 * Mmax / std::sqrt(Mmax * Mmax + 4 * (Ma * Ma) + 7 * (Mb * Mb) +
-                                   4 * (Mc * Mc));
-  double computed = w2;
-  if (w2 <= 2.5) {
-    con.Print("\nw2: %lf\n\n", w2);
+MomentGradient MomentGradientOf(const Moments& m, double w2max) {
+  double w2 = 4 * m.Mmax / std::sqrt(m.Mmax * m.Mmax + 4 * (m.Ma * m.Ma) + 7 * (m.Mb * m.Mb) +
+                                     4 * (m.Mc * m.Mc));
+  return MomentGradient{w2, w2 > 2.5 && w2 > w2max ? w2max : w2};
+}
+
+double ReportMomentGradient(Console& con, const Moments& m, double w2max) {
+  MomentGradient g = MomentGradientOf(m, w2max);
+  if (g.computed <= 2.5) {
+    con.Print("\nw2: %lf\n\n", g.w2);
   } else {
     con.Line("\nWARNING W2 > 2.5\n");
-    if (w2 > w2max) {
-      w2 = w2max;
-      con.Print("w2: %lf\n\n", w2);
-    }
+    if (g.w2 < g.computed) con.Print("w2: %lf\n\n", g.w2);
   }
   if (SheetRecord* record = con.sheet()) {
-    RecordMomentGradient(*record, Mmax, Ma, Mb, Mc, computed, w2, w2max);
+    RecordMomentGradient(*record, m.Mmax, m.Ma, m.Mb, m.Mc, g.computed, g.w2, w2max);
   }
-  return w2;
+  return g.w2;
 }
 
 double ShearResistance(Console& con, const Section& s, double Fy, std::string_view heading) {

@@ -8,10 +8,22 @@
 
 namespace quelt {
 
-/// Asks the four moments of the unbraced segment; prints and returns w2. A
-/// value above 2.5 is warned of; one above `w2max` is then printed and
-/// returned as `w2max` (an infinite `w2max` keeps every value).
-double MomentGradientFactor(Console& con, double w2max);
+struct Moments {  // the moments along the unbraced segment that give w2, kNm
+  double Mmax = 0;                // the largest
+  double Ma = 0, Mb = 0, Mc = 0;  // at its quarter points
+};
+
+struct MomentGradient {
+  double computed;  // 4 Mmax / sqrt(Mmax^2 + 4 Ma^2 + 7 Mb^2 + 4 Mc^2)
+  double w2;        // as the design takes it: at most `w2max` where above 2.5
+};
+/// w2 of `m`. A value above 2.5 is taken as `w2max` where it is above that
+/// too (an infinite `w2max` keeps every value). Prints nothing.
+MomentGradient MomentGradientOf(const Moments& m, double w2max);
+
+/// Prints w2 of `m` as the moments' dialogue ends: the value, or the warning
+/// above 2.5 and then the value where it is capped. Returns w2.
+double ReportMomentGradient(Console& con, const Moments& m, double w2max);
 
 /// Writes `heading`, then the shear line of phi 0.66 Fy over d w. Returns Vr
 /// in kN.

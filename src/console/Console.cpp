@@ -450,19 +450,22 @@ int ReadWholeNumber(Console& con, const char* prompt) {
   return Ask(con, prompt, ParseWholeNumber, "Please enter a whole number.", kAnyNumber);
 }
 
-const char* NumberRefusal(const std::string& token, const Guard& guard) {
-  double value = 0;
-  if (token.empty() || token.size() > kLongestToken || !ParseNumber(token, value)) {
+const char* NumberRefusal(const std::string& token, const Guard& guard, double* value) {
+  double number = 0;
+  if (token.empty() || token.size() > kLongestToken || !ParseNumber(token, number)) {
     return "Please enter a number.";
   }
-  return guard.accepts(value) ? nullptr : guard.refusal;
+  if (!guard.accepts(number)) return guard.refusal;
+  if (value) *value = number;
+  return nullptr;
 }
 
-const char* WholeNumberRefusal(const std::string& token) {
-  int value = 0;
-  if (token.empty() || token.size() > kLongestToken || !ParseWholeNumber(token, value)) {
+const char* WholeNumberRefusal(const std::string& token, int* value) {
+  int number = 0;
+  if (token.empty() || token.size() > kLongestToken || !ParseWholeNumber(token, number)) {
     return "Please enter a whole number.";
   }
+  if (value) *value = number;
   return nullptr;
 }
 

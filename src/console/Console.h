@@ -257,9 +257,10 @@ double ReadNumber(Console& con, const char* prompt, const Guard& guard = kAnyNum
 int ReadWholeNumber(Console& con, const char* prompt);
 
 /// The refusal ReadNumber prints for the answer `token` (one token, no white
-/// space), or nullptr where it takes it.
-const char* NumberRefusal(const std::string& token, const Guard& guard);
-/// The refusal ReadWholeNumber prints for the answer `token`, or nullptr.
-const char* WholeNumberRefusal(const std::string& token);
+/// space), or nullptr where it takes it, its number then into `value`.
+const char* NumberRefusal(const std::string& token, const Guard& guard, double* value = nullptr);
+/// The refusal ReadWholeNumber prints for the answer `token`, or nullptr,
+/// its number then into `value`.
+const char* WholeNumberRefusal(const std::string& token, int* value = nullptr);
 
 }  // namespace quelt

@@ -247,11 +247,18 @@ const char kFrameNotBraced[] =
     "Frame not braced: K = 1, and Mf must include the second-order (sway) effects from the "
     "frame's analysis.";
 
-void PreliminaryK(Console& con, Member member, Framing& framing) {
-  // Under the own-K search the K of end conditions 3 and 4 is each row's own.
-  PreliminaryAnswer p = PreliminaryK(con, member, framing.Ksearch == KSearch::OwnK);
-  framing.select = p.select;
-  framing.K = p.K;
+void StartFraming(Member member, int ends, Framing& framing) {
+  framing.select = ends;
+  framing.K = PreliminaryKOf(member, ends);
+}
+
+double RefineK(Console& con, Member member, const RefineInput& in, FramingSource& source,
+               AdjoiningRows& rows, double K) {
+  FramingAnswers a = source.Framing(member, rows);
+  std::optional<double> refined = RefinedK(member, in, a);
+  if (!refined) return K;
+  con.Print("K = %lf\n\n", *refined);
+  return *refined;
 }
 
 namespace {
@@ -263,12 +270,13 @@ RefineInput OwnKInput(const SectionTable& sections, const Framing& framing, int 
 
 }  // namespace
 
-bool AskOwnKFraming(Console& con, const SectionTable& sections, Member member, Framing& framing) {
+bool AskOwnKFraming(Console& con, const SectionTable& sections, Member member,
+                    FramingSource& source, Framing& framing) {
   // Called for a braced member: an unbraced one takes K = 1 instead.
   if (framing.Ksearch != KSearch::OwnK || !AsksFraming(framing.Ksearch, framing.select, true)) {
     return false;
   }
-  framing.answers = AskFraming(con, member, sections, framing.rows);
+  framing.answers = source.Framing(member, framing.rows);
   // The cases turn on the answers alone, so row 0 tells for every row.
   if (ColumnK(OwnKInput(sections, framing, 0), framing.answers, member == Member::BeamColumn)) {
     framing.source = KSource::Framed;
@@ -293,13 +301,13 @@ std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
-                                int maxsweeps) {
+                                FramingSource& source) {
   auto refine = [&](int sectionselect) {
     RefineInput in{sections,       sectionselect,     framing.L,       framing.Lu,
                    framing.select, framing.ownlength, framing.Kformula};
-    framing.K = RefineK(con, member, in, framing.rows, framing.K);
-    // Every refinement works with members the user named, so a sweep always
-    // follows, also where no case applied and K stayed as it was.
+    framing.K = RefineK(con, member, in, source, framing.rows, framing.K);
+    // Every refinement works with members its framing source named, so a
+    // sweep always follows, also where no case applied and K stayed as it was.
     return true;
   };
   if (framing.Ksearch == KSearch::OwnK) {
@@ -311,7 +319,7 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
     return OwnKIteration(con, sections, evaluate, setK, [&] { return framing.K; });
   }
   return DesignIteration(
-      con, sections, evaluate, refine, [&] { return framing.K; }, maxsweeps);
+      con, sections, evaluate, refine, [&] { return framing.K; }, framing.maxsweeps);
 }
 
 }  // namespace quelt

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/EffectiveLength.h"
+#include "design/Inputs.h"
 #include "catalogue/Sections.h"
 #include "console/Console.h"
 #include "rules/Rules.h"
@@ -91,20 +92,29 @@ struct Framing {  // the member's end conditions: what sets and refines its K
   bool ownlength = false;  // the member's own stiffness over L, not 3500 mm
   KFormula Kformula = kClosedFormK;
   KSearch Ksearch = KSearch::Refined;
+  int maxsweeps = 0;  // the search's bound; 0: none
   // Under the own-K search: where each row's K comes from, and the framing
   // answers it is worked out from.
   KSource source = KSource::EndCondition;
   FramingAnswers answers;
 };
 
-/// Asks the preliminary end condition of `member` into `framing`; under the
-/// own-K search, K is printed here for end conditions 1 and 2 only.
-void PreliminaryK(Console& con, Member member, Framing& framing);
+/// Sets the end condition `ends` of `member` and its K before any framing
+/// member refines it into `framing`.
+void StartFraming(Member member, int ends, Framing& framing);
 
-/// Under the own-K search, asks the framing members of a column or a braced
-/// beam-column once, where its end condition takes them, and says so where
-/// the support answers match no case. Returns true when it asked.
-bool AskOwnKFraming(Console& con, const SectionTable& sections, Member member, Framing& framing);
+/// Under the own-K search, takes the framing members of a column or a braced
+/// beam-column once from `source`, where its end condition takes them, and
+/// says so where the support answers match no case. Returns true when it
+/// took them.
+bool AskOwnKFraming(Console& con, const SectionTable& sections, Member member,
+                    FramingSource& source, Framing& framing);
+
+/// Takes the framing members of this refinement from `source`; prints and
+/// returns the new K where a case applies, and returns `K` unchanged where
+/// none does.
+double RefineK(Console& con, Member member, const RefineInput& in, FramingSource& source,
+               AdjoiningRows& rows, double K);
 
 /// Under the own-K search, an unbraced member: K = 1 for every row, said
 /// once.
@@ -118,11 +128,12 @@ extern const char kFrameNotBraced[];
 std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const Framing& framing,
                               int row);
 
-/// The iteration of one design: each refinement asks the members framing
-/// into the ends of `member` and updates `framing.K` for the next sweep;
-/// under the own-K search, one sweep with each row at its own K.
+/// The iteration of one design: each refinement takes the members framing
+/// into the ends of `member` from `source` and updates `framing.K` for the
+/// next sweep, within `framing.maxsweeps`; under the own-K search, one sweep
+/// with each row at its own K.
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
-                                int maxsweeps = 0);
+                                FramingSource& source);
 
 }  // namespace quelt

@@ -5,14 +5,30 @@
 
 namespace quelt {
 
-const char* DesignName(DesignKind kind) {
-  switch (kind) {
-    case DesignKind::Column: return "column";
-    case DesignKind::Beam: return "beam";
-    case DesignKind::BeamColumn: break;
+const DesignKindInfo kDesignKinds[3] = {
+    {DesignKind::Column, "column", '1', "\nYOU SELECTED COLUMN DESIGN\n\n", Member::Column},
+    {DesignKind::Beam, "beam", '2', "\nYOU SELECTED BEAM DESIGN\n\n", Member::Beam},
+    {DesignKind::BeamColumn, "beam-column", '3', "\nYOU SELECTED BEAM COLUMN DESIGN\n\n",
+     Member::BeamColumn},
+};
+
+const DesignKindInfo& KindInfo(DesignKind kind) { return kDesignKinds[static_cast<int>(kind)]; }
+
+const DesignKindInfo* KindNamed(const std::string& name) {
+  for (const DesignKindInfo& k : kDesignKinds) {
+    if (name == k.name) return &k;
   }
-  return "beam-column";
+  return nullptr;
 }
+
+const DesignKindInfo* KindOfKey(int key) {
+  for (const DesignKindInfo& k : kDesignKinds) {
+    if (key == k.key) return &k;
+  }
+  return nullptr;
+}
+
+const char* DesignName(DesignKind kind) { return KindInfo(kind).name; }
 
 FinalWarnings Warnings(const DesignResult& result) {
   const RowCheck& final = result.iteration.final;

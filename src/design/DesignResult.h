@@ -11,6 +11,21 @@ namespace quelt {
 
 enum class DesignKind { Column, Beam, BeamColumn };
 
+struct DesignKindInfo {  // what a design kind is called, and whose cases it takes
+  DesignKind kind;
+  const char* name;          // in a schedule and a summary: "column"
+  int key;                   // its menu key: '1'
+  const char* confirmation;  // the menu's line once the key is pressed
+  Member member;             // whose end conditions and framing cases apply
+};
+/// The three design kinds in the order of DesignKind and of the menu.
+extern const DesignKindInfo kDesignKinds[3];
+const DesignKindInfo& KindInfo(DesignKind kind);
+/// The kind a schedule's `design` names, or nullptr.
+const DesignKindInfo* KindNamed(const std::string& name);
+/// The kind of menu key `key`, or nullptr.
+const DesignKindInfo* KindOfKey(int key);
+
 /// "column", "beam" or "beam-column": the design's name in a schedule and a
 /// summary.
 const char* DesignName(DesignKind kind);

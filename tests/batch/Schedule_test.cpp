@@ -11,7 +11,8 @@
 #include "ColumnDesign.h"
 #include "TestCatalogue.h"
 #include "TestText.h"
-#include "batch/ScheduleConsole.h"
+#include "console/MemoryConsole.h"
+#include "dialogue/Dialogue.h"
 
 namespace quelt {
 
@@ -70,6 +71,27 @@ Row With(Row row, const std::string& column, const std::string& value) {
   return row;
 }
 
+// The report of the design of `member` answered from its row, and its result.
+std::string RowReport(const ScheduleMember& member, const SectionTable& sections,
+                      DesignResult* result = nullptr) {
+  MemoryConsole con("");
+  RowAnswers answers(con, member, sections, Rules{});
+  DesignResult r = AskAndDesign(con, answers, member.kind, sections, Rules{});
+  if (result) *result = r;
+  return con.output();
+}
+
+// The report of the same design typed at a piped menu: `answers`, then
+// `refinement` at every refinement.
+std::string TypedReport(DesignKind kind, const std::string& answers, const std::string& refinement,
+                        const SectionTable& sections) {
+  std::string typed = answers;
+  for (int k = 0; k < 20; ++k) typed += refinement;
+  MemoryConsole con(typed);
+  AskAndDesign(con, kind, sections, Rules{});
+  return con.output();
+}
+
 std::string Read(const Row& row, long number, ScheduleMember& member) {
   return ReadMember(FullHeader(), RowFields(row), number, Catalogue(), Rules{}, member);
 }
@@ -109,6 +131,8 @@ TEST(ReadHeader, MapsEachColumnToItsFieldAndRefusesAHeaderItCannotUse) {
   EXPECT_EQ("", Field(header, {"3500"}, "design"));                // a short row
 }
 
+// A row's report is the report of a piped menu run typed with its answers
+// in the dialogue's order.
 TEST(ReadMember, GivesTheAnswersInTheOrderTheDialogueAsksThem) {
   // Column: Cf, L, Lu, the end condition; at each refinement the upper beam
   // (two numbers), the support answer, the lower beam.
@@ -135,8 +159,10 @@ TEST(ReadMember, GivesTheAnswersInTheOrderTheDialogueAsksThem) {
     EXPECT_EQ("", Read(*c.row, 1, member));
     EXPECT_EQ(c.row->at("id"), member.id);
     EXPECT_EQ(c.kind, member.kind);
-    EXPECT_EQ(c.answers, member.answers);
-    EXPECT_EQ(c.refinement, member.refinement);
+    const SectionTable sections = Catalogue();
+    std::string report = RowReport(member, sections);
+    EXPECT_TRUE(Contains(report, "Final Section chosen is: "));
+    EXPECT_EQ(TypedReport(c.kind, c.answers, c.refinement, sections), report);
   }
 }
 
@@ -144,8 +170,14 @@ TEST(ReadMember, TakesEachValueAsTheDialogueWouldAndKeepsItsDigits) {
   ScheduleMember member;
   Row row = With(With(With(kColumn, "Cf", " 2.5e3\t"), "member1", "w310.0X95.00"), "L", "+3500");
   EXPECT_EQ("", Read(row, 1, member));
-  EXPECT_EQ("2.5e3\n+3500\n8000\n4\n", member.answers);
-  EXPECT_EQ("310.0\n95.00\n2\n250\n73\n", member.refinement);
+  const SectionTable sections = Catalogue();
+  DesignResult r;
+  std::string report = RowReport(member, sections, &r);
+  EXPECT_EQ(2500, *r.inputs.Cf);
+  EXPECT_EQ(3500, *r.inputs.L);
+  EXPECT_EQ(TypedReport(DesignKind::Column, "2.5e3\n+3500\n8000\n4\n",
+                        "310.0\n95.00\n2\n250\n73\n", sections),
+            report);
   // Support and braced answers are taken as typed: any whole number.
   ScheduleMember other;
   EXPECT_EQ("", Read(With(kBeamColumn, "braced", "7"), 1, other));
@@ -232,53 +264,75 @@ TEST(ReadMember, RefusesAValueBeyondTheHeadersColumns) {
             ReadMember(header, fields, 4, Catalogue(), Rules{}, member));
 }
 
+// A refinement whose member the catalogue does not hold ends the row's
+// design with its refusal; typed answers would be asked again for ever.
+TEST(RowAnswers, AMemberNotInTheCatalogueEndsTheDesign) {
+  ScheduleMember member;
+  ASSERT_EQ("", Read(kColumn, 3, member));
+  // The row was read against a catalogue with W250x73; the one it is
+  // designed with has no such row.
+  SectionTable sections = TestCatalogue();
+  sections.name = "the test catalogue";
+  try {
+    RowReport(member, sections);
+    ADD_FAILURE() << "no refusal";
+  } catch (const RowRefused& refused) {
+    EXPECT_EQ("row 3, member2: W250.000000x73.000000 is not in the test catalogue. Please "
+              "enter another section.",
+              refused.why);
+  }
+}
+
 // The answers of a row take each design through its whole dialogue: no
 // question refused, none left without an answer, each value where it belongs.
 TEST(ReadMember, ItsAnswersTakeTheDesignToItsFinalBlock) {
   const SectionTable sections = Catalogue();
   ScheduleMember member;
   ASSERT_EQ("", Read(kColumn, 1, member));
-  ScheduleConsole column(member.answers, member.refinement, true);
-  DesignResult r = ColumnDesign(column, sections, Rules{}, 0);
+  MemoryConsole column("");
+  RowAnswers columnanswers(column, member, sections, Rules{});
+  DesignResult r = AskAndDesign(column, columnanswers, DesignKind::Column, sections, Rules{});
   EXPECT_EQ(2500, *r.inputs.Cf);
   EXPECT_EQ(3500, *r.inputs.L);
   EXPECT_EQ(8000, *r.inputs.Lu);
-  EXPECT_TRUE(Contains(column.report(), "K = 0.650000\n"));
+  EXPECT_TRUE(Contains(column.output(), "K = 0.650000\n"));
   // The upper beam is W310x95, the lower W250x73: both are found.
-  EXPECT_TRUE(Contains(column.report(), "\nSection chosen: W310.000000x95.000000 \n\n"
+  EXPECT_TRUE(Contains(column.output(), "\nSection chosen: W310.000000x95.000000 \n\n"
                                         "Is one end not supported?"));
-  EXPECT_TRUE(Contains(column.report(), "\nSection chosen: W250.000000x73.000000 \n\n"));
-  EXPECT_FALSE(Contains(column.report(), "Please enter"));
-  EXPECT_TRUE(Contains(column.report(), "Final Section chosen is: "));
+  EXPECT_TRUE(Contains(column.output(), "\nSection chosen: W250.000000x73.000000 \n\n"));
+  EXPECT_FALSE(Contains(column.output(), "Please enter"));
+  EXPECT_TRUE(Contains(column.output(), "Final Section chosen is: "));
 
   member = ScheduleMember();
   ASSERT_EQ("", Read(kBeam, 1, member));
-  ScheduleConsole beam(member.answers, member.refinement, true);
-  r = BeamDesign(beam, sections, Rules{}, 0);
+  MemoryConsole beam("");
+  RowAnswers beamanswers(beam, member, sections, Rules{});
+  r = AskAndDesign(beam, beamanswers, DesignKind::Beam, sections, Rules{});
   EXPECT_EQ(300, *r.inputs.Mf);
   EXPECT_EQ(6000, *r.inputs.L);
   // End condition 3: K 0.8. w2 = 4 * 100 / sqrt(100^2 + 4 * 75^2 + 7 * 100^2
   // + 4 * 75^2) = 400 / sqrt(125000) = 1.131371.
-  EXPECT_TRUE(Contains(beam.report(), "K = 0.800000\n"));
-  EXPECT_TRUE(Contains(beam.report(), "\nw2: 1.131371\n"));
-  EXPECT_FALSE(Contains(beam.report(), "Please enter"));
-  EXPECT_TRUE(Contains(beam.report(), "Final Section chosen is: "));
+  EXPECT_TRUE(Contains(beam.output(), "K = 0.800000\n"));
+  EXPECT_TRUE(Contains(beam.output(), "\nw2: 1.131371\n"));
+  EXPECT_FALSE(Contains(beam.output(), "Please enter"));
+  EXPECT_TRUE(Contains(beam.output(), "Final Section chosen is: "));
 
   member = ScheduleMember();
   ASSERT_EQ("", Read(kBeamColumn, 1, member));
-  ScheduleConsole beamcolumn(member.answers, member.refinement, true);
-  r = BeamColumnDesign(beamcolumn, sections, Rules{}, 0);
+  MemoryConsole beamcolumn("");
+  RowAnswers beamcolumnanswers(beamcolumn, member, sections, Rules{});
+  r = AskAndDesign(beamcolumn, beamcolumnanswers, DesignKind::BeamColumn, sections, Rules{});
   EXPECT_EQ(2000, *r.inputs.Cf);
   EXPECT_EQ(100, *r.inputs.Mf);
   EXPECT_EQ(3500, *r.inputs.Lu);
   // End condition 2: K 0.981248. w2 = 4 * 90 / sqrt(90^2 + 4 * 80^2 + 7 * 70^2
   // + 4 * 60^2) = 360 / sqrt(82400) = 1.254119; braced: the cross-sectional
   // check runs.
-  EXPECT_TRUE(Contains(beamcolumn.report(), "K = 0.981248\n"));
-  EXPECT_TRUE(Contains(beamcolumn.report(), "\nw2: 1.254119\n"));
-  EXPECT_TRUE(Contains(beamcolumn.report(), "CROSS SECTIONAL STRENGTH CHECK:\n"));
-  EXPECT_FALSE(Contains(beamcolumn.report(), "Please enter"));
-  EXPECT_TRUE(Contains(beamcolumn.report(), "Final Section chosen is: "));
+  EXPECT_TRUE(Contains(beamcolumn.output(), "K = 0.981248\n"));
+  EXPECT_TRUE(Contains(beamcolumn.output(), "\nw2: 1.254119\n"));
+  EXPECT_TRUE(Contains(beamcolumn.output(), "CROSS SECTIONAL STRENGTH CHECK:\n"));
+  EXPECT_FALSE(Contains(beamcolumn.output(), "Please enter"));
+  EXPECT_TRUE(Contains(beamcolumn.output(), "Final Section chosen is: "));
 }
 
 // A column that the row's design reads and the header lacks is named, with

@@ -11,10 +11,19 @@
 #include "TestCatalogue.h"
 #include "TestText.h"
 #include "console/MemoryConsole.h"
+#include "design/DesignIteration.h"
+#include "dialogue/Dialogue.h"
 
 namespace quelt {
 
 namespace {
+
+// A refinement at the menu: the framing members asked, then the cases.
+double RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows, double K) {
+  TypedAnswers typed(con, in.sections);
+  AskedFraming asked(con, typed, in.sections);
+  return RefineK(con, member, in, asked, rows, K);
+}
 
 Section Row(double nominaldepth, double mass, double Ix, double Iy) {
   Section s = OrdinarySection();
@@ -176,107 +185,6 @@ TEST(GroundedAlignmentChartK, IsTheChartWithGb10) {
 TEST(StiffnessRatio, IsOwnTermOverAdjoiningTerm) {
   // (2 * 1e6 * 10 / 3500) / (2 * 1e6 * 100 / 7000) = 5714.29 / 28571.43 = 0.2.
   EXPECT_DOUBLE_EQ(0.2, StiffnessRatio(2e6 * 10 / 3500, 2e6 * 100 / 7000));
-}
-
-TEST(PreliminaryK, MenusOfTheThreeDesigns) {
-  struct Case {
-    Member member;
-    const char* output;
-  };
-  const Case cases[] = {
-      {Member::Column,
-       "\nPREELIMINARY (ASSUMPTION) K CALCULATION:\n"
-       "The following calculations are for sidesway prevented frames:\n"
-       "If BOTH ends are PINNED and not connected to ground PRESS 1:\n"
-       "If LOWER end is pinned to the GROUND and UPPER END IS PINNED PRESS 2:\n"
-       "If LOWER end is pinned to the GROUND and UPPER END IS FIXED PRESS 3:\n"
-       "If BOTH ends are FIXED and not connected to ground PRESS 4:\n"
-       "K = 0.981248\n\n"},
-      {Member::Beam,
-       "\nPREELIMINARY (ASSUMPTION) K CALCULATION:\n"
-       "The following calculations are for sidesway prevented frames:\n"
-       "If BOTH ends are PINNED | PRESS 1:\n"
-       "If LEFT end is PINNED and RIGHT end IS FIXED | PRESS 2:\n"
-       "If LEFT end is FIXED and RIGHT end IS PINNED | PRESS 3:\n"
-       "If BOTH ends are FIXED | PRESS 4:\n"
-       "K = 0.800000\n\n"},
-      // No heading: the intro itself begins with an empty line.
-      {Member::BeamColumn,
-       "\nThe following calculations are for sidesway prevented frames:\n"
-       "If BOTH ends are PINNED and not connected to ground PRESS 1:\n"
-       "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS PINNED "
-       "PRESS 2:\n"
-       "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED "
-       "PRESS 3:\n"
-       "If BOTH ends are FIXED and not connected to ground PRESS 4:\n"
-       "K = 0.981248\n\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.member));
-    MemoryConsole con("2\n");
-    PreliminaryK(con, c.member);
-    EXPECT_EQ(c.output, con.output());
-  }
-}
-
-TEST(PreliminaryK, KOfEachAnswer) {
-  struct Case {
-    Member member;
-    int select;
-    double K;
-    const char* line;
-  };
-  const Case cases[] = {
-      {Member::Column, 1, 1.0, "K = 1.000000\n\n"},
-      {Member::Column, 2, 0.9812480497004696, "K = 0.981248\n\n"},
-      {Member::Column, 3, 0.8, "K = 0.800000\n\n"},
-      {Member::Column, 4, 0.65, "K = 0.650000\n\n"},
-      {Member::Beam, 1, 1.0, "K = 1.000000\n\n"},
-      {Member::Beam, 2, 0.8, "K = 0.800000\n\n"},
-      {Member::Beam, 3, 0.8, "K = 0.800000\n\n"},
-      {Member::Beam, 4, 0.65, "K = 0.650000\n\n"},
-      {Member::BeamColumn, 1, 1.0, "K = 1.000000\n\n"},
-      {Member::BeamColumn, 2, 0.9812480497004696, "K = 0.981248\n\n"},
-      {Member::BeamColumn, 3, 0.8, "K = 0.800000\n\n"},
-      {Member::BeamColumn, 4, 0.65, "K = 0.650000\n\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.member) * 10 + c.select);
-    MemoryConsole con(std::to_string(c.select) + "\n");
-    PreliminaryAnswer answer = PreliminaryK(con, c.member);
-    EXPECT_EQ(c.select, answer.select);
-    EXPECT_EQ(c.K, answer.K);
-    const std::string& out = con.output();
-    ASSERT_GE(out.size(), std::string(c.line).size());
-    EXPECT_EQ(c.line, out.substr(out.size() - std::string(c.line).size()));
-  }
-}
-
-TEST(PreliminaryK, AsksAgainUntilTheAnswerIs1To4) {
-  struct Case {
-    const char* input;
-    int select;
-    const char* tail;  // everything after the fourth option line
-  };
-  const Case cases[] = {
-      {"5\n3\n", 3, "Please enter 1, 2, 3 or 4: K = 0.800000\n\n"},
-      {"abc\n1\n", 1, "Please enter a whole number.\nK = 1.000000\n\n"},
-      {"5\nabc\n0\n4\n", 4,
-       "Please enter 1, 2, 3 or 4: Please enter a whole number.\n"
-       "Please enter 1, 2, 3 or 4: Please enter 1, 2, 3 or 4: K = 0.650000\n\n"},
-  };
-  const std::string menuend = "If BOTH ends are FIXED and not connected to ground PRESS 4:\n";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    MemoryConsole con(c.input);
-    EXPECT_EQ(c.select, PreliminaryK(con, Member::Column).select);
-    const std::string& out = con.output();
-    std::size_t end = out.find(menuend);
-    ASSERT_NE(std::string::npos, end);
-    EXPECT_EQ(c.tail, out.substr(end + menuend.size()));
-  }
-  MemoryConsole ended("5\n");
-  EXPECT_THROW(PreliminaryK(ended, Member::Column), InputEnded);
 }
 
 TEST(RefineK, OwnLengthAndTheChartOfTheStandardsRules) {

@@ -16,13 +16,6 @@ namespace quelt {
 
 namespace {
 
-const char* const kMomentDialogue =
-    "w2 for LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:\n"
-    "Enter maximum moment (Mmax) kNm - no negative-: "
-    "Enter moment at 1/4 of unbraced segment (Ma) kNm: "
-    "Enter moment at 2/4 of unbraced segment (Mb) kNm: "
-    "Enter moment at 3/4 of unbraced segment (Mc) kNm: ";
-
 // Iy 10 (10^6 mm4), J 500 (10^3 mm4), Cw 100 (10^9 mm6).
 Section TorsionSection() {
   Section s = OrdinarySection();
@@ -34,38 +27,6 @@ Section TorsionSection() {
 
 }  // namespace
 
-TEST(MomentGradientFactor, ValuesAndWarnings) {
-  // w2 = 4 Mmax / sqrt(Mmax^2 + 4 Ma^2 + 7 Mb^2 + 4 Mc^2).
-  struct Case {
-    const char* input;
-    double w2;
-    const char* tail;
-  };
-  const Case cases[] = {
-      // 400 / sqrt(16 * 10000) = 1.
-      {"100\n100\n100\n100\n", 1.0, "\nw2: 1.000000\n\n"},
-      // 400 / sqrt(10000 + 22500 + 70000 + 22500) = 400 / 353.553391 = 1.131371.
-      {"100\n75\n100\n75\n", 1.131370849898476, "\nw2: 1.131371\n\n"},
-      // 400 / sqrt(10000) = 4: warned, and kept uncapped.
-      {"100\n0\n0\n0\n", 4.0, "\nWARNING W2 > 2.5\n\n"},
-      // 40 / sqrt(100 + 64 + 28 + 64) = 40 / 16 = 2.5 exactly: every step is
-      // exact in doubles, and 2.5 itself is printed without a warning.
-      {"10\n4\n2\n4\n", 2.5, "\nw2: 2.500000\n\n"},
-      // A gradient with Ma != Mc: 400 / sqrt(10000 + 4 * 10000 + 7 * 2500 + 0)
-      // = 400 / sqrt(67500) = 400 / 259.807621 = 1.539601.
-      {"100\n100\n50\n0\n", 1.539600717839002, "\nw2: 1.539601\n\n"},
-      // Negative moments at the quarter points keep w2 as their squares give it.
-      {"100\n-75\n-100\n-75\n", 1.131370849898476, "\nw2: 1.131371\n\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    MemoryConsole con(c.input);
-    double w2 = MomentGradientFactor(con, std::numeric_limits<double>::infinity());
-    EXPECT_NEAR(c.w2, w2, 1e-12);
-    EXPECT_EQ(std::string(kMomentDialogue) + c.tail, con.output());
-  }
-}
-
 TEST(ShearResistance, TheFactorIsMultipliedLeftToRight) {
   // 0.9 * 0.66 * 0.001 * 350, left to right, is one ulp above 0.2079: a web
   // of 1 mm by 1 mm shows the factor itself. At 345 MPa the same order.
@@ -76,31 +37,6 @@ TEST(ShearResistance, TheFactorIsMultipliedLeftToRight) {
   EXPECT_EQ(0.20790000000000006, ShearResistance(con, s, 350, ""));
   EXPECT_NE(0.2079, ShearResistance(con, s, 350, ""));
   EXPECT_EQ(((0.9 * 0.66) * 0.001) * 345, ShearResistance(con, s, 345, ""));
-}
-
-TEST(MomentGradientFactor, CappedAt2Point5) {
-  struct Case {
-    const char* input;
-    double w2;
-    const char* tail;
-  };
-  const Case cases[] = {
-      // 400 / sqrt(10000) = 4: warned, then taken as 2.5.
-      {"100\n0\n0\n0\n", 2.5, "\nWARNING W2 > 2.5\n\nw2: 2.500000\n\n"},
-      // 2.5 exactly is no warning and needs no cap.
-      {"10\n4\n2\n4\n", 2.5, "\nw2: 2.500000\n\n"},
-      {"100\n100\n100\n100\n", 1.0, "\nw2: 1.000000\n\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.input);
-    MemoryConsole con(c.input);
-    EXPECT_EQ(c.w2, MomentGradientFactor(con, 2.5));
-    EXPECT_EQ(std::string(kMomentDialogue) + c.tail, con.output());
-  }
-  // Without a cap the warned value is kept.
-  MemoryConsole uncapped("100\n0\n0\n0\n");
-  EXPECT_EQ(4.0, MomentGradientFactor(uncapped, std::numeric_limits<double>::infinity()));
-  EXPECT_EQ(std::string(kMomentDialogue) + "\nWARNING W2 > 2.5\n\n", uncapped.output());
 }
 
 TEST(ShearResistance, UnstiffenedWeb) {

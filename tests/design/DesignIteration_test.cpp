@@ -13,6 +13,7 @@
 #include "TestCatalogue.h"
 #include "TestText.h"
 #include "console/MemoryConsole.h"
+#include "dialogue/Dialogue.h"
 #include "sheet/SheetRecord.h"
 
 namespace quelt {
@@ -663,7 +664,9 @@ TEST(DesignIteration, TheFramingRecordsTheKOfEverySweep) {
   framing.select = 4;
   framing.K = 0.65;
   auto EvaluateRow = [](int j) { return RowCheck{1, j == 10}; };
-  IterationResult r = DesignIteration(con, sections, EvaluateRow, Member::Column, framing);
+  TypedAnswers typed(con, sections);
+  AskedFraming asked(con, typed, sections);
+  IterationResult r = DesignIteration(con, sections, EvaluateRow, Member::Column, framing, asked);
   EXPECT_TRUE(r.converged);
   EXPECT_EQ(10, r.chosen);
   ASSERT_EQ(2u, r.history.size());

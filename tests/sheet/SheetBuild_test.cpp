@@ -13,6 +13,7 @@
 #include "TestCatalogue.h"
 #include "TestText.h"
 #include "console/MemoryConsole.h"
+#include "dialogue/Dialogue.h"
 #include "sheet/Html.h"
 #include "sheet/SheetWriter.h"
 
@@ -24,13 +25,12 @@ namespace {
 const std::set<std::string> kClauses{"",     "Table 1", "Table 2", "13.3.4(a)", "13.4.1.1",
                                      "13.5", "13.6",    "13.8.2",  "13.8.3"};
 
-template <typename Design>
 SheetData Sheet(const std::string& answers, const SectionTable& sections, const Rules& rules,
-                Design design) {
+                DesignKind kind) {
   MemoryConsole con(answers);
   SheetRecord record;
   con.RecordSheet(&record);
-  DesignResult r = design(con, sections, rules, 0);
+  DesignResult r = AskAndDesign(con, kind, sections, rules);
   return BuildSheet(r, std::move(record), sections, std::nullopt);
 }
 
@@ -175,7 +175,7 @@ TEST(BuildSheet, ShowsNoValueForTheRatiosOf0Over0OfAClass4BeamColumnWithoutMomen
   SectionTable sections = TestCatalogue();
   for (Section& s : sections) s.t = 5;
   const std::string answers = "100\n0\n4000\n3500\n4\n0.6\n1\n1\n1\n1\n1\n";
-  SheetData d = Sheet(answers, sections, QueltRules(350), BeamColumnDesign);
+  SheetData d = Sheet(answers, sections, QueltRules(350), DesignKind::BeamColumn);
   for (const char* name : {"Cross-sectional strength", "Overall member strength",
                            "Lateral-torsional buckling strength", "Moment (additional check)"}) {
     SCOPED_TRACE(name);
@@ -214,7 +214,7 @@ TEST(BuildSheetS16, NamesTheAreaTheCompressiveResistanceIsOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
     SheetData d = Sheet(Typed(c.Cf) + "3000\n4000\n1\n" + kRefineSameK, sections, S16Rules(350),
-                        ColumnDesign);
+                        DesignKind::Column);
     EXPECT_EQ(c.chosen, d.result.designation);
     const SheetCheck* resistance = nullptr;
     for (const SheetCheck& check : d.checks) {
@@ -237,7 +237,7 @@ TEST(BuildSheetS16, PassesAKLOverROfExactly200) {
   sections[3].A = 8000;
   sections[3].Iy = 5;
   SheetData d = Sheet(std::string("100\n5000\n4000\n1\n") + kRefineSameK, sections, S16Rules(350),
-                      ColumnDesign);
+                      DesignKind::Column);
   EXPECT_EQ("W200x40", d.result.designation);
   const SheetCheck& y = Line(d, "Slenderness about y");
   EXPECT_EQ("200.000000", y.result);
@@ -253,7 +253,7 @@ TEST(BuildSheet, NamesTheClauseOfEachCheckOfAClass3BeamColumn) {
   // so class 3: Mr0 = phi Sx Fy = 0.9 x 1300e3 x 350 / 1e6 = 409.5 kNm, and
   // the interaction checks take U1 without 0.85 (13.8.3).
   const std::string answers = "10\n5\n8000\n3500\n1\n1.0\n5\n5\n5\n5\n1\n310\n95\n2\n2\n310\n95\n";
-  SheetData d = Sheet(answers, TestCatalogue(), S16Rules(350), BeamColumnDesign);
+  SheetData d = Sheet(answers, TestCatalogue(), S16Rules(350), DesignKind::BeamColumn);
   const SheetCheck& flange = Line(d, "Flange class");
   EXPECT_EQ("10.000000", flange.result);
   EXPECT_EQ("≤ 10.690450: class 3", flange.limit);
@@ -282,7 +282,7 @@ TEST(BuildSheet, WritesTheWebsShearBranchAndItsDemand) {
   // / 1000 = 262.342175 kN; Vf 100 kN: 100 / 262.342175 = 0.381182.
   SectionTable sections = TestCatalogue();
   for (Section& s : sections) s.w = 4.5;
-  SheetData d = Sheet("50\n100\n3000\n5\n5\n5\n5\n", sections, S16Rules(350), BeamDesign);
+  SheetData d = Sheet("50\n100\n3000\n5\n5\n5\n5\n", sections, S16Rules(350), DesignKind::Beam);
   const SheetCheck& branch = Line(d, "Web slenderness in shear");
   EXPECT_EQ("60.000000", branch.result);
   EXPECT_EQ("above 54.225196, at most 76.705800 = 621 √(kv / Fy): inelastic buckling",
@@ -325,7 +325,7 @@ TEST(BuildSheet, NotesTheReadmeRowOfW2OnlyAbove2Point5) {
                               ? std::string("50\n0\n3000\n") + c.moments
                               : std::string("50\n3000\n3500\n1\n") + c.moments + "310\n95\n1\n1\n";
     Rules rules = c.s16 ? S16Rules(350) : QueltRules(350);
-    SheetData d = Sheet(answers, TestCatalogue(), rules, BeamDesign);
+    SheetData d = Sheet(answers, TestCatalogue(), rules, DesignKind::Beam);
     ASSERT_FALSE(d.checks.empty());
     const SheetCheck& w2 = d.checks.front();  // printed before the search
     EXPECT_EQ("Moment gradient factor", w2.name);
@@ -374,8 +374,8 @@ TEST(BuildSheet, UnderTheOwnKSearchTellsHowTheChosenSectionsKWasFound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ownK);
-    SheetData d = c.beamcolumn ? Sheet(c.answers, TestCatalogue(), S16Rules(350), BeamColumnDesign)
-                               : Sheet(c.answers, TestCatalogue(), S16Rules(350), ColumnDesign);
+    SheetData d = c.beamcolumn ? Sheet(c.answers, TestCatalogue(), S16Rules(350), DesignKind::BeamColumn)
+                               : Sheet(c.answers, TestCatalogue(), S16Rules(350), DesignKind::Column);
     ASSERT_TRUE(d.ownK);
     EXPECT_EQ(c.ownK, *d.ownK);
     std::string part = Part(d);
@@ -390,7 +390,7 @@ TEST(BuildSheet, UnderTheOwnKSearchTellsHowTheChosenSectionsKWasFound) {
   }
   // The default rules keep their sweeps and say nothing of it.
   SheetData d = Sheet("100\n3500\n7000\n4\n310\n95\n2\n310\n95\n", TestCatalogue(), QueltRules(350),
-                      ColumnDesign);
+                      DesignKind::Column);
   EXPECT_FALSE(d.ownK);
   EXPECT_FALSE(d.framing);
 }

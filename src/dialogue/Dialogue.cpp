@@ -1,0 +1,381 @@
+#include "dialogue/Dialogue.h"
+
+#include <string>
+
+#include "BeamColumnDesign.h"
+#include "BeamDesign.h"
+#include "ColumnDesign.h"
+#include "sheet/SheetRecord.h"
+
+namespace quelt {
+
+double TypedAnswers::Number(const char*, const char* prompt, const Guard& guard) {
+  return ReadNumber(con_, prompt, guard);
+}
+
+int TypedAnswers::WholeNumber(const char*, const char* prompt) {
+  return ReadWholeNumber(con_, prompt);
+}
+
+bool IsEndCondition(int select) { return select >= 1 && select <= 4; }
+
+int TypedAnswers::EndCondition(const char*) {
+  int select = ReadWholeNumber(con_, "");
+  // Every later step needs a K, so an answer outside the menu is asked again.
+  while (!IsEndCondition(select)) {
+    select = ReadWholeNumber(con_, "Please enter 1, 2, 3 or 4: ");
+  }
+  return select;
+}
+
+void TypedAnswers::Designation(const char*, int& row) { ReadDesignation(con_, sections_, row); }
+
+namespace {
+
+struct MenuTexts {
+  const char* heading;  // nullptr: no heading
+  const char* intro;
+  const char* options[4];
+};
+
+const MenuTexts kColumnMenu{
+    "\nPREELIMINARY (ASSUMPTION) K CALCULATION:",
+    "The following calculations are for sidesway prevented frames:",
+    {"If BOTH ends are PINNED and not connected to ground PRESS 1:",
+     "If LOWER end is pinned to the GROUND and UPPER END IS PINNED PRESS 2:",
+     "If LOWER end is pinned to the GROUND and UPPER END IS FIXED PRESS 3:",
+     "If BOTH ends are FIXED and not connected to ground PRESS 4:"}};
+
+const MenuTexts kBeamMenu{
+    "\nPREELIMINARY (ASSUMPTION) K CALCULATION:",
+    "The following calculations are for sidesway prevented frames:",
+    {"If BOTH ends are PINNED | PRESS 1:",
+     "If LEFT end is PINNED and RIGHT end IS FIXED | PRESS 2:",
+     "If LEFT end is FIXED and RIGHT end IS PINNED | PRESS 3:",
+     "If BOTH ends are FIXED | PRESS 4:"}};
+
+const MenuTexts kBeamColumnMenu{
+    nullptr,
+    "\nThe following calculations are for sidesway prevented frames:",
+    {"If BOTH ends are PINNED and not connected to ground PRESS 1:",
+     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS PINNED PRESS 2:",
+     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED PRESS 3:",
+     "If BOTH ends are FIXED and not connected to ground PRESS 4:"}};
+
+const MenuTexts& Menu(Member member) {
+  switch (member) {
+    case Member::Column: return kColumnMenu;
+    case Member::Beam: return kBeamMenu;
+    case Member::BeamColumn: break;
+  }
+  return kBeamColumnMenu;
+}
+
+// The sheet's line of the end condition: the menu's words for the answer,
+// without their key.
+SheetInput EndsInput(const MenuTexts& menu, int select) {
+  std::string option = menu.options[select - 1];
+  option = option.substr(0, option.find(" PRESS"));
+  if (!option.empty() && option.back() == '|') option.pop_back();
+  return {"ends", std::to_string(select), "", option};
+}
+
+const char* kSupportYesNo = "Is one end not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ";
+
+// The calculation sheet's record of a refinement's answers, as given.
+void AskMember(Console& con, Answers& answers, const char* column, const char* question,
+               const SectionTable& sections, int& row) {
+  answers.Designation(column, row);
+  if (SheetRecord* record = con.sheet()) {
+    record->refinements.back().push_back({question, Designation(sections[row])});
+  }
+}
+
+int AskSupport(Console& con, Answers& answers, const char* column, const char* question,
+               const char* prompt) {
+  int answer = answers.WholeNumber(column, prompt);
+  if (SheetRecord* record = con.sheet()) {
+    record->refinements.back().push_back({question, std::to_string(answer)});
+  }
+  return answer;
+}
+
+// Each dialogue asks its members and support answers; a beam reads them
+// with its own cases.
+FramingAnswers ColumnDialogue(Console& con, Answers& answers, const SectionTable& sections,
+                              AdjoiningRows& rows) {
+  FramingAnswers a;
+  con.Line("\nEnter beam sections:");
+  con.Line("Enter upper beam section W ? x ?:");
+  AskMember(con, answers, "member1", "upper beam", sections, rows.input3);
+  a.select2 =
+      AskSupport(con, answers, "support1", "one end not supported (1 yes, 2 no)", kSupportYesNo);
+  con.Line("Enter lower beam section W ? x ?:");
+  AskMember(con, answers, "member2", "lower beam", sections, rows.input6);
+  a.rows = rows;
+  return a;
+}
+
+FramingAnswers BeamColumnDialogue(Console& con, Answers& answers, const SectionTable& sections,
+                                  AdjoiningRows& rows) {
+  FramingAnswers a;
+  con.Line("\nEnter column or beam sections:");
+  con.Line("Enter upper column or beam section W ? x ?:");
+  AskMember(con, answers, "member1", "upper column or beam", sections, rows.input3);
+  a.select2 =
+      AskSupport(con, answers, "support1", "one end not supported (1 yes, 2 no)", kSupportYesNo);
+  a.select3 = AskSupport(con, answers, "support2", "two ends not supported (1 yes, 2 no)",
+                         "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
+  con.Line("Enter lower column or beam section W ? x ?:");
+  AskMember(con, answers, "member2", "lower column or beam", sections, rows.input6);
+  a.rows = rows;
+  return a;
+}
+
+FramingAnswers BeamDialogue(Console& con, Answers& answers, const SectionTable& sections,
+                            AdjoiningRows& rows) {
+  FramingAnswers a;
+  con.Line("\n\nEnter column sections:\n");
+  con.Line("Enter column section W ? x ?:");
+  AskMember(con, answers, "member1", "column", sections, rows.input3);
+  a.select2 =
+      AskSupport(con, answers, "support1", "left or right end not supported (1 no, 2 yes)",
+                 "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  a.select3 =
+      AskSupport(con, answers, "support2", "lower or upper end not supported (1 no, 2 yes)",
+                 "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  a.rows = rows;
+  return a;
+}
+
+void RecordColumnInputs(SheetRecord& record, const ColumnInputs& in) {
+  record.inputs.push_back(
+      {"Cf", Fixed(in.Cf), "kN", "max compressive axial force the column has to carry"});
+  record.inputs.push_back({"L", Fixed(in.L), "mm", "length of the column to be designed"});
+  record.inputs.push_back(
+      {"Lu", Fixed(in.Lu), "mm", "unsupported length of the beams around the column"});
+}
+
+void RecordBeamInputs(SheetRecord& record, const BeamInputs& in, const Rules& rules) {
+  record.inputs.push_back({"Mf", Fixed(in.Mf), "kNm", "max factored moment applied on the beam"});
+  if (rules.shearcheck) {
+    record.inputs.push_back({"Vf", Fixed(in.Vf), "kN", "max factored shear force on the beam"});
+  }
+  record.inputs.push_back(
+      {"L", Fixed(in.L), "mm", "unsupported length of the beam to be designed"});
+  if (rules.beamframing) {
+    record.inputs.push_back(
+        {"Lu", Fixed(in.Lu), "mm", "unsupported length of the columns around the beam"});
+  }
+}
+
+// The answers in the order asked; the end condition, K and the moments
+// are recorded where they are asked.
+void RecordBeamColumnInputs(SheetRecord& record, const BeamColumnInputs& st) {
+  auto& in = record.inputs;
+  in.insert(
+      in.begin(),
+      {{"Cf", Fixed(st.Cf), "kN", "max compressive axial force the beam-column has to carry"},
+       {"Mf", Fixed(st.Mf), "kNm", "max factored moment applied on the beam-column"},
+       {"L", Fixed(st.L), "mm", "unsupported length of the beam-column to be designed"},
+       {"Lu", Fixed(st.Lu), "mm", "unsupported length of the columns around the beam-column"}});
+  in.insert(in.begin() + 6, {"ω1", Fixed(st.w1), "", "equivalent moment factor, as typed"});
+  in.push_back({"braced", std::to_string(st.braced), "",
+                st.braced == 1 ? "the frame is braced (1)" : "the frame is not braced (not 1)"});
+}
+
+bool OwnK(const Rules& rules) { return rules.Ksearch == KSearch::OwnK; }
+
+}  // namespace
+
+FramingAnswers AskFraming(Console& con, Answers& answers, Member member,
+                          const SectionTable& sections, AdjoiningRows& rows) {
+  if (SheetRecord* record = con.sheet()) record->refinements.emplace_back();
+  switch (member) {
+    case Member::Column: return ColumnDialogue(con, answers, sections, rows);
+    case Member::Beam: return BeamDialogue(con, answers, sections, rows);
+    case Member::BeamColumn: break;
+  }
+  return BeamColumnDialogue(con, answers, sections, rows);
+}
+
+PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member, bool ownK) {
+  const MenuTexts& menu = Menu(member);
+  if (menu.heading != nullptr) con.Line(menu.heading);
+  con.Line(menu.intro);
+  for (const char* option : menu.options) con.Line(option);
+  int select = answers.EndCondition("ends");
+  double K = PreliminaryKOf(member, select);
+  // Under the own-K search the K of end conditions 3 and 4 is each row's own.
+  if (ownK && select > 2) {
+    if (SheetRecord* record = con.sheet()) record->inputs.push_back(EndsInput(menu, select));
+    return PreliminaryAnswer{select, K};
+  }
+  con.Print("K = %lf\n\n", K);
+  if (SheetRecord* record = con.sheet()) {
+    record->inputs.push_back(EndsInput(menu, select));
+    record->inputs.push_back({"K", Fixed(K), "", "preliminary effective length factor"});
+  }
+  return PreliminaryAnswer{select, K};
+}
+
+PreliminaryAnswer PreliminaryK(Console& con, Member member, bool ownK) {
+  SectionTable none;
+  TypedAnswers typed(con, none);
+  return AskEndCondition(con, typed, member, ownK);
+}
+
+Moments AskMoments(Console& con, Answers& answers, double w2max) {
+  con.Line("w2 for LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
+  Moments m;
+  m.Mmax = answers.Number("Mmax", "Enter maximum moment (Mmax) kNm - no negative-: ",
+                          kGreaterThanZero);
+  m.Ma = answers.Number("Ma", "Enter moment at 1/4 of unbraced segment (Ma) kNm: ", kAnyNumber);
+  m.Mb = answers.Number("Mb", "Enter moment at 2/4 of unbraced segment (Mb) kNm: ", kAnyNumber);
+  m.Mc = answers.Number("Mc", "Enter moment at 3/4 of unbraced segment (Mc) kNm: ", kAnyNumber);
+  ReportMomentGradient(con, m, w2max);
+  return m;
+}
+
+double MomentGradientFactor(Console& con, double w2max) {
+  SectionTable none;
+  TypedAnswers typed(con, none);
+  return MomentGradientOf(AskMoments(con, typed, w2max), w2max).w2;
+}
+
+ColumnInputs AskColumn(Console& con, Answers& answers, const Rules& rules) {
+  if (rules.announced) PrintRules(con, rules);
+  ColumnInputs in;
+  in.Cf = answers.Number(
+      "Cf", "Enter Cf (kN - Max Compressive axial force the column has to carry):", kZeroOrMore);
+  in.L = answers.Number("L", "Enter L (mm - Length of the column to be designed):",
+                        kGreaterThanZero);
+  in.Lu = answers.Number(
+      "Lu", "Enter Lu (mm - Unsupported length of the beams around column):", kGreaterThanZero);
+  if (SheetRecord* record = con.sheet()) RecordColumnInputs(*record, in);
+  in.ends = AskEndCondition(con, answers, Member::Column, OwnK(rules)).select;
+  return in;
+}
+
+// Under the standard's rules a beam has no K: no end conditions, no Lu and
+// no framing members are asked.
+BeamInputs AskBeam(Console& con, Answers& answers, const Rules& rules) {
+  if (rules.announced) PrintRules(con, rules);
+  BeamInputs in;
+  in.Mf = answers.Number("Mf", "Enter Mf (kNm - Max factored moment applied on the beam):",
+                         kZeroOrMore);
+  if (rules.shearcheck) {
+    in.Vf = answers.Number("Vf", "Enter Vf (kN - Max factored shear force on the beam):",
+                           kZeroOrMore);
+  }
+  in.L = answers.Number("L", "Enter L (mm - Unsupported length of the beam to be designed):",
+                        kGreaterThanZero);
+  if (rules.beamframing) {
+    in.Lu = answers.Number(
+        "Lu", "Enter Lu (mm - Unsupported length of the columns around the beam):",
+        kGreaterThanZero);
+  }
+  if (SheetRecord* record = con.sheet()) RecordBeamInputs(*record, in, rules);
+  if (rules.beamframing) in.ends = AskEndCondition(con, answers, Member::Beam, OwnK(rules)).select;
+  in.moments = AskMoments(con, answers, rules.w2max);
+  return in;
+}
+
+BeamColumnInputs AskBeamColumn(Console& con, Answers& answers, const Rules& rules) {
+  if (rules.announced) PrintRules(con, rules);
+  BeamColumnInputs in;
+  in.Cf = answers.Number(
+      "Cf", "Enter Cf (kN - Max Compressive axial force the beam-column has to carry):",
+      kZeroOrMore);
+  in.Mf = answers.Number(
+      "Mf", "Enter Mf (kNm - Max factored moment applied on the beam-column):", kZeroOrMore);
+  in.L = answers.Number(
+      "L", "Enter L (mm - Unsupported length of the beam-column to be designed):",
+      kGreaterThanZero);
+  in.Lu = answers.Number(
+      "Lu", "Enter Lu (mm - Unsupported length of the columns around the beam-column):",
+      kGreaterThanZero);
+  in.ends = AskEndCondition(con, answers, Member::BeamColumn, OwnK(rules)).select;
+  in.w1 = answers.Number("w1", "Enter w1:", kMomentFactor);
+  in.moments = AskMoments(con, answers, rules.w2max);
+  in.braced = answers.WholeNumber("braced",
+                                  "Is the frame braced?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
+  if (SheetRecord* record = con.sheet()) RecordBeamColumnInputs(*record, in);
+  return in;
+}
+
+namespace {
+
+template <typename Inputs>
+Inputs Bounded(Inputs in, int maxsweeps) {
+  in.maxsweeps = maxsweeps;
+  return in;
+}
+
+using DesignFn = DesignResult (*)(Console& con, Answers& answers, const SectionTable& sections,
+                                  const Rules& rules, int maxsweeps);
+// Asks the inputs alone; true where the design then asks framing members.
+using InputsFn = bool (*)(Console& con, Answers& answers, const Rules& rules);
+
+template <typename Inputs, Inputs (*Ask)(Console&, Answers&, const Rules&),
+          DesignResult (*Design)(Console&, const Inputs&, const SectionTable&, const Rules&,
+                                 FramingSource&)>
+DesignResult AskedDesign(Console& con, Answers& answers, const SectionTable& sections,
+                         const Rules& rules, int maxsweeps) {
+  AskedFraming framing(con, answers, sections);
+  return Design(con, Bounded(Ask(con, answers, rules), maxsweeps), sections, rules, framing);
+}
+
+bool ColumnAsked(Console& con, Answers& answers, const Rules& rules) {
+  return AsksFraming(rules.Ksearch, AskColumn(con, answers, rules).ends, true);
+}
+
+// Under the standard's rules a beam has no K and asks no framing members.
+bool BeamAsked(Console& con, Answers& answers, const Rules& rules) {
+  AskBeam(con, answers, rules);
+  return rules.beamframing;
+}
+
+bool BeamColumnAsked(Console& con, Answers& answers, const Rules& rules) {
+  BeamColumnInputs in = AskBeamColumn(con, answers, rules);
+  return AsksFraming(rules.Ksearch, in.ends, in.braced == 1);
+}
+
+struct KindDialogue {  // what the dialogue does for each design kind
+  DesignFn design;
+  InputsFn inputs;
+};
+
+// In the order of DesignKind.
+const KindDialogue kKindDialogues[3] = {
+    {AskedDesign<ColumnInputs, AskColumn, ColumnDesign>, ColumnAsked},
+    {AskedDesign<BeamInputs, AskBeam, BeamDesign>, BeamAsked},
+    {AskedDesign<BeamColumnInputs, AskBeamColumn, BeamColumnDesign>, BeamColumnAsked},
+};
+
+const KindDialogue& DialogueOf(DesignKind kind) {
+  return kKindDialogues[static_cast<int>(kind)];
+}
+
+}  // namespace
+
+void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionTable& sections,
+                 const Rules& rules) {
+  AdjoiningRows rows;
+  if (DialogueOf(kind).inputs(con, answers, rules)) {
+    AskFraming(con, answers, KindInfo(kind).member, sections, rows);
+  }
+}
+
+DesignResult AskAndDesign(Console& con, Answers& answers, DesignKind kind,
+                          const SectionTable& sections, const Rules& rules, int maxsweeps) {
+  return DialogueOf(kind).design(con, answers, sections, rules, maxsweeps);
+}
+
+DesignResult AskAndDesign(Console& con, DesignKind kind, const SectionTable& sections,
+                          const Rules& rules) {
+  TypedAnswers typed(con, sections);
+  return AskAndDesign(con, typed, kind, sections, rules);
+}
+
+}  // namespace quelt

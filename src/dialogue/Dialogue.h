@@ -1,0 +1,104 @@
+#pragma once
+
+#include "catalogue/Sections.h"
+#include "console/Console.h"
+#include "design/DesignResult.h"
+#include "design/Inputs.h"
+#include "rules/Rules.h"
+
+namespace quelt {
+
+/// Where the answers of a design's dialogue come from: the user at the menu,
+/// a schedule row in a batch. Each call prints its prompt on the console, as
+/// a piped menu run shows it, and returns an answer its guard accepts;
+/// `column` names the answer as a schedule does.
+class Answers {
+ public:
+  virtual ~Answers() = default;
+  virtual double Number(const char* column, const char* prompt, const Guard& guard) = 0;
+  virtual int WholeNumber(const char* column, const char* prompt) = 0;
+  /// The end condition, after its menu: 1 to 4.
+  virtual int EndCondition(const char* column) = 0;
+  /// A designation that the catalogue holds, asked at "?1:" and "?2:", with
+  /// the line of the section found; its row into `row`.
+  virtual void Designation(const char* column, int& row) = 0;
+};
+
+/// Whether `select` is one of the four end conditions.
+bool IsEndCondition(int select);
+
+/// The answers the user types, each asked until its guard takes it; throws
+/// InputEnded where the input ends first.
+class TypedAnswers : public Answers {
+ public:
+  TypedAnswers(Console& con, const SectionTable& sections) : con_(con), sections_(sections) {}
+  double Number(const char* column, const char* prompt, const Guard& guard) override;
+  int WholeNumber(const char* column, const char* prompt) override;
+  int EndCondition(const char* column) override;
+  void Designation(const char* column, int& row) override;
+
+ private:
+  Console& con_;
+  const SectionTable& sections_;
+};
+
+/// The dialogue of each design, in the order it asks, per rule set: the
+/// rules line where they are announced, the prompts, the end-condition menu
+/// with its K and the moments with their w2, recorded on the sheet as asked.
+ColumnInputs AskColumn(Console& con, Answers& answers, const Rules& rules);
+BeamInputs AskBeam(Console& con, Answers& answers, const Rules& rules);
+BeamColumnInputs AskBeamColumn(Console& con, Answers& answers, const Rules& rules);
+
+/// Asks the members framing into the ends of `member` and its support
+/// answers, recording them on the sheet; `rows` is the lookups' start and is
+/// left as found.
+FramingAnswers AskFraming(Console& con, Answers& answers, Member member,
+                          const SectionTable& sections, AdjoiningRows& rows);
+
+/// The framing source of a dialogue: every refinement asks its members.
+class AskedFraming : public FramingSource {
+ public:
+  AskedFraming(Console& con, Answers& answers, const SectionTable& sections)
+      : con_(con), answers_(answers), sections_(sections) {}
+  FramingAnswers Framing(Member member, AdjoiningRows& rows) override {
+    return AskFraming(con_, answers_, member, sections_, rows);
+  }
+
+ private:
+  Console& con_;
+  Answers& answers_;
+  const SectionTable& sections_;
+};
+
+struct PreliminaryAnswer {
+  int select;
+  double K;
+};
+/// Prints the end-condition menu of `member`, asks until the answer is 1 to
+/// 4, prints and returns the answer with its K. With `ownK` (each row at the
+/// K of its own stiffness) K is printed for end conditions 1 and 2 only.
+PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member, bool ownK);
+/// The same, typed.
+PreliminaryAnswer PreliminaryK(Console& con, Member member, bool ownK = false);
+
+/// Asks the four moments of the unbraced segment; prints and returns w2 as
+/// ReportMomentGradient does.
+Moments AskMoments(Console& con, Answers& answers, double w2max);
+/// The same, typed, returning w2.
+double MomentGradientFactor(Console& con, double w2max);
+
+/// Every question of the design of `kind` under `rules` for these answers,
+/// the framing members of one refinement included where it asks them; no
+/// design runs. A batch checks a row's answers with it before designing.
+void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionTable& sections,
+                 const Rules& rules);
+
+/// The dialogue of `kind`, then its design with the framing members asked
+/// from the same answers, its search bounded by `maxsweeps` (0: none).
+DesignResult AskAndDesign(Console& con, Answers& answers, DesignKind kind,
+                          const SectionTable& sections, const Rules& rules, int maxsweeps = 0);
+/// The same with the answers the user types.
+DesignResult AskAndDesign(Console& con, DesignKind kind, const SectionTable& sections,
+                          const Rules& rules = Rules{});
+
+}  // namespace quelt
