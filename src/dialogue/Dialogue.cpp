@@ -244,7 +244,6 @@ double MomentGradientFactor(Console& con, double w2max) {
 }
 
 ColumnInputs AskColumn(Console& con, Answers& answers, const Rules& rules) {
-  if (rules.announced) PrintRules(con, rules);
   ColumnInputs in;
   in.Cf = answers.Number(
       "Cf", "Enter Cf (kN - Max Compressive axial force the column has to carry):", kZeroOrMore);
@@ -260,7 +259,6 @@ ColumnInputs AskColumn(Console& con, Answers& answers, const Rules& rules) {
 // Under the standard's rules a beam has no K: no end conditions, no Lu and
 // no framing members are asked.
 BeamInputs AskBeam(Console& con, Answers& answers, const Rules& rules) {
-  if (rules.announced) PrintRules(con, rules);
   BeamInputs in;
   in.Mf = answers.Number("Mf", "Enter Mf (kNm - Max factored moment applied on the beam):",
                          kZeroOrMore);
@@ -283,7 +281,6 @@ BeamInputs AskBeam(Console& con, Answers& answers, const Rules& rules) {
 }
 
 BeamColumnInputs AskBeamColumn(Console& con, Answers& answers, const Rules& rules) {
-  if (rules.announced) PrintRules(con, rules);
   BeamColumnInputs in;
   in.Cf = answers.Number(
       "Cf", "Enter Cf (kN - Max Compressive axial force the beam-column has to carry):",

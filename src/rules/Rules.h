@@ -63,9 +63,8 @@ enum class MomentFrames { Braced, Every };
 /// program's own rules at 350 MPa: a default Rules is QueltRules(350).
 struct Rules {
   RuleSet set = RuleSet::Quelt;
-  double Fy = 350;         // yield strength, MPa, in every formula and class limit
-  bool announced = false;  // the report names the rules after "YOU SELECTED ..."
-  double PI = kPI;         // pi as the formulas take it
+  double Fy = 350;  // yield strength, MPa, in every formula and class limit
+  double PI = kPI;  // pi as the formulas take it
 
   // Column.
   ClassLimits columnlimits = ColumnBeamLimits(350);  // classes in axial compression

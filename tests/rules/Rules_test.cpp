@@ -57,7 +57,6 @@ TEST(QueltRules, AtFy350AreTheDefaultRules) {
   EXPECT_EQ(d.Ksearch, r.Ksearch);
   EXPECT_EQ(kClosedFormK.K, r.Kformula.K);
   EXPECT_EQ(kClosedFormK.grounded, r.Kformula.grounded);
-  EXPECT_FALSE(r.announced);
 }
 
 TEST(QueltRules, LimitsFollowFy) {
