@@ -140,7 +140,7 @@ Verdict OverallMemberCheck(Console& con, const Section& s, int shapeclass,
 double LateralTorsionalCr(Console& con, const Section& s, const Slenderness& sl,
                           const BeamColumnState& st) {
   const Rules& rules = st.rules;
-  if (rules.leastbuckling) {
+  if (rules.buckling == BucklingStress::LeastOfThree) {
     return LeastCompressiveResistance(con, s, s.A, st.K, st.L, sl, rules.Fy, rules.PI,
                                       kBeamColumnCr);
   }
@@ -189,7 +189,7 @@ constexpr Verdict kNotRun{0, true};
 // This program's rules report KL/r below 200 about each axis without letting
 // it decide; the standard's rules decide on KL/r at most 200.
 Slenderness SlendernessOf(Console& con, const Section& s, const BeamColumnState& st) {
-  if (st.rules.slendernessbothaxes) {
+  if (st.rules.slenderness == SlendernessRule::BothAxesAtMost200) {
     return SlendernessCheck(con, s, st.K, st.L, BothAxes{}, AtMost200{});
   }
   return SlendernessCheck(con, s, st.K, st.L, BothAxes{});
@@ -202,17 +202,17 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamColumnState& st) {
   Slenderness sl = SlendernessOf(con, s, st);
   double Ce = ElasticBucklingLoad(s, st.L, rules.PI);
   bool braced = st.braced == 1;
-  bool moment = braced || rules.momentcheckeveryframe;
+  bool moment = braced || rules.momentcheck == MomentFrames::Every;
   Verdict cross = braced ? CrossSectionalCheck(con, s, c.shapeclass, Ce, st) : kNotRun;
   Verdict overall = OverallMemberCheck(con, s, c.shapeclass, sl.slendernessratiox, Ce, st);
   Verdict ltb = LateralTorsionalBucklingCheck(con, s, c.shapeclass, sl, Ce, st);
   Verdict additional = moment ? AdditionalCheck(con, c.shapeclass, st) : kNotRun;
-  bool slender = rules.slendernessbothaxes
-                     ? WithinSlendernessLimit(sl)
-                     : sl.slendernessratioy < 200 && sl.slendernessratiox < 200;
+  bool decides = rules.slenderness == SlendernessRule::BothAxesAtMost200;
+  bool slender = decides ? WithinSlendernessLimit(sl)
+                         : sl.slendernessratioy < 200 && sl.slendernessratiox < 200;
   // Where slenderness does not reject the row, the final block warns of it.
-  bool slendernessfail = !slender && !rules.slendernessbothaxes;
-  bool slenderok = slender || !rules.slendernessbothaxes;
+  bool slendernessfail = !slender && !decides;
+  bool slenderok = slender || !decides;
   Governing g;
   if (braced) g.Consider("cross-section", cross.ratio, cross.passes);
   g.Consider("overall", overall.ratio, overall.passes);
@@ -233,7 +233,7 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
                               FramingSource& framing) {
   BeamColumnState st;
   st.rules = rules;
-  st.ownlength = rules.ownlength;
+  st.stiffnesslength = rules.stiffnesslength;
   st.Kformula = rules.Kformula;
   st.Ksearch = rules.Ksearch;
   st.Cf = in.Cf;

@@ -40,7 +40,7 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st, const Rules&
   ShapeClass c = ClassCheck(con, s, rules.beamlimits);
   Governing g;
   bool sheared = true;
-  if (rules.shearcheck) {
+  if (rules.shear == ShearRule::Checked) {
     double Vr = WebShearResistance(con, s, rules.Fy, kShearHeading);
     Demand shear = DemandCheck(con, st.Vf, Vr, kVfOverVr);
     sheared = shear.passes;
@@ -55,16 +55,16 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st, const Rules&
   }
   // The standard takes lateral-torsional buckling over the unbraced length
   // itself; this program over K L.
-  double Lb = rules.lateralKL ? st.K * st.L : st.L;
+  bool overKL = rules.bucklinglength == BucklingLength::KL;
+  double Lb = overKL ? st.K * st.L : st.L;
   SheetRecord* record = FinalRecord(con);
-  if (record && rules.lateralKL) RecordLength(*record, st, Lb);
+  if (record && overKL) RecordLength(*record, st, Lb);
   UnbracedMoment u = UnbracedMomentResistance(
       con, s, st.w2, Lb, st.Mr0, st.Mr, rules.PI,
       "LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
   st.Mr = u.Mr;
-  bool strong = rules.atleastload ? DemandCheck(con, st.Mf, st.Mr, kMfOverMr).passes
-                                  : st.Mr > st.Mf;
-  if (record && !rules.atleastload) RecordMoment(*record, st, strong);
+  bool strong = Carries(con, rules.beamstrength, st.Mf, st.Mr, kMfOverMr);
+  if (record && rules.beamstrength == StrengthRule::Above) RecordMoment(*record, st, strong);
   g.Consider("Mf/Mr", st.Mf / st.Mr, strong);
   return RowCheck{c.shapeclass, strong && sheared, false, g.name, g.ratio};
 }
@@ -80,17 +80,18 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   st.L = in.L;
   st.maxsweeps = in.maxsweeps;
   st.Lu = in.Lu;
-  if (rules.beamframing) StartFraming(Member::Beam, in.ends, st);
+  bool framed = rules.beamK == BeamK::Refined;
+  if (framed) StartFraming(Member::Beam, in.ends, st);
   st.w2 = MomentGradientOf(in.moments, rules.w2max).w2;
   con.Pause();
   DesignResult r;
   r.kind = DesignKind::Beam;
   r.rules = rules;
   r.inputs.Mf = st.Mf;
-  if (rules.shearcheck) r.inputs.Vf = st.Vf;
+  if (rules.shear == ShearRule::Checked) r.inputs.Vf = st.Vf;
   r.inputs.L = st.L;
   EvaluateRowFn evaluate = [&](int j) { return EvaluateRow(con, sections[j], st, rules); };
-  if (rules.beamframing) {
+  if (framed) {
     r.inputs.Lu = st.Lu;
     r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, framing);
     r.K = st.K;

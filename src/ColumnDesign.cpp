@@ -23,7 +23,7 @@ struct Slender {  // the slenderness of a row and whether it decides against it
 // This program's rules check KL/r below 200 about the weak axis; the
 // standard's at most 200 about both.
 Slender SlendernessOf(Console& con, const Section& s, const ColumnState& st, const Rules& rules) {
-  if (rules.slendernessbothaxes) {
+  if (rules.slenderness == SlendernessRule::BothAxesAtMost200) {
     Slenderness r = SlendernessCheck(con, s, st.K, st.L, BothAxes{}, AtMost200{});
     return Slender{r, WithinSlendernessLimit(r)};
   }
@@ -36,7 +36,7 @@ Slender SlendernessOf(Console& con, const Section& s, const ColumnState& st, con
 // flexural and torsional stresses; Fe and Lambda come from the gross section.
 double ResistanceOf(Console& con, const Section& s, double A, const Slender& sl,
                     const ColumnState& st, const Rules& rules) {
-  if (rules.leastbuckling) {
+  if (rules.buckling == BucklingStress::LeastOfThree) {
     return LeastCompressiveResistance(con, s, A, st.K, st.L, sl.ratios, rules.Fy, rules.PI,
                                       kColumnCr);
   }
@@ -63,15 +63,17 @@ void RecordEffectiveElements(SheetRecord& record) {
 
 RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st, const Rules& rules) {
   ShapeClass c = ClassCheck(con, s, rules.columnlimits);
-  bool effective = rules.effectivearea && c.shapeclass == 4;
+  bool effective = rules.columnclass4 == ClassFour::EffectiveArea && c.shapeclass == 4;
   SheetRecord* record = FinalRecord(con);
   if (record && effective) RecordEffectiveElements(*record);
   double A = effective ? EffectiveArea(con, s, rules.columnlimits) : s.A;
   Slender sl = SlendernessOf(con, s, st, rules);
   double Cr = ResistanceOf(con, s, A, sl, st, rules);
   // This program's rules need Cr above Cf: a Cr equal to Cf fails.
-  bool strong = rules.atleastload ? DemandCheck(con, st.Cf, Cr, kCfOverCr).passes : Cr > st.Cf;
-  if (record && !rules.atleastload) RecordAxialLoad(*record, st, Cr, strong);
+  bool strong = Carries(con, rules.columnstrength, st.Cf, Cr, kCfOverCr);
+  if (record && rules.columnstrength == StrengthRule::Above) {
+    RecordAxialLoad(*record, st, Cr, strong);
+  }
   double slenderness = sl.ratios.slendernessratiox > sl.ratios.slendernessratioy
                            ? sl.ratios.slendernessratiox
                            : sl.ratios.slendernessratioy;
@@ -86,7 +88,7 @@ RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st, cons
 DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTable& sections,
                           const Rules& rules, FramingSource& framing) {
   ColumnState st;
-  st.ownlength = rules.ownlength;
+  st.stiffnesslength = rules.stiffnesslength;
   st.Kformula = rules.Kformula;
   st.Ksearch = rules.Ksearch;
   st.Cf = in.Cf;

@@ -47,8 +47,10 @@ void RunDesign(Console& con, const MenuSession& session, const DesignKindInfo& k
     con.Write(refusal->message);
   } else {
     SheetRecord record;
-    DesignResult result = Recorded(con, session.sheet ? &record : nullptr,
-                                   [&] { return AskAndDesign(con, kind.kind, sections, session.rules); });
+    DesignResult result = Recorded(con, session.sheet ? &record : nullptr, [&] {
+      if (session.announced) PrintRules(con, session.rules);
+      return AskAndDesign(con, kind.kind, sections, session.rules);
+    });
     if (session.completed) session.completed(result);
     if (session.sheet) session.sheet(BuildSheet(result, std::move(record), sections, std::nullopt));
   }

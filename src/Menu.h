@@ -25,6 +25,9 @@ struct CatalogueRefused : std::runtime_error {
 struct MenuSession {
   CatalogueSource catalogue;
   Rules rules;
+  /// Each design's report names the rules after "YOU SELECTED ..." (given
+  /// --rules or --fy).
+  bool announced = false;
   /// Called with the result of each completed design (none: nothing is
   /// recorded); may throw FileFailed.
   std::function<void(const DesignResult&)> completed;

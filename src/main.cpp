@@ -59,6 +59,7 @@ int RunSession(const quelt::Options& options) {
   quelt::MenuSession session;
   if (options.catalogue) session.catalogue = quelt::CatalogueSource{*options.catalogue, true};
   session.rules = options.rules;
+  session.announced = options.announced;
   int completed = 0;
   if (summary) {
     session.completed = [&](const quelt::DesignResult& result) {

@@ -355,20 +355,6 @@ TEST(ColumnDesignS16, ACrEqualToCfAndAKLOverROf200Pass) {
   EXPECT_TRUE(Contains(beyond.output(), FinalLine("W310.000000x95.000000")));
 }
 
-TEST(ColumnDesignS16, TheRulesLineComesFirstWhenAnnounced) {
-  Rules rules = S16Rules(345);
-  rules.announced = true;
-  // End condition 1 asks no framing members under the own-K search.
-  MemoryConsole con("1e9\n3000\n4000\n1\n");
-  AskAndDesign(con, DesignKind::Column, TestCatalogue(), rules);
-  EXPECT_EQ(0u, con.output().find("Rules: CSA S16-19, Fy = 345 MPa\n"
-                                  "Enter Cf (kN - Max Compressive axial force the column has to "
-                                  "carry):"));
-  MemoryConsole quiet("1e9\n3000\n4000\n1\n");
-  AskAndDesign(quiet, DesignKind::Column, TestCatalogue(), S16Rules(345));
-  EXPECT_FALSE(Contains(quiet.output(), "Rules:"));
-}
-
 }  // namespace quelt
 
 namespace quelt {

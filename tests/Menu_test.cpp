@@ -10,6 +10,7 @@
 
 #include "TempFolder.h"
 #include "TestCatalogue.h"
+#include "TestText.h"
 #include "console/MemoryConsole.h"
 #include "summary/Summary.h"
 #include "text/Numbers.h"
@@ -191,13 +192,14 @@ TEST(RunMenu, RecordsTheCalculationSheetWithoutChangingTheReport) {
   struct Case {
     const char* name;
     Rules rules;
+    bool announced;  // the transcripts under the standard's rules name them
   };
   Rules s16 = S16Rules(345);
-  s16.announced = true;
-  const Case cases[] = {{"column_design", Rules{}},      {"beam_design", Rules{}},
-                        {"beam_column_braced", Rules{}}, {"beam_column_unbraced", Rules{}},
-                        {"s16/column_design", s16},      {"s16/beam_design", s16},
-                        {"s16/beam_column_braced", s16}, {"s16/beam_column_unbraced", s16}};
+  const Case cases[] = {
+      {"column_design", Rules{}, false},      {"beam_design", Rules{}, false},
+      {"beam_column_braced", Rules{}, false}, {"beam_column_unbraced", Rules{}, false},
+      {"s16/column_design", s16, true},       {"s16/beam_design", s16, true},
+      {"s16/beam_column_braced", s16, true},  {"s16/beam_column_unbraced", s16, true}};
   const std::string e2e = ProjectFile("tests/e2e/");
   if (!std::ifstream(e2e + "column_design.in")) GTEST_SKIP() << "no transcripts at " << e2e;
   TempWorkingDirectory dir;
@@ -205,7 +207,7 @@ TEST(RunMenu, RecordsTheCalculationSheetWithoutChangingTheReport) {
     SCOPED_TRACE(c.name);
     MemoryConsole con(FileText(e2e + c.name + ".in"));
     std::vector<SheetData> sheets;
-    MenuSession session{{ProjectFile("Sections.txt"), true}, c.rules, {}, {}};
+    MenuSession session{{ProjectFile("Sections.txt"), true}, c.rules, c.announced, {}, {}};
     session.sheet = [&](const SheetData& d) { sheets.push_back(d); };
     EXPECT_EQ(0, RunMenu(con, session));
     std::string out = FileText(e2e + c.name + ".out");
@@ -271,6 +273,32 @@ TEST(RunMenu, LetsInputEndedOutOfADesign) {
       EXPECT_EQ(std::string::npos, con.output().find("Press any key"));
     }
   }
+}
+
+TEST(RunMenu, NamesTheRulesBeforeTheFirstQuestionWhenAnnounced) {
+  // A Cf no row carries ends the design all the same; under the own-K search
+  // end condition 1 asks no framing members.
+  TempWorkingDirectory dir;
+  std::ofstream("one.csv")
+      << "designation,nominaldepth,mass,A,Ix,Sx,Zx,Iy,J,Cw,d,b,t,w,h\n"
+         "W250x73,250,73,9290,113,895,990,38.9,579,556,254,254,14.2,8.64,225.6\n";
+  const std::string answers = "1\n1e9\n3000\n4000\n1\n\n4\n";
+  MemoryConsole con(answers);
+  MenuSession session;
+  session.catalogue = CatalogueSource{"one.csv", true};
+  session.rules = S16Rules(345);
+  session.announced = true;
+  EXPECT_EQ(0, RunMenu(con, session));
+  EXPECT_NE(std::string::npos,
+            con.output().find("YOU SELECTED COLUMN DESIGN\n\n\nRules: CSA S16-19, Fy = 345 MPa\n"
+                              "Enter Cf (kN - Max Compressive axial force the column has to "
+                              "carry):"));
+  EXPECT_EQ(1, Count(con.output(), "Rules:"));
+  MemoryConsole quiet(answers);
+  session.announced = false;
+  EXPECT_EQ(0, RunMenu(quiet, session));
+  EXPECT_EQ(std::string::npos, quiet.output().find("Rules:"));
+  EXPECT_NE(std::string::npos, quiet.output().find("YOU SELECTED COLUMN DESIGN\n\n\nEnter Cf"));
 }
 
 }  // namespace quelt

@@ -60,8 +60,8 @@ class ReportConsole : public Console {
 // The same dialogue and design functions as the menu, answered from the row. A search
 // that has not settled after twice as many sweeps as the table has rows is
 // taken as one that never will, so that a batch always ends.
-void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, bool keepreport,
-                  bool sheet) {
+void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, bool announced,
+                  bool keepreport, bool sheet) {
   if (!t.refusal.empty()) return;
   ReportConsole con(keepreport);
   SheetRecord record;
@@ -69,6 +69,7 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
   int maxsweeps = 2 * static_cast<int>(sections.size());
   try {
     RowAnswers answers(con, t.member, sections, rules);
+    if (announced) PrintRules(con, rules);
     DesignResult result = AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps);
     if (!result.iteration.converged) {
       t.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
@@ -91,9 +92,9 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
 // Designs the tasks on the batch's threads, each taking the next task not
 // taken.
 void DesignAll(std::vector<Task>& tasks, const SectionTable& sections, const Rules& rules,
-               bool keepreport, bool sheet, WorkerPool& workers) {
+               bool announced, bool keepreport, bool sheet, WorkerPool& workers) {
   workers.ForEach(tasks.size(), [&](std::size_t i) {
-    DesignMember(tasks[i], sections, rules, keepreport, sheet);
+    DesignMember(tasks[i], sections, rules, announced, keepreport, sheet);
   });
 }
 
@@ -155,7 +156,8 @@ class Batch {
         tasks.push_back(Read(header, fields, reader.misquoted(), row));
       }
       if (!more) unreadable_ = Unreadable(reader, row + 1);
-      DesignAll(tasks, sections_, o_.rules, o_.reports.has_value(), sheet_ != nullptr, workers_);
+      DesignAll(tasks, sections_, o_.rules, o_.announced, o_.reports.has_value(), sheet_ != nullptr,
+                workers_);
       for (const Task& t : tasks) Write(t);
     }
     return errors_ ? 1 : 0;

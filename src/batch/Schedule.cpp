@@ -77,8 +77,10 @@ const char* RulesPhrase(const Rules& rules) {
   return NamesOf(rules.set).phrase;
 }
 
+// The set not chosen, at the same Fy: what it reads tells the columns only
+// the chosen set reads.
 Rules OtherRules(const Rules& rules) {
-  return rules.set == RuleSet::S16_19 ? QueltRules(rules.Fy) : S16Rules(rules.Fy);
+  return RulesOf(rules.set == RuleSet::S16_19 ? RuleSet::Quelt : RuleSet::S16_19, rules.Fy);
 }
 
 // A console for a dialogue that only finds what it asks.

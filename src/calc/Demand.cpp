@@ -25,4 +25,12 @@ Demand DemandCheck(Console& con, double demand, double resistance, const DemandT
   return Demand{ratio, passes};
 }
 
+bool Carries(Console& con, StrengthRule rule, double demand, double resistance,
+             const DemandTexts& texts) {
+  if (rule == StrengthRule::AtLeastAsRatio) {
+    return DemandCheck(con, demand, resistance, texts).passes;
+  }
+  return resistance > demand;
+}
+
 }  // namespace quelt

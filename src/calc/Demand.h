@@ -23,4 +23,13 @@ struct Demand {
 /// least equal to the demand passes.
 Demand DemandCheck(Console& con, double demand, double resistance, const DemandTexts& texts);
 
+// When a resistance carries its load: above it, with no ratio printed (a
+// resistance equal to the load fails); or at least equal to it, printed as
+// the load over the resistance with its verdict.
+enum class StrengthRule { Above, AtLeastAsRatio };
+
+/// True when `resistance` carries `demand` under `rule`.
+bool Carries(Console& con, StrengthRule rule, double demand, double resistance,
+             const DemandTexts& texts);
+
 }  // namespace quelt

@@ -141,7 +141,7 @@ double EndRatio(const RefineInput& in, double ownlength, int adjrow, int cown, i
 // program takes the own stiffness over 3500 mm, whatever the member's length.
 std::optional<FramedK> ColumnCases(const RefineInput& in, const AdjoiningRows& rows, int select2,
                                    int select3, bool beamcolumn) {
-  double ownlength = in.ownlength ? in.L : 3500;
+  double ownlength = in.stiffnesslength == StiffnessLength::MemberLength ? in.L : 3500;
   auto Gup = [&](int cadj, int cown = 2) {
     return EndRatio(in, ownlength, rows.input3, cown, cadj);
   };

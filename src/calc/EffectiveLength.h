@@ -27,6 +27,10 @@ struct KFormula {  // K from the two end ratios, and with one end on the ground
 extern const KFormula kClosedFormK;     // the closed form above
 extern const KFormula kAlignmentChartK;  // the chart's equation solved
 
+// The length a column's or beam-column's own stiffness is taken over at an
+// end it frames into: 3500 mm whatever its length, or its own length L.
+enum class StiffnessLength { Nominal3500, MemberLength };
+
 /// G of one end: own stiffness term over the adjoining member's.
 double StiffnessRatio(double own, double adjoining);
 
@@ -39,8 +43,7 @@ struct RefineInput {  // what a refinement reads besides its framing answers
   int sectionselect;  // row of the member being designed
   double L, Lu;
   int select;  // the preliminary answer
-  // A column's or beam-column's own stiffness over its length L, not 3500 mm.
-  bool ownlength = false;
+  StiffnessLength stiffnesslength = StiffnessLength::Nominal3500;
   KFormula Kformula = kClosedFormK;
 };
 struct AdjoiningRows {  // rows found by the lookups; kept from one refinement to the next

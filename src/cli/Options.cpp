@@ -122,7 +122,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   }
   RuleSet set = rules == kRuleSetNames[1].option ? kRuleSetNames[1].set : kRuleSetNames[0].set;
   line.options.rules = RulesOf(set, Fy);
-  line.options.rules.announced = app.count("--rules") > 0 || app.count("--fy") > 0;
+  line.options.announced = app.count("--rules") > 0 || app.count("--fy") > 0;
   return line;
 }
 

@@ -17,6 +17,7 @@ struct Options {
   std::optional<std::string> html;       // --html FILE
   int jobs = 0;                          // --jobs N; 0: the machine's hardware threads
   Rules rules;                           // --rules and --fy
+  bool announced = false;                // either given: each report names the rules
 };
 
 /// The outcome of reading the command line: options to run with, or an exit

@@ -264,8 +264,8 @@ double RefineK(Console& con, Member member, const RefineInput& in, FramingSource
 namespace {
 
 RefineInput OwnKInput(const SectionTable& sections, const Framing& framing, int row) {
-  return RefineInput{sections,        row, framing.L, framing.Lu, framing.select, framing.ownlength,
-                     framing.Kformula};
+  return RefineInput{sections,       row, framing.L, framing.Lu, framing.select,
+                     framing.stiffnesslength, framing.Kformula};
 }
 
 }  // namespace
@@ -303,8 +303,8 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
                                 FramingSource& source) {
   auto refine = [&](int sectionselect) {
-    RefineInput in{sections,       sectionselect,     framing.L,       framing.Lu,
-                   framing.select, framing.ownlength, framing.Kformula};
+    RefineInput in{sections,       sectionselect,           framing.L,       framing.Lu,
+                   framing.select, framing.stiffnesslength, framing.Kformula};
     framing.K = RefineK(con, member, in, source, framing.rows, framing.K);
     // Every refinement works with members its framing source named, so a
     // sweep always follows, also where no case applied and K stayed as it was.

@@ -89,7 +89,7 @@ struct Framing {  // the member's end conditions: what sets and refines its K
   int select = 0;  // the preliminary answer, reused by every refinement
   double K = 0;    // read by the row evaluation of every sweep
   AdjoiningRows rows;
-  bool ownlength = false;  // the member's own stiffness over L, not 3500 mm
+  StiffnessLength stiffnesslength = StiffnessLength::Nominal3500;
   KFormula Kformula = kClosedFormK;
   KSearch Ksearch = KSearch::Refined;
   int maxsweeps = 0;  // the search's bound; 0: none

@@ -158,12 +158,12 @@ void RecordColumnInputs(SheetRecord& record, const ColumnInputs& in) {
 
 void RecordBeamInputs(SheetRecord& record, const BeamInputs& in, const Rules& rules) {
   record.inputs.push_back({"Mf", Fixed(in.Mf), "kNm", "max factored moment applied on the beam"});
-  if (rules.shearcheck) {
+  if (rules.shear == ShearRule::Checked) {
     record.inputs.push_back({"Vf", Fixed(in.Vf), "kN", "max factored shear force on the beam"});
   }
   record.inputs.push_back(
       {"L", Fixed(in.L), "mm", "unsupported length of the beam to be designed"});
-  if (rules.beamframing) {
+  if (rules.beamK == BeamK::Refined) {
     record.inputs.push_back(
         {"Lu", Fixed(in.Lu), "mm", "unsupported length of the columns around the beam"});
   }
@@ -244,7 +244,6 @@ double MomentGradientFactor(Console& con, double w2max) {
 }
 
 ColumnInputs AskColumn(Console& con, Answers& answers, const Rules& rules) {
-  if (rules.announced) PrintRules(con, rules);
   ColumnInputs in;
   in.Cf = answers.Number(
       "Cf", "Enter Cf (kN - Max Compressive axial force the column has to carry):", kZeroOrMore);
@@ -260,29 +259,28 @@ ColumnInputs AskColumn(Console& con, Answers& answers, const Rules& rules) {
 // Under the standard's rules a beam has no K: no end conditions, no Lu and
 // no framing members are asked.
 BeamInputs AskBeam(Console& con, Answers& answers, const Rules& rules) {
-  if (rules.announced) PrintRules(con, rules);
   BeamInputs in;
   in.Mf = answers.Number("Mf", "Enter Mf (kNm - Max factored moment applied on the beam):",
                          kZeroOrMore);
-  if (rules.shearcheck) {
+  if (rules.shear == ShearRule::Checked) {
     in.Vf = answers.Number("Vf", "Enter Vf (kN - Max factored shear force on the beam):",
                            kZeroOrMore);
   }
   in.L = answers.Number("L", "Enter L (mm - Unsupported length of the beam to be designed):",
                         kGreaterThanZero);
-  if (rules.beamframing) {
+  bool framed = rules.beamK == BeamK::Refined;
+  if (framed) {
     in.Lu = answers.Number(
         "Lu", "Enter Lu (mm - Unsupported length of the columns around the beam):",
         kGreaterThanZero);
   }
   if (SheetRecord* record = con.sheet()) RecordBeamInputs(*record, in, rules);
-  if (rules.beamframing) in.ends = AskEndCondition(con, answers, Member::Beam, OwnK(rules)).select;
+  if (framed) in.ends = AskEndCondition(con, answers, Member::Beam, OwnK(rules)).select;
   in.moments = AskMoments(con, answers, rules.w2max);
   return in;
 }
 
 BeamColumnInputs AskBeamColumn(Console& con, Answers& answers, const Rules& rules) {
-  if (rules.announced) PrintRules(con, rules);
   BeamColumnInputs in;
   in.Cf = answers.Number(
       "Cf", "Enter Cf (kN - Max Compressive axial force the beam-column has to carry):",
@@ -333,7 +331,7 @@ bool ColumnAsked(Console& con, Answers& answers, const Rules& rules) {
 // Under the standard's rules a beam has no K and asks no framing members.
 bool BeamAsked(Console& con, Answers& answers, const Rules& rules) {
   AskBeam(con, answers, rules);
-  return rules.beamframing;
+  return rules.beamK == BeamK::Refined;
 }
 
 bool BeamColumnAsked(Console& con, Answers& answers, const Rules& rules) {

@@ -43,8 +43,8 @@ class TypedAnswers : public Answers {
 };
 
 /// The dialogue of each design, in the order it asks, per rule set: the
-/// rules line where they are announced, the prompts, the end-condition menu
-/// with its K and the moments with their w2, recorded on the sheet as asked.
+/// prompts, the end-condition menu with its K and the moments with their
+/// w2, recorded on the sheet as asked.
 ColumnInputs AskColumn(Console& con, Answers& answers, const Rules& rules);
 BeamInputs AskBeam(Console& con, Answers& answers, const Rules& rules);
 BeamColumnInputs AskBeamColumn(Console& con, Answers& answers, const Rules& rules);

@@ -1,7 +1,6 @@
 #include "rules/Rules.h"
 
 #include <charconv>
-#include <limits>
 
 namespace quelt {
 
@@ -15,25 +14,11 @@ const RuleSetNames& NamesOf(RuleSet set) {
 }
 
 Rules QueltRules(double Fy) {
+  // Every choice is the default; above 2.5 w2 is only reported.
   Rules r;
-  r.set = RuleSet::Quelt;
   r.Fy = Fy;
-  r.PI = kPI;
-  r.atleastload = false;
   r.columnlimits = ColumnBeamLimits(Fy);
-  r.effectivearea = false;
-  r.leastbuckling = false;
-  r.slendernessbothaxes = false;
   r.beamlimits = ColumnBeamLimits(Fy);
-  // Above 2.5 w2 is only reported.
-  r.w2max = std::numeric_limits<double>::infinity();
-  r.beamframing = true;
-  r.lateralKL = true;
-  r.shearcheck = false;
-  r.momentcheckeveryframe = false;
-  r.ownlength = false;
-  r.Kformula = kClosedFormK;
-  r.Ksearch = KSearch::Refined;
   return r;
 }
 
@@ -42,19 +27,20 @@ Rules S16Rules(double Fy) {
   r.set = RuleSet::S16_19;
   r.Fy = Fy;
   r.PI = kNearestPI;
-  r.atleastload = true;
   r.columnlimits = AxialLimits(Fy);
-  r.effectivearea = true;
-  r.leastbuckling = true;
-  r.slendernessbothaxes = true;
+  r.columnclass4 = ClassFour::EffectiveArea;
+  r.buckling = BucklingStress::LeastOfThree;
+  r.slenderness = SlendernessRule::BothAxesAtMost200;
+  r.columnstrength = StrengthRule::AtLeastAsRatio;
   r.beamlimits = FlexuralLimits(Fy);
   r.w2max = 2.5;
   // K takes no part in a beam's strength: Mu over the unbraced length.
-  r.beamframing = false;
-  r.lateralKL = false;
-  r.shearcheck = true;
-  r.momentcheckeveryframe = true;
-  r.ownlength = true;
+  r.beamK = BeamK::None;
+  r.bucklinglength = BucklingLength::L;
+  r.shear = ShearRule::Checked;
+  r.beamstrength = StrengthRule::AtLeastAsRatio;
+  r.momentcheck = MomentFrames::Every;
+  r.stiffnesslength = StiffnessLength::MemberLength;
   r.Kformula = kAlignmentChartK;
   // The K of a section depends on the section's own stiffness.
   r.Ksearch = KSearch::OwnK;

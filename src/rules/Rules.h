@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "calc/Classification.h"
+#include "calc/Demand.h"
 #include "calc/Constants.h"
 #include "calc/EffectiveLength.h"
 #include "console/Console.h"
@@ -27,46 +28,66 @@ const RuleSetNames& NamesOf(RuleSet set);
 // sweep.
 enum class KSearch { Refined, OwnK };
 
-/// The rules a design follows, as data: the steel, the class limits of each
-/// design, the caps, which length buckles, which checks decide the
-/// selection and how K is found. Built in one place for each set; a
-/// calculation takes the numbers it needs. A default Rules is QueltRules(350).
+// A column's class-4 row: refused; or cut to its effective area, checked on
+// it and free to be chosen.
+enum class ClassFour { Refused, EffectiveArea };
+
+// Fe of a column, and of a beam-column's lateral-torsional buckling check:
+// the weak-axis Fe alone, or the least of Fex, Fey and Fez.
+enum class BucklingStress { WeakAxis, LeastOfThree };
+
+// KL/r: a column needs it below 200 about its weak axis and a beam-column's
+// ratios are reported only; or at most 200 about both axes decides the
+// selection of both.
+enum class SlendernessRule { WeakAxisBelow200, BothAxesAtMost200 };
+
+// A beam's K: set by its end conditions and refined by Lu and its framing
+// members; or a beam has no K, and none of these is asked.
+enum class BeamK { Refined, None };
+
+// The length a beam buckles laterally-torsionally over: K L, or L itself.
+enum class BucklingLength { KL, L };
+
+// A beam's shear: Vr reported only; or Vf asked and Vr, with web buckling,
+// must carry it.
+enum class ShearRule { Reported, Checked };
+
+// Where a beam-column checks Mf <= Mr: in braced frames only, or in every
+// frame.
+enum class MomentFrames { Braced, Every };
+
+/// The rules a design follows: the numbers they fix (the steel, the class
+/// limits of each design, the caps) as data, and each place where one set
+/// behaves otherwise than the other as a named choice. Built in one place
+/// for each set; a calculation takes what it needs. The defaults are this
+/// program's own rules at 350 MPa: a default Rules is QueltRules(350).
 struct Rules {
   RuleSet set = RuleSet::Quelt;
-  double Fy = 350;         // yield strength, MPa, in every formula and class limit
-  bool announced = false;  // the report names the rules after "YOU SELECTED ..."
-  double PI = kPI;         // pi as the formulas take it
-
-  // A resistance equal to its load passes, and the report prints each
-  // resistance that decides the selection as a ratio line with its verdict;
-  // otherwise a column needs Cr above Cf and a beam Mr above Mf.
-  bool atleastload = false;
+  double Fy = 350;  // yield strength, MPa, in every formula and class limit
+  double PI = kPI;  // pi as the formulas take it
 
   // Column.
   ClassLimits columnlimits = ColumnBeamLimits(350);  // classes in axial compression
-  bool effectivearea = false;  // a class-4 column carries its effective area and may be chosen
-  // Fe is the least of Fex, Fey and Fez (the column, and the beam-column's
-  // lateral-torsional buckling check); otherwise the weak-axis Fe alone.
-  bool leastbuckling = false;
-  // KL/r at most 200 about both axes decides the selection of a column and
-  // of a beam-column; otherwise a column needs KL/r below 200 about its weak
-  // axis, and a beam-column's ratios are reported only.
-  bool slendernessbothaxes = false;
+  ClassFour columnclass4 = ClassFour::Refused;
+  BucklingStress buckling = BucklingStress::WeakAxis;               // also the beam-column's
+  SlendernessRule slenderness = SlendernessRule::WeakAxisBelow200;  // also the beam-column's
+  StrengthRule columnstrength = StrengthRule::Above;                // Cr against Cf
 
   // Beam. (A beam-column classifies alike under both sets: flange 145, 170
   // and 200, web limits falling with Cf / (phi A Fy).)
   ClassLimits beamlimits = ColumnBeamLimits(350);
   double w2max = std::numeric_limits<double>::infinity();  // a larger w2 is taken as this
-  bool beamframing = true;   // end conditions, Lu and framing members refine K
-  bool lateralKL = true;     // lateral-torsional buckling over K L, not L
-  bool shearcheck = false;   // Vf is asked and Vr, with web buckling, must carry it
+  BeamK beamK = BeamK::Refined;
+  BucklingLength bucklinglength = BucklingLength::KL;
+  ShearRule shear = ShearRule::Reported;
+  StrengthRule beamstrength = StrengthRule::Above;  // Mr against Mf
 
-  // Beam-column: Mf <= Mr is checked in every frame, not in braced ones only.
-  bool momentcheckeveryframe = false;
+  // Beam-column.
+  MomentFrames momentcheck = MomentFrames::Braced;
 
-  // Effective length: a member's own stiffness over its own length L, not
-  // 3500 mm, and the formula that gives K from the end ratios.
-  bool ownlength = false;
+  // Effective length: the length of a member's own stiffness, the formula
+  // that gives K from the end ratios, and the search.
+  StiffnessLength stiffnesslength = StiffnessLength::Nominal3500;
   KFormula Kformula = kClosedFormK;
   KSearch Ksearch = KSearch::Refined;
 };

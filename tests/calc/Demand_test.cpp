@@ -41,4 +41,28 @@ TEST(DemandCheck, TextsOfEachResistance) {
   EXPECT_EQ("Mf/Mr = 0.500000 <= 1 - OK\nVf/Vr = 1.500000 > 1 - FAIL\n", con.output());
 }
 
+TEST(Carries, EachStrengthRuleJudgesATieAndPrintsItsOwnWay) {
+  struct Case {
+    StrengthRule rule;
+    double demand, resistance;
+    bool carries;
+    const char* output;
+  };
+  const Case cases[] = {
+      // Above the load: a tie fails, and nothing is printed.
+      {StrengthRule::Above, 300, 400, true, ""},
+      {StrengthRule::Above, 400, 400, false, ""},
+      {StrengthRule::Above, 500, 400, false, ""},
+      // At least the load: a tie passes, printed as 400 / 400 = 1.
+      {StrengthRule::AtLeastAsRatio, 400, 400, true, "Mf/Mr = 1.000000 <= 1 - OK\n"},
+      {StrengthRule::AtLeastAsRatio, 500, 400, false, "Mf/Mr = 1.250000 > 1 - FAIL\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.demand);
+    MemoryConsole con("");
+    EXPECT_EQ(c.carries, Carries(con, c.rule, c.demand, c.resistance, kMfOverMr));
+    EXPECT_EQ(c.output, con.output());
+  }
+}
+
 }  // namespace quelt

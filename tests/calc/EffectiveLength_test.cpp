@@ -213,7 +213,8 @@ TEST(RefineK, OwnLengthAndTheChartOfTheStandardsRules) {
     SCOPED_TRACE(c.line);
     AdjoiningRows rows;
     MemoryConsole con(c.answers);
-    RefineInput in{sections, 7, 6000, 7000, c.select, true, kAlignmentChartK};
+    RefineInput in{sections, 7, 6000, 7000, c.select, StiffnessLength::MemberLength,
+                   kAlignmentChartK};
     double K = RefineK(con, Member::Column, in, rows, 0.8);
     EXPECT_NEAR(c.K, K, 1e-9);
     EXPECT_TRUE(EndsWith(con.output(), c.line)) << con.output();

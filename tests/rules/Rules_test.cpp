@@ -33,18 +33,30 @@ TEST(QueltRules, AtFy350AreTheDefaultRules) {
   ExpectSameLimits(d.beamlimits, r.beamlimits);
   EXPECT_TRUE(std::isinf(r.w2max));
   EXPECT_TRUE(std::isinf(d.w2max));
-  EXPECT_EQ(d.atleastload, r.atleastload);
-  EXPECT_EQ(d.effectivearea, r.effectivearea);
-  EXPECT_EQ(d.leastbuckling, r.leastbuckling);
-  EXPECT_EQ(d.slendernessbothaxes, r.slendernessbothaxes);
-  EXPECT_EQ(d.beamframing, r.beamframing);
-  EXPECT_EQ(d.lateralKL, r.lateralKL);
-  EXPECT_EQ(d.shearcheck, r.shearcheck);
-  EXPECT_EQ(d.momentcheckeveryframe, r.momentcheckeveryframe);
-  EXPECT_EQ(d.ownlength, r.ownlength);
+  EXPECT_EQ(StrengthRule::Above, r.columnstrength);
+  EXPECT_EQ(StrengthRule::Above, r.beamstrength);
+  EXPECT_EQ(ClassFour::Refused, r.columnclass4);
+  EXPECT_EQ(BucklingStress::WeakAxis, r.buckling);
+  EXPECT_EQ(SlendernessRule::WeakAxisBelow200, r.slenderness);
+  EXPECT_EQ(BeamK::Refined, r.beamK);
+  EXPECT_EQ(BucklingLength::KL, r.bucklinglength);
+  EXPECT_EQ(ShearRule::Reported, r.shear);
+  EXPECT_EQ(MomentFrames::Braced, r.momentcheck);
+  EXPECT_EQ(StiffnessLength::Nominal3500, r.stiffnesslength);
+  EXPECT_EQ(KSearch::Refined, r.Ksearch);
+  EXPECT_EQ(d.columnstrength, r.columnstrength);
+  EXPECT_EQ(d.beamstrength, r.beamstrength);
+  EXPECT_EQ(d.columnclass4, r.columnclass4);
+  EXPECT_EQ(d.buckling, r.buckling);
+  EXPECT_EQ(d.slenderness, r.slenderness);
+  EXPECT_EQ(d.beamK, r.beamK);
+  EXPECT_EQ(d.bucklinglength, r.bucklinglength);
+  EXPECT_EQ(d.shear, r.shear);
+  EXPECT_EQ(d.momentcheck, r.momentcheck);
+  EXPECT_EQ(d.stiffnesslength, r.stiffnesslength);
+  EXPECT_EQ(d.Ksearch, r.Ksearch);
   EXPECT_EQ(kClosedFormK.K, r.Kformula.K);
   EXPECT_EQ(kClosedFormK.grounded, r.Kformula.grounded);
-  EXPECT_FALSE(r.announced);
 }
 
 TEST(QueltRules, LimitsFollowFy) {
@@ -70,15 +82,17 @@ TEST(S16Rules, TheStandardsChecks) {
   ExpectSameLimits(FlexuralLimits(345), r.beamlimits);
   EXPECT_NEAR(10.767638, r.beamlimits.flange[2], 5e-7);
   EXPECT_EQ(2.5, r.w2max);
-  EXPECT_TRUE(r.atleastload);
-  EXPECT_TRUE(r.effectivearea);
-  EXPECT_TRUE(r.leastbuckling);
-  EXPECT_TRUE(r.slendernessbothaxes);
-  EXPECT_FALSE(r.beamframing);
-  EXPECT_FALSE(r.lateralKL);
-  EXPECT_TRUE(r.shearcheck);
-  EXPECT_TRUE(r.momentcheckeveryframe);
-  EXPECT_TRUE(r.ownlength);
+  EXPECT_EQ(StrengthRule::AtLeastAsRatio, r.columnstrength);
+  EXPECT_EQ(StrengthRule::AtLeastAsRatio, r.beamstrength);
+  EXPECT_EQ(ClassFour::EffectiveArea, r.columnclass4);
+  EXPECT_EQ(BucklingStress::LeastOfThree, r.buckling);
+  EXPECT_EQ(SlendernessRule::BothAxesAtMost200, r.slenderness);
+  EXPECT_EQ(BeamK::None, r.beamK);
+  EXPECT_EQ(BucklingLength::L, r.bucklinglength);
+  EXPECT_EQ(ShearRule::Checked, r.shear);
+  EXPECT_EQ(MomentFrames::Every, r.momentcheck);
+  EXPECT_EQ(StiffnessLength::MemberLength, r.stiffnesslength);
+  EXPECT_EQ(KSearch::OwnK, r.Ksearch);
   EXPECT_EQ(kAlignmentChartK.K, r.Kformula.K);
   EXPECT_EQ(kAlignmentChartK.grounded, r.Kformula.grounded);
 }
