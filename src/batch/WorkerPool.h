@@ -15,8 +15,9 @@ namespace quelt {
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 
 /// The threads of a batch, started once and given one piece of its rows
-/// after another, so that a schedule of any length keeps the same threads
-/// (and the memory each thread holds to the program's end).
+/// after another, so that a schedule of any length keeps the same threads,
+/// each under one worker number for the whole batch (and what the batch
+/// keeps for each worker by its number).
 class WorkerPool {
  public:
   /// Starts `jobs - 1` threads: the calling thread is the last worker.
