@@ -196,9 +196,9 @@ Slenderness SlendernessOf(Console& con, const Section& s, const BeamColumnState&
 }
 
 // Every check runs and prints, in this order, whatever an earlier one found.
-RowCheck EvaluateRow(Console& con, const Section& s, BeamColumnState& st) {
+RowCheck EvaluateRow(Console& con, const Section& s, RowBlocks kept, BeamColumnState& st) {
   const Rules& rules = st.rules;
-  ShapeClass c = ClassCheck(con, s, BeamColumnLimits(s, st.Cf, rules.Fy));
+  ShapeClass c = ClassCheck(con, s, BeamColumnLimits(s, st.Cf, rules.Fy), kept);
   Slenderness sl = SlendernessOf(con, s, st);
   double Ce = ElasticBucklingLoad(s, st.L, rules.PI);
   bool braced = st.braced == 1;
@@ -230,7 +230,7 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamColumnState& st) {
 
 DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
                               const SectionTable& sections, const Rules& rules,
-                              FramingSource& framing) {
+                              FramingSource& framing, ClassBlocks* blocks) {
   BeamColumnState st;
   st.rules = rules;
   st.stiffnesslength = rules.stiffnesslength;
@@ -258,8 +258,10 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
   r.inputs.Mf = st.Mf;
   r.inputs.L = st.L;
   r.inputs.Lu = st.Lu;
+  ClassBlocks own;
+  ClassBlocks& kept = blocks ? *blocks : own;
   r.iteration = DesignIteration(
-      con, sections, [&](int j) { return EvaluateRow(con, sections[j], st); },
+      con, sections, [&](int j) { return EvaluateRow(con, sections[j], kept.Row(j), st); },
       Member::BeamColumn, st, framing);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];

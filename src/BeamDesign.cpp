@@ -36,8 +36,9 @@ void RecordMoment(SheetRecord& record, const BeamState& st, bool strong) {
                            Fixed(st.Mf / st.Mr), "< 1 (Mr above Mf)", VerdictOf(strong), ""});
 }
 
-RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st, const Rules& rules) {
-  ShapeClass c = ClassCheck(con, s, rules.beamlimits);
+RowCheck EvaluateRow(Console& con, const Section& s, RowBlocks kept, BeamState& st,
+                     const Rules& rules) {
+  ShapeClass c = ClassCheck(con, s, rules.beamlimits, kept);
   Governing g;
   bool sheared = true;
   if (rules.shear == ShearRule::Checked) {
@@ -72,7 +73,7 @@ RowCheck EvaluateRow(Console& con, const Section& s, BeamState& st, const Rules&
 }  // namespace
 
 DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& sections,
-                        const Rules& rules, FramingSource& framing) {
+                        const Rules& rules, FramingSource& framing, ClassBlocks* blocks) {
   BeamState st;
   st.Kformula = rules.Kformula;
   st.Mf = in.Mf;
@@ -90,7 +91,11 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   r.inputs.Mf = st.Mf;
   if (rules.shear == ShearRule::Checked) r.inputs.Vf = st.Vf;
   r.inputs.L = st.L;
-  EvaluateRowFn evaluate = [&](int j) { return EvaluateRow(con, sections[j], st, rules); };
+  ClassBlocks own;
+  ClassBlocks& kept = blocks ? *blocks : own;
+  EvaluateRowFn evaluate = [&](int j) {
+    return EvaluateRow(con, sections[j], kept.Row(j), st, rules);
+  };
   if (framed) {
     r.inputs.Lu = st.Lu;
     r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, framing);

@@ -61,8 +61,9 @@ void RecordEffectiveElements(SheetRecord& record) {
   }
 }
 
-RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st, const Rules& rules) {
-  ShapeClass c = ClassCheck(con, s, rules.columnlimits);
+RowCheck EvaluateRow(Console& con, const Section& s, RowBlocks kept, const ColumnState& st,
+                     const Rules& rules) {
+  ShapeClass c = ClassCheck(con, s, rules.columnlimits, kept);
   bool effective = rules.columnclass4 == ClassFour::EffectiveArea && c.shapeclass == 4;
   SheetRecord* record = FinalRecord(con);
   if (record && effective) RecordEffectiveElements(*record);
@@ -86,7 +87,7 @@ RowCheck EvaluateRow(Console& con, const Section& s, const ColumnState& st, cons
 }  // namespace
 
 DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTable& sections,
-                          const Rules& rules, FramingSource& framing) {
+                          const Rules& rules, FramingSource& framing, ClassBlocks* blocks) {
   ColumnState st;
   st.stiffnesslength = rules.stiffnesslength;
   st.Kformula = rules.Kformula;
@@ -103,8 +104,10 @@ DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTab
   r.inputs.Cf = st.Cf;
   r.inputs.L = st.L;
   r.inputs.Lu = st.Lu;
+  ClassBlocks own;
+  ClassBlocks& kept = blocks ? *blocks : own;
   r.iteration = DesignIteration(
-      con, sections, [&](int j) { return EvaluateRow(con, sections[j], st, rules); },
+      con, sections, [&](int j) { return EvaluateRow(con, sections[j], kept.Row(j), st, rules); },
       Member::Column, st, framing);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "calc/Classification.h"
 #include "catalogue/Catalogue.h"
 #include "dialogue/Dialogue.h"
 #include "sheet/SheetBuild.h"
@@ -38,8 +39,11 @@ DesignResult Recorded(Console& con, SheetRecord* record, Design design) {
 // catalogue takes effect at the next design. The closing steps follow
 // however the design ended, also when the catalogue was refused; piped
 // answers then end there, as the rest of them belongs to the design that
-// could not run.
-void RunDesign(Console& con, const MenuSession& session, const DesignKindInfo& kind) {
+// could not run. The class blocks of every design of the session are kept
+// in `blocks`: a block is written again only where its ratios and limits are
+// those it was printed from, whatever the catalogue read.
+void RunDesign(Console& con, const MenuSession& session, const DesignKindInfo& kind,
+               ClassBlocks& blocks) {
   con.Line(kind.confirmation);
   SectionTable sections;
   std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, session.catalogue);
@@ -49,7 +53,7 @@ void RunDesign(Console& con, const MenuSession& session, const DesignKindInfo& k
     SheetRecord record;
     DesignResult result = Recorded(con, session.sheet ? &record : nullptr, [&] {
       if (session.announced) PrintRules(con, session.rules);
-      return AskAndDesign(con, kind.kind, sections, session.rules);
+      return AskAndDesign(con, kind.kind, sections, session.rules, &blocks);
     });
     if (session.completed) session.completed(result);
     if (session.sheet) session.sheet(BuildSheet(result, std::move(record), sections, std::nullopt));
@@ -64,11 +68,12 @@ void RunDesign(Console& con, const MenuSession& session, const DesignKindInfo& k
 
 int RunMenu(Console& con, const MenuSession& session) {
   int choice = 0;
+  ClassBlocks blocks;
   while (choice != '4') {
     DrawMenu(con);
     choice = con.ReadKey();
     if (const DesignKindInfo* kind = KindOfKey(choice)) {
-      RunDesign(con, session, *kind);
+      RunDesign(con, session, *kind, blocks);
       continue;
     }
     switch (choice) {

@@ -14,6 +14,7 @@
 
 #include "batch/Schedule.h"
 #include "batch/WorkerPool.h"
+#include "calc/Classification.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Sections.h"
 #include "cli/RunFiles.h"
@@ -61,7 +62,7 @@ class ReportConsole : public Console {
 // that has not settled after twice as many sweeps as the table has rows is
 // taken as one that never will, so that a batch always ends.
 void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, bool announced,
-                  bool keepreport, bool sheet) {
+                  bool keepreport, bool sheet, ClassBlocks& blocks) {
   if (!t.refusal.empty()) return;
   ReportConsole con(keepreport);
   SheetRecord record;
@@ -70,7 +71,8 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
   try {
     RowAnswers answers(con, t.member, sections, rules);
     if (announced) PrintRules(con, rules);
-    DesignResult result = AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps);
+    DesignResult result =
+        AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps, &blocks);
     if (!result.iteration.converged) {
       t.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
       return;
@@ -90,11 +92,12 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
 }
 
 // Designs the tasks on the batch's threads, each taking the next task not
-// taken.
+// taken and keeping its class blocks in its own of `blocks`, one a worker.
 void DesignAll(std::vector<Task>& tasks, const SectionTable& sections, const Rules& rules,
-               bool announced, bool keepreport, bool sheet, WorkerPool& workers) {
-  workers.ForEach(tasks.size(), [&](std::size_t i) {
-    DesignMember(tasks[i], sections, rules, announced, keepreport, sheet);
+               bool announced, bool keepreport, bool sheet, WorkerPool& workers,
+               std::vector<ClassBlocks>& blocks) {
+  workers.ForEachOnWorker(tasks.size(), [&](std::size_t i, int worker) {
+    DesignMember(tasks[i], sections, rules, announced, keepreport, sheet, blocks[worker]);
   });
 }
 
@@ -136,7 +139,8 @@ class Batch {
         summary_(summary),
         sheet_(sheet),
         reportfolder_(reportfolder),
-        workers_(workers) {}
+        workers_(workers),
+        classblocks_(static_cast<std::size_t>(workers.jobs())) {}
 
   // Reads, designs and writes the rows in pieces, so memory stays bounded
   // however long the schedule.
@@ -157,7 +161,7 @@ class Batch {
       }
       if (!more) unreadable_ = Unreadable(reader, row + 1);
       DesignAll(tasks, sections_, o_.rules, o_.announced, o_.reports.has_value(), sheet_ != nullptr,
-                workers_);
+                workers_, classblocks_);
       for (const Task& t : tasks) Write(t);
     }
     return errors_ ? 1 : 0;
@@ -247,6 +251,7 @@ class Batch {
   SheetStream* sheet_;  // none without --html
   const ReportFolder* reportfolder_;  // none without --reports
   WorkerPool& workers_;
+  std::vector<ClassBlocks> classblocks_;  // each worker's, kept for the whole batch
   std::set<std::string> ids_;
   int errors_ = 0;
   std::string unreadable_;

@@ -7,7 +7,7 @@ namespace quelt {
 
 WorkerPool::WorkerPool(int jobs, const ThreadStarter& start) {
   try {
-    for (int j = 1; j < jobs; ++j) threads_.push_back(start([this] { Serve(); }));
+    for (int j = 1; j < jobs; ++j) threads_.push_back(start([this, j] { Serve(j - 1); }));
   } catch (...) {
     Stop();
     throw;
@@ -25,6 +25,11 @@ int WorkerPool::jobs() const { return static_cast<int>(threads_.size()) + 1; }
 // A call that throws on the calling thread ends its piece: the other workers
 // finish the calls they are in, take no more, and the exception goes on.
 void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t)>& work) {
+  ForEachOnWorker(count, [&work](std::size_t i, int) { work(i); });
+}
+
+void WorkerPool::ForEachOnWorker(std::size_t count,
+                                 const std::function<void(std::size_t, int)>& work) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     work_ = &work;
@@ -36,7 +41,7 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
   wake_.notify_all();
   std::exception_ptr failure;
   try {
-    Take();
+    Take(jobs() - 1);
   } catch (...) {
     failure = std::current_exception();
     next_ = count;
@@ -48,7 +53,7 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
 }
 
 // A thread of the pool: each piece handed out once, until the pool stops.
-void WorkerPool::Serve() {
+void WorkerPool::Serve(int worker) {
   unsigned long seen = 0;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
@@ -56,14 +61,14 @@ void WorkerPool::Serve() {
     if (stopping_) return;
     seen = piece_;
     lock.unlock();
-    Take();
+    Take(worker);
     lock.lock();
     if (--busy_ == 0) done_.notify_one();
   }
 }
 
-void WorkerPool::Take() {
-  for (std::size_t i; (i = next_++) < count_;) (*work_)(i);
+void WorkerPool::Take(int worker) {
+  for (std::size_t i; (i = next_++) < count_;) (*work_)(i, worker);
 }
 
 void WorkerPool::Stop() {

@@ -5,12 +5,10 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <vector>
 
 #include "calc/Constants.h"
-#include "console/BlockConsole.h"
 #include "sheet/SheetRecord.h"
 
 namespace quelt {
@@ -114,13 +112,8 @@ ShapeClass PrintClassCheck(Console& con, const Section& s, const ClassLimits& li
   return ShapeClass{flangeclass, webclass, shapeclass};
 }
 
-// A row's class block is the same text wherever its two ratios and the
-// limits are the same: at every sweep of a design, and in every design of
-// the same rule set and yield strength on the same catalogue. Each block
-// printed is kept, by its ratios and limits, in a table of the thread that
-// printed it, and written again from there; a block that meets another in
-// its slot takes the slot. Equal bits print equal digits.
-struct ClassKey {  // what a class block is printed from
+// What a class block is printed from: equal bits print equal digits.
+struct ClassKey {
   double flangeratio;
   double webratio;
   ClassLimits limits;
@@ -128,15 +121,15 @@ struct ClassKey {  // what a class block is printed from
 struct KeptBlock {
   ClassKey key{};
   ShapeClass classes{};
-  std::size_t size = 0;  // 0: nothing kept
+  bool known = false;    // the key and classes hold
+  std::size_t size = 0;  // 0: no text kept
   char text[128];        // a block of every catalogue row is shorter
 };
-constexpr int kKeptBlockBits = 10;  // 1024 blocks
 
 static_assert(sizeof(ClassKey) == 8 * sizeof(double), "a key is eight doubles and no padding");
 
 bool Holds(const KeptBlock& kept, const ClassKey& key) {
-  return kept.size != 0 && std::memcmp(&kept.key, &key, sizeof key) == 0;
+  return kept.known && std::memcmp(&kept.key, &key, sizeof key) == 0;
 }
 
 std::uint64_t Bits(double value) {
@@ -145,69 +138,80 @@ std::uint64_t Bits(double value) {
   return bits;
 }
 
-// The kept blocks of one thread, and the console that prints a block to keep.
-struct ClassKeeper {
-  KeptBlock blocks[std::size_t{1} << kKeptBlockBits];
-  BlockConsole block;
-};
+// A row keeps four blocks, one in each bank; the limits choose the bank,
+// which keeps a row's block of a column apart from its block of a beam when
+// a batch designs both in turn. A block that meets another in its bank takes
+// its place.
+constexpr int kBankBits = 2;
 
-// Each thread takes a keeper of its own at its first class check, from a
-// pool that holds every keeper to the end of the program: the thread itself
-// keeps only a pointer, as an object with a destructor held by a thread
-// (thread_local) is not safe on every platform at the thread's end (it
-// fails under MinGW's threads).
-ClassKeeper& Keeper() {
-  thread_local ClassKeeper* mine = nullptr;
-  if (mine == nullptr) {
-    static std::mutex pooling;
-    static std::vector<std::unique_ptr<ClassKeeper>> pool;
-    std::lock_guard<std::mutex> lock(pooling);
-    pool.push_back(std::make_unique<ClassKeeper>());
-    mine = pool.back().get();
-  }
-  return *mine;
-}
-
-// The rows of a table lie one after another, and a sweep takes them in
-// turn: a row's slot follows from its place in memory, so that the sweep
-// walks the table in order too. The limits choose one of four banks, which
-// keeps the blocks of a column apart from those of a beam.
-KeptBlock& SlotOf(ClassKeeper& keeper, const Section& s, const ClassLimits& limits) {
-  constexpr std::size_t kBankBits = 2;
-  std::uint64_t place = reinterpret_cast<std::uintptr_t>(&s) / sizeof(Section);
-  std::uint64_t bank = ((Bits(limits.flange[2]) ^ Bits(limits.web[2])) * 0x9E3779B97F4A7C15u) >>
-                       (64 - kBankBits);
-  std::uint64_t slot = (place + (bank << (kKeptBlockBits - kBankBits))) &
-                       ((std::uint64_t{1} << kKeptBlockBits) - 1);
-  return keeper.blocks[slot];
+std::size_t BankOf(const ClassLimits& limits) {
+  return static_cast<std::size_t>(
+      ((Bits(limits.flange[2]) ^ Bits(limits.web[2])) * 0x9E3779B97F4A7C15u) >> (64 - kBankBits));
 }
 
 }  // namespace
 
-// The calculation sheet records the final block's values as it prints it,
-// and a console whose report nobody reads prints nothing: both print the
-// block itself.
+struct KeptRow {
+  explicit KeptRow(BlockConsole& into) : printer(into) {}
+  KeptBlock banks[1 << kBankBits];
+  BlockConsole& printer;  // the owner's, where a block to keep is printed
+};
+
+ClassBlocks::ClassBlocks() = default;
+ClassBlocks::~ClassBlocks() = default;
+ClassBlocks::ClassBlocks(ClassBlocks&&) noexcept = default;
+ClassBlocks& ClassBlocks::operator=(ClassBlocks&&) noexcept = default;
+
+KeptRow& ClassBlocks::Make(std::size_t row) {
+  if (!printer_) printer_ = std::make_unique<BlockConsole>();
+  if (row >= rows_.size()) rows_.resize(row + 1);
+  rows_[row] = std::make_unique<KeptRow>(*printer_);
+  return *rows_[row];
+}
+
 ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits) {
-  if (con.Discards() || FinalRecord(con)) return PrintClassCheck(con, s, limits);
+  return PrintClassCheck(con, s, limits);
+}
+
+namespace {
+
+// The block printed anew into `bank`, kept there unless it is too long.
+ShapeClass KeepBlock(Console& con, const Section& s, const ClassLimits& limits,
+                     const ClassKey& key, KeptBlock& bank, BlockConsole& block) {
+  block.Clear();
+  ShapeClass classes = PrintClassCheck(block, s, limits);
+  std::string_view text = block.text();
+  bank.key = key;
+  bank.classes = classes;
+  bank.known = true;
+  bank.size = text.size() > sizeof bank.text ? 0 : text.size();
+  std::memcpy(bank.text, text.data(), bank.size);
+  con.Write(text);
+  return classes;
+}
+
+}  // namespace
+
+// The calculation sheet records the final block's values as it prints it:
+// its block is printed itself.
+ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits, RowBlocks kept) {
+  if (FinalRecord(con)) return PrintClassCheck(con, s, limits);
   const ClassKey key{(s.b / 2) / s.t, s.h / s.w, limits};
-  ClassKeeper& keeper = Keeper();
-  KeptBlock& kept = SlotOf(keeper, s, limits);
-  if (!Holds(kept, key)) {
-    BlockConsole& block = keeper.block;
-    block.Clear();
-    ShapeClass classes = PrintClassCheck(block, s, limits);
-    std::string_view text = block.text();
-    if (text.size() > sizeof kept.text) {
-      con.Write(text);
-      return classes;
-    }
-    kept.key = key;
-    kept.classes = classes;
-    kept.size = text.size();
-    std::memcpy(kept.text, text.data(), text.size());
+  KeptRow& row = kept.blocks->Kept(kept.row);
+  KeptBlock& bank = row.banks[BankOf(limits)];
+  bool known = Holds(bank, key);
+  if (con.Discards()) {
+    if (known) return bank.classes;
+    ShapeClass classes = PrintClassCheck(con, s, limits);
+    bank.key = key;
+    bank.classes = classes;
+    bank.known = true;
+    bank.size = 0;
+    return classes;
   }
-  con.Write(std::string_view(kept.text, kept.size));
-  return kept.classes;
+  if (!known || bank.size == 0) return KeepBlock(con, s, limits, key, bank, row.printer);
+  con.Write(std::string_view(bank.text, bank.size));
+  return bank.classes;
 }
 
 }  // namespace quelt

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 #include "catalogue/Sections.h"
+#include "console/BlockConsole.h"
 #include "console/Console.h"
 
 namespace quelt {
@@ -30,5 +35,52 @@ ClassLimits BeamColumnLimits(const Section& s, double Cf, double Fy);
 
 /// Prints the class block of row `s` against `limits`; returns its classes.
 ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits);
+
+/// The class blocks of one catalogue row as printed, each with the ratios
+/// and limits it was printed from, and the classes they gave.
+struct KeptRow;
+class ClassBlocks;
+
+/// Where the class blocks of one catalogue row are kept: its index in the
+/// ClassBlocks of a design or of a batch's worker.
+struct RowBlocks {
+  ClassBlocks* blocks;
+  std::size_t row;
+};
+
+/// The class blocks a design prints, kept by row index: a row's block is the
+/// same text at every sweep of a design, and in every design of the same
+/// limits on the same catalogue, so it is formatted once and written again
+/// from here. A design keeps one for its own sweeps; the menu keeps one for
+/// the designs of its session, and a batch one for each of its workers, for
+/// all the members that worker designs.
+class ClassBlocks {
+ public:
+  ClassBlocks();
+  ~ClassBlocks();
+  ClassBlocks(ClassBlocks&&) noexcept;
+  ClassBlocks& operator=(ClassBlocks&&) noexcept;
+
+  /// Where the blocks of row `row` of the catalogue are kept.
+  RowBlocks Row(std::size_t row) { return RowBlocks{this, row}; }
+  /// The blocks kept of row `row`, made where none are: found here at every
+  /// row a design evaluates once the first sweep has made them.
+  KeptRow& Kept(std::size_t row) {
+    if (row < rows_.size() && rows_[row]) return *rows_[row];
+    return Make(row);
+  }
+
+ private:
+  KeptRow& Make(std::size_t row);
+
+  std::vector<std::unique_ptr<KeptRow>> rows_;
+  // Where a block to keep is printed, made with the first row.
+  std::unique_ptr<BlockConsole> printer_;
+};
+
+/// ClassCheck of row `s`, written from the blocks kept of it in `kept` where
+/// one was printed from the same ratios and limits, and kept there if not.
+/// A console whose report nobody reads takes the classes kept alone.
+ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits, RowBlocks kept);
 
 }  // namespace quelt

@@ -188,55 +188,11 @@ bool Console::PrintIntoRoom(std::uint64_t plan, const char* format, std::va_list
   text.Done(text.Copy(to, format, from, size, size));
 }
 
-// A format whose plan was not known where Print was called is planned once
-// and found again by where it is; strncmp, which reads no byte past the end
-// of either text, makes sure that its bytes are those planned. Its place is
-// the slot its hash names, or one of the next few.
-namespace {
-constexpr int kKnownProbes = 8;
-int KnownSlot(const char* format) {
-  auto place = reinterpret_cast<std::uintptr_t>(format);
-  return static_cast<int>((place * std::uint64_t{0x9E3779B97F4A7C15}) >> 58);  // top six bits
-}
-}  // namespace
-
-bool Console::KnownFormat::Holds(const char* bytes) const {
-  return format == bytes && std::strncmp(bytes, text.c_str(), text.size() + 1) == 0;
-}
-
-std::uint64_t Console::PlanOf(const char* format) {
-  static_assert(kKnownFormats == 64, "six bits of the hash");
-  int slot = KnownSlot(format);
-  if (known_[slot].Holds(format)) return known_[slot].plan;
-  return PlanAnew(format, slot);
-}
-
-std::uint64_t Console::PlanAnew(const char* format, int slot) {
-  for (int k = 1; k < kKnownProbes; ++k) {
-    const KnownFormat& known = known_[(slot + k) % kKnownFormats];
-    if (known.Holds(format)) return known.plan;
-  }
-  std::uint64_t plan = FormatPlan(format);
-  if (plan == kNoPlan || (plan & kLongestPlanned) > kLongestBounded) return plan;
-  // A free slot, or one of this place whose bytes have changed, else the
-  // first.
-  KnownFormat* into = &known_[slot];
-  for (int k = 0; k < kKnownProbes; ++k) {
-    KnownFormat& known = known_[(slot + k) % kKnownFormats];
-    if (known.format == nullptr || known.format == format) {
-      into = &known;
-      break;
-    }
-  }
-  into->text.assign(format, plan & kLongestPlanned);
-  into->format = format;
-  into->plan = plan;
-  return plan;
-}
-
 // A console that keeps room keeps its report: Print asks Discards() only
 // where there is no room for the text at once. The slow ways may throw, and
-// end `args` first.
+// end `args` first. A format whose plan was not known where Print was called
+// is planned as it is printed: walking it costs what comparing it with a
+// plan kept from an earlier call would, and nothing is kept by where it is.
 #if defined(__GNUC__) && !defined(__clang__)
 void Console::PrintPlanned(std::uint64_t plan, const char* format, ...) {
   std::va_list args;
@@ -253,7 +209,7 @@ void Console::Print(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
   try {
-    PrintArgs(PlanOf(format), format, args);
+    PrintArgs(FormatPlan(format), format, args);
   } catch (...) {
     va_end(args);
     throw;

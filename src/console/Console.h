@@ -218,19 +218,6 @@ class Console {
   void LineKept(const char* text, std::size_t size);
   void LineInPieces(const char* text, std::size_t size);
 
-  // The plans of the formats Print was given without one, found again by
-  // where the format is, each with a copy of the text planned.
-  struct KnownFormat {
-    const char* format = nullptr;
-    std::uint64_t plan = kNoPlan;
-    std::string text;
-    inline bool Holds(const char* bytes) const;  // the bytes planned, at their place
-  };
-  static constexpr int kKnownFormats = 64;
-  KnownFormat known_[kKnownFormats];
-  inline std::uint64_t PlanOf(const char* format);
-  std::uint64_t PlanAnew(const char* format, int slot);
-
   SheetRecord* sheet_ = nullptr;
 };
 

@@ -311,17 +311,18 @@ Inputs Bounded(Inputs in, int maxsweeps) {
 }
 
 using DesignFn = DesignResult (*)(Console& con, Answers& answers, const SectionTable& sections,
-                                  const Rules& rules, int maxsweeps);
+                                  const Rules& rules, int maxsweeps, ClassBlocks* blocks);
 // Asks the inputs alone; true where the design then asks framing members.
 using InputsFn = bool (*)(Console& con, Answers& answers, const Rules& rules);
 
 template <typename Inputs, Inputs (*Ask)(Console&, Answers&, const Rules&),
           DesignResult (*Design)(Console&, const Inputs&, const SectionTable&, const Rules&,
-                                 FramingSource&)>
+                                 FramingSource&, ClassBlocks*)>
 DesignResult AskedDesign(Console& con, Answers& answers, const SectionTable& sections,
-                         const Rules& rules, int maxsweeps) {
+                         const Rules& rules, int maxsweeps, ClassBlocks* blocks) {
   AskedFraming framing(con, answers, sections);
-  return Design(con, Bounded(Ask(con, answers, rules), maxsweeps), sections, rules, framing);
+  return Design(con, Bounded(Ask(con, answers, rules), maxsweeps), sections, rules, framing,
+                blocks);
 }
 
 bool ColumnAsked(Console& con, Answers& answers, const Rules& rules) {
@@ -366,14 +367,15 @@ void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionT
 }
 
 DesignResult AskAndDesign(Console& con, Answers& answers, DesignKind kind,
-                          const SectionTable& sections, const Rules& rules, int maxsweeps) {
-  return DialogueOf(kind).design(con, answers, sections, rules, maxsweeps);
+                          const SectionTable& sections, const Rules& rules, int maxsweeps,
+                          ClassBlocks* blocks) {
+  return DialogueOf(kind).design(con, answers, sections, rules, maxsweeps, blocks);
 }
 
 DesignResult AskAndDesign(Console& con, DesignKind kind, const SectionTable& sections,
-                          const Rules& rules) {
+                          const Rules& rules, ClassBlocks* blocks) {
   TypedAnswers typed(con, sections);
-  return AskAndDesign(con, typed, kind, sections, rules);
+  return AskAndDesign(con, typed, kind, sections, rules, 0, blocks);
 }
 
 }  // namespace quelt

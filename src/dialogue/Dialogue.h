@@ -8,6 +8,8 @@
 
 namespace quelt {
 
+class ClassBlocks;  // calc/Classification.h
+
 /// Where the answers of a design's dialogue come from: the user at the menu,
 /// a schedule row in a batch. Each call prints its prompt on the console, as
 /// a piped menu run shows it, and returns an answer its guard accepts;
@@ -94,11 +96,13 @@ void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionT
                  const Rules& rules);
 
 /// The dialogue of `kind`, then its design with the framing members asked
-/// from the same answers, its search bounded by `maxsweeps` (0: none).
+/// from the same answers, its search bounded by `maxsweeps` (0: none), its
+/// class blocks kept in `blocks` where given (else in the design's own).
 DesignResult AskAndDesign(Console& con, Answers& answers, DesignKind kind,
-                          const SectionTable& sections, const Rules& rules, int maxsweeps = 0);
+                          const SectionTable& sections, const Rules& rules, int maxsweeps = 0,
+                          ClassBlocks* blocks = nullptr);
 /// The same with the answers the user types.
 DesignResult AskAndDesign(Console& con, DesignKind kind, const SectionTable& sections,
-                          const Rules& rules = Rules{});
+                          const Rules& rules = Rules{}, ClassBlocks* blocks = nullptr);
 
 }  // namespace quelt

@@ -76,6 +76,38 @@ TEST(WorkerPool, OfOneJobRunsEveryCallOnTheCallingThread) {
   EXPECT_EQ(std::vector<std::thread::id>(3, std::this_thread::get_id()), ids);
 }
 
+TEST(WorkerPool, EachWorkerHasOneNumberForAllItsCalls) {
+  // Four workers over many pieces: every number is below four, each names
+  // one thread only, the calling thread's is the last, and each thread keeps
+  // its number from piece to piece, so what a worker keeps by its number is
+  // its own.
+  WorkerPool pool(4);
+  std::mutex lock;
+  std::vector<std::set<std::thread::id>> threads(4);
+  bool outside = false;
+  for (int round = 0; round < 50; ++round) {
+    pool.ForEachOnWorker(64, [&](std::size_t, int worker) {
+      std::this_thread::yield();
+      std::lock_guard<std::mutex> held(lock);
+      if (worker < 0 || worker >= 4) {
+        outside = true;
+        return;
+      }
+      threads[worker].insert(std::this_thread::get_id());
+    });
+  }
+  ASSERT_FALSE(outside);
+  std::set<std::thread::id> seen;
+  for (const std::set<std::thread::id>& ids : threads) {
+    EXPECT_LE(ids.size(), 1u);
+    seen.insert(ids.begin(), ids.end());
+  }
+  std::size_t used = 0;
+  for (const std::set<std::thread::id>& ids : threads) used += ids.size();
+  EXPECT_EQ(seen.size(), used);  // no thread under two numbers
+  EXPECT_EQ(std::set<std::thread::id>{std::this_thread::get_id()}, threads[3]);
+}
+
 TEST(WorkerPool, AThreadThatCannotStartEndsThoseStartedAndGivesTheSystemsReason) {
   CountingStarter counting;
   counting.refuseat = 2;  // the third of 999

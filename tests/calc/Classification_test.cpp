@@ -389,18 +389,24 @@ std::string ExpectedBlock(const Section& s, const ClassLimits& limits) {
   return text + "shapeclass: " + std::to_string(worst) + "\n";
 }
 
-// Every row of the bundled catalogue under the limits of each design, the
-// beam-column's under three axial loads: the blocks of one row differ only
-// by their limits.
-std::vector<std::pair<Section, ClassLimits>> RowsUnderEveryLimit(const SectionTable& rows) {
-  std::vector<std::pair<Section, ClassLimits>> cases;
-  for (const Section& s : rows) {
+// Every row of the bundled catalogue, with its index, under the limits of
+// each design, the beam-column's under three axial loads: the blocks of one
+// row differ only by their limits, more of them than a row keeps.
+struct RowCase {
+  std::size_t row;
+  Section s;
+  ClassLimits limits;
+};
+std::vector<RowCase> RowsUnderEveryLimit(const SectionTable& rows) {
+  std::vector<RowCase> cases;
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    const Section& s = rows[j];
     const ClassLimits each[] = {ColumnBeamLimits(350),          FlexuralLimits(350),
                                 AxialLimits(350),               ColumnBeamLimits(345),
                                 BeamColumnLimits(s, 0, 350),    BeamColumnLimits(s, 1500, 350),
                                 BeamColumnLimits(s, 6000, 350)};
     for (const ClassLimits& limits : each) {
-      cases.emplace_back(s, limits);
+      cases.push_back({j, s, limits});
     }
   }
   return cases;
@@ -410,36 +416,94 @@ std::vector<std::pair<Section, ClassLimits>> RowsUnderEveryLimit(const SectionTa
 
 TEST(ClassCheck, ABlockWrittenAgainIsTheBlockPrintedAnew) {
   // Rows and limits in one order, then in the reverse, then in the first
-  // again: a block is kept at the first, found again or met by another in
-  // its slot at the later ones. Each must give what printf gives.
+  // again, into one table of kept blocks: a block is kept at the first,
+  // found again or met by another of its row at the later ones. Each must
+  // give what printf gives.
   const std::string path = ProjectFile("Sections.txt");
   SectionTable rows;
   if (ReadSections(rows, path.c_str())) GTEST_SKIP() << "no catalogue at " << path;
-  std::vector<std::pair<Section, ClassLimits>> cases = RowsUnderEveryLimit(rows);
+  std::vector<RowCase> cases = RowsUnderEveryLimit(rows);
   ASSERT_EQ(203u * 7, cases.size());
+  ClassBlocks blocks;
   for (int pass = 0; pass < 3; ++pass) {
     SCOPED_TRACE(pass);
     for (std::size_t i = 0; i < cases.size(); ++i) {
-      const auto& [s, limits] = cases[pass == 1 ? cases.size() - 1 - i : i];
+      const RowCase& c = cases[pass == 1 ? cases.size() - 1 - i : i];
       MemoryConsole con("");
-      ClassCheck(con, s, limits);
-      ASSERT_EQ(ExpectedBlock(s, limits), con.output()) << "case " << i;
+      ShapeClass kept = ClassCheck(con, c.s, c.limits, blocks.Row(c.row));
+      ASSERT_EQ(ExpectedBlock(c.s, c.limits), con.output()) << "case " << i;
+      MemoryConsole plain("");
+      EXPECT_EQ(ClassCheck(plain, c.s, c.limits).shapeclass, kept.shapeclass) << "case " << i;
     }
   }
 }
 
-TEST(ClassCheck, ALongBlockAndBlocksOnOtherThreadsAreTheirOwn) {
+TEST(ClassCheck, ARowIndexKeepsTheBlocksOfThatRowAlone) {
+  // Two sections given under one row index, as two catalogues of one batch
+  // would be: the second is no row the first was kept for, and prints its
+  // own block. A row far past the others adds rows to the table without
+  // moving those kept before it.
+  ClassBlocks blocks;
+  KeptRow& first = blocks.Kept(3);
+  const ClassLimits limits = ColumnBeamLimits(350);
+  const Section a = WithRatios(7, 30), b = WithRatios(9.5, 45);
+  for (const Section* s : {&a, &b, &a}) {
+    MemoryConsole con("");
+    ClassCheck(con, *s, limits, blocks.Row(3));
+    EXPECT_EQ(ExpectedBlock(*s, limits), con.output());
+  }
+  blocks.Kept(100000);
+  EXPECT_EQ(&first, &blocks.Kept(3));
+  MemoryConsole con("");
+  ClassCheck(con, b, limits, blocks.Row(3));
+  EXPECT_EQ(ExpectedBlock(b, limits), con.output());
+}
+
+namespace {
+
+// A console whose report nobody reads, as a batch's without reports.
+class Unread : public MemoryConsole {
+ public:
+  Unread() : MemoryConsole("") {}
+  bool Discards() const override { return true; }
+};
+
+}  // namespace
+
+TEST(ClassCheck, AReportNobodyReadsTakesTheClassesKeptAndKeepsNoText) {
+  // Under one row index: a class-1 row and a class-4 row in turn on a
+  // console that prints nothing, each its own classes; then the class-4
+  // row, known but with no text kept, printed in full where it is read.
+  ClassBlocks blocks;
+  const ClassLimits limits = ColumnBeamLimits(350);  // flange class 1 up to 145/sqrt(350) = 7.75
+  const Section stocky = WithRatios(5, 20), slender = WithRatios(20, 20);
+  for (int round = 0; round < 2; ++round) {
+    Unread unread;
+    EXPECT_EQ(1, ClassCheck(unread, stocky, limits, blocks.Row(0)).shapeclass);
+    EXPECT_EQ(4, ClassCheck(unread, slender, limits, blocks.Row(0)).shapeclass);
+    EXPECT_EQ(4, ClassCheck(unread, slender, limits, blocks.Row(0)).flangeclass);
+    EXPECT_EQ("", unread.output());
+  }
+  for (int round = 0; round < 2; ++round) {
+    MemoryConsole con("");
+    EXPECT_EQ(4, ClassCheck(con, slender, limits, blocks.Row(0)).shapeclass);
+    EXPECT_EQ(ExpectedBlock(slender, limits), con.output());
+  }
+}
+
+TEST(ClassCheck, ALongBlockAndBlocksOfOtherWorkersAreTheirOwn) {
   // A flange ratio of 10^300 prints 301 digits before the point: longer
   // than a kept block. Twice, so that its second is printed anew too.
   Section huge = WithRatios(1e300, 27);
+  ClassBlocks blocks;
   for (int i = 0; i < 2; ++i) {
     MemoryConsole con("");
-    EXPECT_EQ(4, ClassCheck(con, huge, ColumnBeamLimits(350)).shapeclass);
+    EXPECT_EQ(4, ClassCheck(con, huge, ColumnBeamLimits(350), blocks.Row(0)).shapeclass);
     EXPECT_EQ(ExpectedBlock(huge, ColumnBeamLimits(350)), con.output());
   }
-  // Threads, as a batch designs on, sharing one table of rows, each under
-  // limits of its own that differ only in the flange's: the blocks of both
-  // threads meet in the same slots, one after the other in turn.
+  // Two workers of a batch, on threads, sharing one table of rows, each
+  // with the blocks it keeps and under limits of its own that differ only
+  // in the flange's: the same rows by the same indexes, round after round.
   std::vector<Section> rows;
   for (double flange = 4; flange < 12; flange += 0.5) {
     rows.push_back(WithRatios(flange, 30 + flange));
@@ -447,11 +511,12 @@ TEST(ClassCheck, ALongBlockAndBlocksOnOtherThreadsAreTheirOwn) {
   auto check = [&rows](double flangelimit, std::string* failure) {
     ClassLimits limits = ColumnBeamLimits(350);
     limits.flange[0] = flangelimit;
+    ClassBlocks mine;
     for (int round = 0; round < 2000; ++round) {
-      for (const Section& s : rows) {
+      for (std::size_t j = 0; j < rows.size(); ++j) {
         MemoryConsole con("");
-        ClassCheck(con, s, limits);
-        if (con.output() != ExpectedBlock(s, limits)) *failure = con.output();
+        ClassCheck(con, rows[j], limits, mine.Row(j));
+        if (con.output() != ExpectedBlock(rows[j], limits)) *failure = con.output();
       }
     }
   };

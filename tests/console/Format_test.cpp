@@ -202,9 +202,9 @@ TEST(FormatPlan, HoldsTheLengthAndThePlaceAndKindOfEachConversion) {
 }
 
 TEST(Print, AFormatInTheSamePlaceAsAnotherPrintsItsOwnBytes) {
-  // Formats not known where Print is called are planned at run time and
-  // found again by their place: a buffer that holds another format there, a
-  // shorter or a longer one, must print what it holds then.
+  // Formats not known where Print is called are planned at run time: a
+  // buffer that holds another format in the same place, a shorter or a
+  // longer one, must print what it holds then.
   MemoryConsole con("");
   std::string format;
   format.reserve(64);
@@ -223,9 +223,9 @@ TEST(Print, AFormatInTheSamePlaceAsAnotherPrintsItsOwnBytes) {
             con.output());
 }
 
-TEST(Print, MoreFormatsThanThePlansKeptEachPrintTheirOwnBytes) {
-  // A hundred formats in use at once, more than the plans a console keeps:
-  // they share and take one another's places, round after round.
+TEST(Print, AHundredFormatsInTurnEachPrintTheirOwnBytes) {
+  // A hundred formats in use at once, round after round, each planned at
+  // run time: each prints its own bytes.
   std::vector<std::string> formats;
   for (int i = 0; i < 100; ++i) formats.push_back("f" + std::to_string(i) + " = %lf\n");
   MemoryConsole con("");

@@ -721,9 +721,9 @@ class Reports(unittest.TestCase):
 
     @unittest.skipIf(sys.platform != "linux", "the peak memory of a child is Linux's")
     def test_the_memory_of_a_batch_with_reports_on_many_threads_stays_flat(self):
-        # Each thread of a batch keeps its class blocks to the program's end.
+        # Each worker of a batch keeps its class blocks for the whole batch.
         # Threads started for each piece of 60 rows took about 45 KiB a row
-        # more; the same 15 threads for the whole batch keep it flat.
+        # more; the same 15 workers for the whole batch keep it flat.
         if EMULATOR:
             self.skipTest("the emulator's memory is not the program's")
         if sanitized():
