@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "sheet/SheetChecks.h"
 #include "text/Numbers.h"
 
 namespace quelt {
@@ -20,74 +21,6 @@ const char* DesignHeading(DesignKind kind) {
       break;
   }
   return "Beam-column design";
-}
-
-bool Named(const std::string& name, std::initializer_list<const char*> names) {
-  for (const char* n : names) {
-    if (name == n) return true;
-  }
-  return false;
-}
-
-// The clause of CSA S16-19 a check follows, where the check has one.
-std::string Clause(DesignKind kind, const std::string& name, int shapeclass) {
-  if (Named(name, {"Flange class", "Web class"})) {
-    return kind == DesignKind::Column ? "Table 1" : "Table 2";
-  }
-  if (Named(name, {"Effective flange outstand", "Effective web depth", "Effective area",
-                   "Compressive resistance on the effective area"})) {
-    return "13.3.4(a)";
-  }
-  if (Named(name, {"Web slenderness in shear", "Shear stress", "Shear resistance", "Shear"})) {
-    return "13.4.1.1";
-  }
-  if (name == "Moment resistance without buckling") return "13.5";
-  if (Named(name, {"Moment gradient factor", "Critical elastic moment",
-                   "Moment resistance over the unbraced length", "Moment",
-                   "Moment (additional check)"})) {
-    return "13.6";
-  }
-  if (Named(name, {"Cross-sectional strength", "Overall member strength",
-                   "Lateral-torsional buckling strength"})) {
-    return shapeclass <= 2 ? "13.8.2" : "13.8.3";
-  }
-  return "";
-}
-
-// Where this program's rule for a check differs from CSA S16-19: the row of
-// the README's table that says how.
-const char* ReadmeRow(DesignKind kind, const SheetCheck& check) {
-  const std::string& name = check.name;
-  bool column = kind == DesignKind::Column, beam = kind == DesignKind::Beam;
-  // w2 differs only above 2.5, where the line holds the warning.
-  if (name == "Moment gradient factor") return check.limit.empty() ? nullptr : "ω2 above 2.5";
-  if (column && name == "Flange class") return "Classification of columns; Class-3 flange limit";
-  if (column && name == "Web class") return "Classification of columns";
-  if (beam && name == "Flange class") return "Class-3 flange limit";
-  if (column && Named(name, {"Elastic buckling stress", "Compressive resistance Cr"})) {
-    return "Torsional buckling, deflection";
-  }
-  if (beam && Named(name, {"Length for lateral-torsional buckling", "Critical elastic moment"})) {
-    return "Length for lateral-torsional buckling";
-  }
-  if (name == "Shear resistance") return "Shear";
-  if (!column && !beam && Named(name, {"Slenderness about y", "Slenderness about x"})) {
-    return "Slenderness limit of beam-columns";
-  }
-  if (!column && !beam &&
-      Named(name, {"Amplification U1", "Cross-sectional strength", "Overall member strength",
-                   "Lateral-torsional buckling strength"})) {
-    return "Beam-column moments and frames";
-  }
-  return nullptr;
-}
-
-std::string Reference(const DesignResult& r, const SheetCheck& check) {
-  if (r.rules.set == RuleSet::S16_19) {
-    return Clause(r.kind, check.name, r.iteration.final.shapeclass);
-  }
-  const char* row = ReadmeRow(r.kind, check);
-  return row ? std::string("differs from CSA S16-19: README, ") + row : std::string();
 }
 
 SheetResult ResultOf(const DesignResult& r) {
@@ -189,8 +122,14 @@ SheetData BuildSheet(const DesignResult& result, SheetRecord record, const Secti
   }
   if (result.K) d.sweeps = SweepsOf(result, record, sections);
   RowsOf(result, sections, d);
-  d.checks = std::move(record.checks);
-  for (SheetCheck& c : d.checks) c.reference = Reference(result, c);
+  // The moment gradient factor, worked out before the search, comes first.
+  const CheckList* lists[] = {&record.checks, &result.iteration.checks};
+  for (const CheckList* checks : lists) {
+    for (const Check& c : *checks) {
+      d.checks.push_back(LineOf(c));
+      d.checks.back().reference = ReferenceOf(result, c);
+    }
+  }
   return d;
 }
 

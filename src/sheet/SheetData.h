@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/Check.h"
 #include "console/Format.h"
 
 namespace quelt {
@@ -89,15 +90,13 @@ struct SheetPoint {  // one catalogue row of the last sweep, as the chart draws 
   bool chosen = false;
 };
 
-enum class SheetVerdict { None, Ok, Fail };  // None: a value that is computed, not checked
-
 struct SheetCheck {     // one line of the chosen section's calculation, in report order
   std::string name;     // "Compressive resistance"
   std::string symbols;  // the formula in symbols
   std::string numbers;  // the same formula with the numbers put in
   std::string result;   // with its unit: "2621.637006 kN"
   std::string limit;    // what the result is held against: "> Cf = 2500.000000 kN"; may be empty
-  SheetVerdict verdict = SheetVerdict::None;
+  Verdict verdict = Verdict::None;
   // Under CSA S16-19 the clause the check follows; under this program's rules,
   // where the rule differs from the standard, a note naming the README's row.
   std::string reference;

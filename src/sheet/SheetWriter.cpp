@@ -138,12 +138,12 @@ void EffectiveLength(Html& html, const SheetData& data) {
   if (data.ownK) html.Element("p", *data.ownK);
 }
 
-const char* VerdictText(SheetVerdict v) {
-  return v == SheetVerdict::Ok ? "OK" : v == SheetVerdict::Fail ? "FAIL" : "";
+const char* VerdictText(Verdict v) {
+  return v == Verdict::Ok ? "OK" : v == Verdict::Fail ? "FAIL" : "";
 }
 
-const char* VerdictClass(SheetVerdict v) {
-  return v == SheetVerdict::Ok ? "ok" : v == SheetVerdict::Fail ? "fail" : nullptr;
+const char* VerdictClass(Verdict v) {
+  return v == Verdict::Ok ? "ok" : v == Verdict::Fail ? "fail" : nullptr;
 }
 
 void Calculation(Html& html, const std::string& designation,
