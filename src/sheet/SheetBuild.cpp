@@ -28,10 +28,10 @@ SheetResult ResultOf(const DesignResult& r) {
   FinalWarnings w = Warnings(r);
   SheetResult out;
   out.designation = Designation(r.chosen);
-  out.mass = Fixed(r.chosen.mass);
+  out.mass = r.chosen.mass;
   out.shapeclass = std::to_string(final.shapeclass);
   out.governing = w.class4 ? "class 4" : final.governing;
-  if (!w.class4) out.ratio = Fixed(final.ratio);
+  if (!w.class4) out.ratio = final.ratio;
   out.passes = w.passes();
   if (w.class4) out.warnings.push_back("Warning CLASS 4 CHOSEN!");
   if (w.fails) out.warnings.push_back("Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!");
@@ -93,9 +93,9 @@ void RowsOf(const DesignResult& r, const SectionTable& sections, SheetData& d) {
   for (std::size_t j = 0; j < rows.size(); ++j) {
     const RowCheck& c = rows[j];
     const Section& s = sections[j];
-    SheetPoint p{Designation(s), Fixed(s.mass), std::nullopt, c.Passes(),
+    SheetPoint p{Designation(s), s.mass, std::nullopt, c.Passes(),
                  static_cast<int>(j) == r.iteration.chosen};
-    if (!c.ClassRefused()) p.ratio = Fixed(c.ratio);
+    if (!c.ClassRefused()) p.ratio = c.ratio;
     if (s.mass < r.chosen.mass) {
       bool excluded = j < r.iteration.excluded.size() && r.iteration.excluded[j];
       d.lighter.push_back({p.designation, p.mass, std::to_string(c.shapeclass),

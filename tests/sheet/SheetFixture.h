@@ -29,8 +29,8 @@ inline std::vector<SheetPoint> FixturePoints(int count, int chosen) {
     std::string short_mass = Fixed(mass);
     short_mass.resize(short_mass.find('.') + 2);  // one decimal: 13.0, 16.5
     p.designation = "W" + std::to_string(150 + 10 * i) + "x" + short_mass;
-    p.mass = Fixed(mass);
-    if (i % 5 != 4) p.ratio = Fixed(ratio);
+    p.mass = mass;
+    if (i % 5 != 4) p.ratio = ratio;
     p.passes = p.ratio && ratio <= 1;
     p.chosen = i == chosen;
     points.push_back(p);
@@ -40,11 +40,10 @@ inline std::vector<SheetPoint> FixturePoints(int count, int chosen) {
 
 /// The lighter rows of `points`, as a design would list them, in table order.
 inline std::vector<SheetLighter> FixtureLighter(const std::vector<SheetPoint>& points,
-                                                const std::string& chosenmass) {
+                                                double chosenmass) {
   std::vector<SheetLighter> lighter;
-  double limit = *FixedValue(chosenmass);
   for (const SheetPoint& p : points) {
-    if (!(*FixedValue(p.mass) < limit)) continue;
+    if (!(p.mass < chosenmass)) continue;
     if (p.ratio) {
       lighter.push_back({p.designation, p.mass, "1", "Cf/Cr", p.ratio, "Cf/Cr above 1"});
     } else {
