@@ -11,18 +11,6 @@ namespace quelt {
 
 namespace {
 
-const char* DesignHeading(DesignKind kind) {
-  switch (kind) {
-    case DesignKind::Column:
-      return "Column design";
-    case DesignKind::Beam:
-      return "Beam design";
-    case DesignKind::BeamColumn:
-      break;
-  }
-  return "Beam-column design";
-}
-
 SheetResult ResultOf(const DesignResult& r) {
   const RowCheck& final = r.iteration.final;
   FinalWarnings w = Warnings(r);
@@ -111,7 +99,7 @@ void RowsOf(const DesignResult& r, const SectionTable& sections, SheetData& d) {
 SheetData BuildSheet(const DesignResult& result, SheetRecord record, const SectionTable& sections,
                      const std::optional<std::string>& id) {
   SheetData d;
-  d.heading = {DesignHeading(result.kind), NamesOf(result.rules.set).title,
+  d.heading = {KindInfo(result.kind).heading, NamesOf(result.rules.set).title,
                ShortestNumber(result.rules.Fy), id};
   d.inputs = std::move(record.inputs);
   d.result = ResultOf(result);

@@ -370,7 +370,7 @@ SheetCheck LineOf(const Check& c) {
 }
 
 std::string ReferenceOf(const DesignResult& r, const Check& c) {
-  if (r.rules.set == RuleSet::S16_19) return Clause(r.kind, c.kind, r.iteration.final.shapeclass);
+  if (r.rules.citation == Citation::Clauses) return Clause(r.kind, c.kind, r.iteration.final.shapeclass);
   const char* row = ReadmeRow(r.kind, c);
   return row ? std::string("differs from CSA S16-19: README, ") + row : std::string();
 }
