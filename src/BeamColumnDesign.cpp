@@ -6,7 +6,6 @@
 #include "calc/Flexure.h"
 #include "design/DesignIteration.h"
 #include "design/Governing.h"
-#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -21,7 +20,7 @@ struct BeamColumnState : Framing {  // the variables of one BeamColumnDesign cal
   double Mr0 = 0, Mr = 0;
 };
 
-struct Verdict {  // the outcome of one interaction check
+struct Outcome {  // the outcome of one interaction check
   double ratio;
   bool passes;
 };
@@ -32,13 +31,13 @@ struct CheckTexts {
 };
 
 // Class 4 fails every check; otherwise a ratio above 1 or not a number fails.
-Verdict Judge(Console& con, int shapeclass, bool finite, double ratio, const CheckTexts& texts) {
+Outcome Judge(Console& con, int shapeclass, bool finite, double ratio, const CheckTexts& texts) {
   if (finite && shapeclass <= 3 && ratio <= 1.0) {
     con.Print(texts.ok, ratio);
-    return Verdict{ratio, true};
+    return Outcome{ratio, true};
   }
   con.Line(texts.fail);
-  return Verdict{ratio, false};
+  return Outcome{ratio, false};
 }
 
 // Axial term plus the amplified moment term; class 1 and 2 take 0.85 on U1.
@@ -62,151 +61,135 @@ bool FiniteAmplification(const BeamColumnState& st, double Ce) {
   return st.braced != 1 || st.Cf < Ce;
 }
 
-// The calculation sheet's lines of U1 and of one interaction check.
-void RecordU1(SheetRecord& record, const char* rule, const Section& s, const BeamColumnState& st,
-              double U1) {
-  std::string Ce = Constant(st.rules.PI) + "² × " + Constant(kE) + " × " + Fixed(s.Ix) +
-                   " × 10^6 × 0.001 / " + Fixed(st.L) + "²";
-  bool braced = st.braced == 1;
-  record.checks.push_back(
-      {"Amplification U1",
-       braced ? std::string("U1 = ω1 / (1 − Cf / Ce), Ce = π² E Ix / L²") + rule
-              : "U1 = 1 (frame not braced)",
-       braced ? Fixed(st.w1) + " / (1 − " + Fixed(st.Cf) + " / Ce), Ce = " + Ce : "1", Fixed(U1),
-       "", SheetVerdict::None, ""});
+// The forms of the amplification: braced and at least 1, braced as
+// computed, or 1 in a frame not braced.
+constexpr int kAtLeastOne = 0, kAsComputed = 1, kNotBraced = 2;
+
+void NoteU1(CheckList* checks, int form, const Section& s, const BeamColumnState& st, double U1) {
+  if (st.braced != 1) form = kNotBraced;
+  Note(checks, CheckKind::Amplification, Verdict::None,
+       {st.w1, st.Cf, st.rules.PI, kE, s.Ix, st.L, U1}, form);
 }
 
-void RecordInteraction(SheetRecord& record, const char* name, int shapeclass, double Cr,
-                       const char* Msymbol, double M, double U1, const BeamColumnState& st,
-                       bool passes, double ratio) {
-  const char* factor = shapeclass <= 2 ? "0.85 " : "";
-  std::string symbols = std::string("Cf / Cr + ") + factor + "U1 Mf / " + Msymbol;
-  if (shapeclass == 4) symbols += " (class 4 fails)";
-  record.checks.push_back({name, symbols,
-                           Fixed(st.Cf) + " / " + Fixed(Cr) + " + " + factor +
-                               (shapeclass <= 2 ? "× " : "") + Fixed(U1) + " × " + Fixed(st.Mf) +
-                               " / " + Fixed(M),
-                           Fixed(ratio), "≤ 1", VerdictOf(passes), ""});
+// An interaction check's form is the class of the row.
+void NoteInteraction(CheckList* checks, CheckKind kind, int shapeclass, double Cr, double M,
+                     double U1, const BeamColumnState& st, const Outcome& v) {
+  Note(checks, kind, VerdictOf(v.passes), {st.Cf, Cr, U1, st.Mf, M, v.ratio}, shapeclass);
 }
 
-void SectionMoment(Console& con, const Section& s, int shapeclass, BeamColumnState& st) {
+void SectionMoment(Console& con, const Section& s, int shapeclass, BeamColumnState& st,
+                   CheckList* checks) {
   if (auto m = SectionMomentResistance(con, s, shapeclass, st.rules.Fy,
-                                       "Mr0 (knM) calculation:")) {
+                                       "Mr0 (knM) calculation:", checks)) {
     st.Mr0 = *m;
   }
 }
 
-Verdict CrossSectionalCheck(Console& con, const Section& s, int shapeclass, double Ce,
-                            BeamColumnState& st) {
+Outcome CrossSectionalCheck(Console& con, const Section& s, int shapeclass, double Ce,
+                            BeamColumnState& st, CheckList* checks) {
   con.Line("CROSS SECTIONAL STRENGTH CHECK:");
-  double cr0 = Cr0(con, s, st.rules.Fy);
-  SectionMoment(con, s, shapeclass, st);
+  double cr0 = Cr0(con, s, st.rules.Fy, checks);
+  SectionMoment(con, s, shapeclass, st, checks);
   con.Line("U1 calculation:");
   double U1 = AtLeastOne(Amplification(st, Ce));
   con.Print("U1 = %lf\n", U1);
-  Verdict v = Judge(con, shapeclass, FiniteAmplification(st, Ce),
+  Outcome v = Judge(con, shapeclass, FiniteAmplification(st, Ce),
                     Interaction(shapeclass, st.Cf, cr0, st.Mf, U1, st.Mr0),
                     {"%lf <= 1 - Cross Sectional Check OK\n\n", "Cross Sectional Check FAIL\n"});
-  if (SheetRecord* record = FinalRecord(con)) {
-    RecordU1(*record, ", at least 1", s, st, U1);
-    RecordInteraction(*record, "Cross-sectional strength", shapeclass, cr0, "Mr0", st.Mr0, U1, st,
-                      v.passes, v.ratio);
-  }
+  NoteU1(checks, kAtLeastOne, s, st, U1);
+  NoteInteraction(checks, CheckKind::CrossSection, shapeclass, cr0, st.Mr0, U1, st, v);
   return v;
 }
 
-Verdict OverallMemberCheck(Console& con, const Section& s, int shapeclass,
-                           double slendernessratiox, double Ce, BeamColumnState& st) {
+Outcome OverallMemberCheck(Console& con, const Section& s, int shapeclass,
+                           double slendernessratiox, double Ce, BeamColumnState& st,
+                           CheckList* checks) {
   con.Line("OVERALL MEMBER STRENGTH CHECK:");
-  SectionMoment(con, s, shapeclass, st);
+  SectionMoment(con, s, shapeclass, st, checks);
   double Crx = CompressiveResistance(con, s, slendernessratiox, kBeamColumnCrx, st.rules.Fy,
-                                     st.rules.PI);
+                                     st.rules.PI, checks);
   double U1 = st.braced == 1 ? Amplification(st, Ce) : 1.0;
   con.Print("U1 = %lf\n", U1);
-  Verdict v = Judge(
+  Outcome v = Judge(
       con, shapeclass, FiniteAmplification(st, Ce),
       Interaction(shapeclass, st.Cf, Crx, st.Mf, U1, st.Mr0),
       {"%lf <= 1 - Overall Member Strength Check OK\n\n", "Overall Member Strength Check FAIL\n"});
-  if (SheetRecord* record = FinalRecord(con)) {
-    RecordU1(*record, "", s, st, U1);
-    RecordInteraction(*record, "Overall member strength", shapeclass, Crx, "Mr0", st.Mr0, U1, st,
-                      v.passes, v.ratio);
-  }
+  NoteU1(checks, kAsComputed, s, st, U1);
+  NoteInteraction(checks, CheckKind::OverallMember, shapeclass, Crx, st.Mr0, U1, st, v);
   return v;
 }
 
 // This program's rules take the weak-axis Cry; the standard's the least of
 // the flexural and torsional buckling stresses.
 double LateralTorsionalCr(Console& con, const Section& s, const Slenderness& sl,
-                          const BeamColumnState& st) {
+                          const BeamColumnState& st, CheckList* checks) {
   const Rules& rules = st.rules;
   if (rules.buckling == BucklingStress::LeastOfThree) {
     return LeastCompressiveResistance(con, s, s.A, st.K, st.L, sl, rules.Fy, rules.PI,
-                                      kBeamColumnCr);
+                                      kBeamColumnCr, checks);
   }
-  return CompressiveResistance(con, s, sl.slendernessratioy, kBeamColumnCry, rules.Fy, rules.PI);
+  return CompressiveResistance(con, s, sl.slendernessratioy, kBeamColumnCry, rules.Fy, rules.PI,
+                               checks);
 }
 
-Verdict LateralTorsionalBucklingCheck(Console& con, const Section& s, int shapeclass,
-                                      const Slenderness& sl, double Ce, BeamColumnState& st) {
+Outcome LateralTorsionalBucklingCheck(Console& con, const Section& s, int shapeclass,
+                                      const Slenderness& sl, double Ce, BeamColumnState& st,
+                                      CheckList* checks) {
   con.Line("LATERAL TORSIONAL BUCKLING CHECK:");
-  SectionMoment(con, s, shapeclass, st);
-  double Cry = LateralTorsionalCr(con, s, sl, st);
+  SectionMoment(con, s, shapeclass, st, checks);
+  double Cry = LateralTorsionalCr(con, s, sl, st, checks);
   // K takes no part in the critical moment of a beam-column: the length is L.
   st.Mr = UnbracedMomentResistance(con, s, st.w2, st.L, st.Mr0, st.Mr, st.rules.PI,
-                                   "Mr (knM) calculation:")
+                                   "Mr (knM) calculation:", checks)
               .Mr;
   double U1 = st.braced == 1 ? AtLeastOne(Amplification(st, Ce)) : 1.0;
   con.Print("U1 = %lf\n", U1);
-  Verdict v = Judge(con, shapeclass, FiniteAmplification(st, Ce),
+  Outcome v = Judge(con, shapeclass, FiniteAmplification(st, Ce),
                     Interaction(shapeclass, st.Cf, Cry, st.Mf, U1, st.Mr),
                     {"%lf <= 1 - Lateral Torsional Buckling Check OK\n\n",
                      "Lateral Torsional Buckling Check FAIL\n"});
-  if (SheetRecord* record = FinalRecord(con)) {
-    RecordU1(*record, ", at least 1", s, st, U1);
-    RecordInteraction(*record, "Lateral-torsional buckling strength", shapeclass, Cry, "Mr", st.Mr,
-                      U1, st, v.passes, v.ratio);
-  }
+  NoteU1(checks, kAtLeastOne, s, st, U1);
+  NoteInteraction(checks, CheckKind::LateralTorsional, shapeclass, Cry, st.Mr, U1, st, v);
   return v;
 }
 
-Verdict AdditionalCheck(Console& con, int shapeclass, const BeamColumnState& st) {
+Outcome AdditionalCheck(Console& con, int shapeclass, const BeamColumnState& st,
+                        CheckList* checks) {
   con.Line("ADDITIONAL CHECK:");
-  Verdict v = Judge(con, shapeclass, true, st.Mf / st.Mr,
+  Outcome v = Judge(con, shapeclass, true, st.Mf / st.Mr,
                     {"%lf <= 1 - Additional Check OK\n\n", "Additional Check FAIL\n"});
-  if (SheetRecord* record = FinalRecord(con)) {
-    record->checks.push_back({"Moment (additional check)", "Mf / Mr",
-                              Fixed(st.Mf) + " / " + Fixed(st.Mr), Fixed(v.ratio), "≤ 1",
-                              VerdictOf(v.passes), ""});
-  }
+  Note(checks, CheckKind::AdditionalMoment, VerdictOf(v.passes), {st.Mf, st.Mr, v.ratio});
   return v;
 }
 
 // The cross-sectional and additional checks run in braced frames only; in
 // any other frame they do not hold a row back.
-constexpr Verdict kNotRun{0, true};
+constexpr Outcome kNotRun{0, true};
 
 // This program's rules report KL/r below 200 about each axis without letting
 // it decide; the standard's rules decide on KL/r at most 200.
-Slenderness SlendernessOf(Console& con, const Section& s, const BeamColumnState& st) {
+Slenderness SlendernessOf(Console& con, const Section& s, const BeamColumnState& st,
+                          CheckList* checks) {
   if (st.rules.slenderness == SlendernessRule::BothAxesAtMost200) {
-    return SlendernessCheck(con, s, st.K, st.L, BothAxes{}, AtMost200{});
+    return SlendernessCheck(con, s, st.K, st.L, BothAxes{}, AtMost200{}, checks);
   }
-  return SlendernessCheck(con, s, st.K, st.L, BothAxes{});
+  return SlendernessCheck(con, s, st.K, st.L, BothAxes{}, checks);
 }
 
 // Every check runs and prints, in this order, whatever an earlier one found.
-RowCheck EvaluateRow(Console& con, const Section& s, RowBlocks kept, BeamColumnState& st) {
+RowCheck EvaluateRow(Console& con, const Section& s, RowBlocks kept, BeamColumnState& st,
+                     CheckList* checks) {
   const Rules& rules = st.rules;
-  ShapeClass c = ClassCheck(con, s, BeamColumnLimits(s, st.Cf, rules.Fy), kept);
-  Slenderness sl = SlendernessOf(con, s, st);
+  ShapeClass c = ClassCheck(con, s, BeamColumnLimits(s, st.Cf, rules.Fy), kept, checks);
+  Slenderness sl = SlendernessOf(con, s, st, checks);
   double Ce = ElasticBucklingLoad(s, st.L, rules.PI);
   bool braced = st.braced == 1;
   bool moment = braced || rules.momentcheck == MomentFrames::Every;
-  Verdict cross = braced ? CrossSectionalCheck(con, s, c.shapeclass, Ce, st) : kNotRun;
-  Verdict overall = OverallMemberCheck(con, s, c.shapeclass, sl.slendernessratiox, Ce, st);
-  Verdict ltb = LateralTorsionalBucklingCheck(con, s, c.shapeclass, sl, Ce, st);
-  Verdict additional = moment ? AdditionalCheck(con, c.shapeclass, st) : kNotRun;
+  Outcome cross = braced ? CrossSectionalCheck(con, s, c.shapeclass, Ce, st, checks) : kNotRun;
+  Outcome overall =
+      OverallMemberCheck(con, s, c.shapeclass, sl.slendernessratiox, Ce, st, checks);
+  Outcome ltb = LateralTorsionalBucklingCheck(con, s, c.shapeclass, sl, Ce, st, checks);
+  Outcome additional = moment ? AdditionalCheck(con, c.shapeclass, st, checks) : kNotRun;
   bool decides = rules.slenderness == SlendernessRule::BothAxesAtMost200;
   bool slender = decides ? WithinSlendernessLimit(sl)
                          : sl.slendernessratioy < 200 && sl.slendernessratiox < 200;
@@ -261,7 +244,9 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
   ClassBlocks own;
   ClassBlocks& kept = blocks ? *blocks : own;
   r.iteration = DesignIteration(
-      con, sections, [&](int j) { return EvaluateRow(con, sections[j], kept.Row(j), st); },
+      con, sections, [&](int j, CheckList* checks) {
+        return EvaluateRow(con, sections[j], kept.Row(j), st, checks);
+      },
       Member::BeamColumn, st, framing);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];

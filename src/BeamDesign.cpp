@@ -7,7 +7,6 @@
 #include "calc/Flexure.h"
 #include "design/DesignIteration.h"
 #include "design/Governing.h"
-#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -21,51 +20,35 @@ struct BeamState : Framing {  // the variables of one BeamDesign call
 
 const char* const kShearHeading = "FACTORED SHEAR RESISTANCE (Vr) CHECK:";
 
-// The calculation sheet's line of the length this program's rules take
-// for lateral-torsional buckling, which the report does not print.
-void RecordLength(SheetRecord& record, const BeamState& st, double Lb) {
-  record.checks.push_back({"Length for lateral-torsional buckling", "Lb = K L",
-                           Fixed(st.K) + " × " + Fixed(st.L), Fixed(Lb) + " mm", "",
-                           SheetVerdict::None, ""});
-}
-
-// The calculation sheet's line of the moment this program's rules hold Mr
-// above; the report prints no ratio for it.
-void RecordMoment(SheetRecord& record, const BeamState& st, bool strong) {
-  record.checks.push_back({"Moment", "Mf / Mr", Fixed(st.Mf) + " / " + Fixed(st.Mr),
-                           Fixed(st.Mf / st.Mr), "< 1 (Mr above Mf)", VerdictOf(strong), ""});
-}
-
 RowCheck EvaluateRow(Console& con, const Section& s, RowBlocks kept, BeamState& st,
-                     const Rules& rules) {
-  ShapeClass c = ClassCheck(con, s, rules.beamlimits, kept);
+                     const Rules& rules, CheckList* checks) {
+  ShapeClass c = ClassCheck(con, s, rules.beamlimits, kept, checks);
   Governing g;
   bool sheared = true;
   if (rules.shear == ShearRule::Checked) {
-    double Vr = WebShearResistance(con, s, rules.Fy, kShearHeading);
-    Demand shear = DemandCheck(con, st.Vf, Vr, kVfOverVr);
+    double Vr = WebShearResistance(con, s, rules.Fy, kShearHeading, checks);
+    Demand shear = DemandCheck(con, st.Vf, Vr, kVfOverVr, checks);
     sheared = shear.passes;
     g.Consider("Vf/Vr", shear.ratio, shear.passes);
   } else {
     // Vr is reported only: no factored shear is asked.
-    ShearResistance(con, s, rules.Fy, kShearHeading);
+    ShearResistance(con, s, rules.Fy, kShearHeading, checks);
   }
   if (auto m = SectionMomentResistance(con, s, c.shapeclass, rules.Fy,
-                                       "0 UNSUPPORTED LENGTH Mr0 (knM) CALCULATION:")) {
+                                       "0 UNSUPPORTED LENGTH Mr0 (knM) CALCULATION:", checks)) {
     st.Mr0 = *m;
   }
   // The standard takes lateral-torsional buckling over the unbraced length
   // itself; this program over K L.
   bool overKL = rules.bucklinglength == BucklingLength::KL;
   double Lb = overKL ? st.K * st.L : st.L;
-  SheetRecord* record = FinalRecord(con);
-  if (record && overKL) RecordLength(*record, st, Lb);
+  // The report does not print the length; the sheet shows it.
+  if (overKL) Note(checks, CheckKind::BucklingLength, Verdict::None, {st.K, st.L, Lb});
   UnbracedMoment u = UnbracedMomentResistance(
       con, s, st.w2, Lb, st.Mr0, st.Mr, rules.PI,
-      "LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:");
+      "LATERALLY UNSUPPORTED LENGTH Mr (knM) CALCULATION:", checks);
   st.Mr = u.Mr;
-  bool strong = Carries(con, rules.beamstrength, st.Mf, st.Mr, kMfOverMr);
-  if (record && rules.beamstrength == StrengthRule::Above) RecordMoment(*record, st, strong);
+  bool strong = Carries(con, rules.beamstrength, st.Mf, st.Mr, kMfOverMr, checks);
   g.Consider("Mf/Mr", st.Mf / st.Mr, strong);
   return RowCheck{c.shapeclass, strong && sheared, false, g.name, g.ratio};
 }
@@ -93,8 +76,8 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   r.inputs.L = st.L;
   ClassBlocks own;
   ClassBlocks& kept = blocks ? *blocks : own;
-  EvaluateRowFn evaluate = [&](int j) {
-    return EvaluateRow(con, sections[j], kept.Row(j), st, rules);
+  EvaluateRowFn evaluate = [&](int j, CheckList* checks) {
+    return EvaluateRow(con, sections[j], kept.Row(j), st, rules, checks);
   };
   if (framed) {
     r.inputs.Lu = st.Lu;

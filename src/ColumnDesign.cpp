@@ -5,7 +5,6 @@
 #include "calc/Demand.h"
 #include "design/DesignIteration.h"
 #include "design/Governing.h"
-#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -22,12 +21,13 @@ struct Slender {  // the slenderness of a row and whether it decides against it
 
 // This program's rules check KL/r below 200 about the weak axis; the
 // standard's at most 200 about both.
-Slender SlendernessOf(Console& con, const Section& s, const ColumnState& st, const Rules& rules) {
+Slender SlendernessOf(Console& con, const Section& s, const ColumnState& st, const Rules& rules,
+                      CheckList* checks) {
   if (rules.slenderness == SlendernessRule::BothAxesAtMost200) {
-    Slenderness r = SlendernessCheck(con, s, st.K, st.L, BothAxes{}, AtMost200{});
+    Slenderness r = SlendernessCheck(con, s, st.K, st.L, BothAxes{}, AtMost200{}, checks);
     return Slender{r, WithinSlendernessLimit(r)};
   }
-  double ratio = SlendernessCheck(con, s, st.K, st.L);
+  double ratio = SlendernessCheck(con, s, st.K, st.L, checks);
   // A slenderness ratio of exactly 200 fails.
   return Slender{Slenderness{ratio, 0}, ratio < 200};
 }
@@ -35,46 +35,36 @@ Slender SlendernessOf(Console& con, const Section& s, const ColumnState& st, con
 // Where a class-4 column carries its effective area, Fe is the least of the
 // flexural and torsional stresses; Fe and Lambda come from the gross section.
 double ResistanceOf(Console& con, const Section& s, double A, const Slender& sl,
-                    const ColumnState& st, const Rules& rules) {
+                    const ColumnState& st, const Rules& rules, CheckList* checks) {
   if (rules.buckling == BucklingStress::LeastOfThree) {
     return LeastCompressiveResistance(con, s, A, st.K, st.L, sl.ratios, rules.Fy, rules.PI,
-                                      kColumnCr);
+                                      kColumnCr, checks);
   }
   return CompressiveResistance(con, s, sl.ratios.slendernessratioy, kColumnCr, rules.Fy,
-                               rules.PI);
-}
-
-// The calculation sheet's line of the load this program's rules hold Cr
-// above; the report prints no ratio for it.
-void RecordAxialLoad(SheetRecord& record, const ColumnState& st, double Cr, bool strong) {
-  record.checks.push_back({"Axial load", "Cf / Cr", Fixed(st.Cf) + " / " + Fixed(Cr),
-                           Fixed(st.Cf / Cr), "< 1 (Cr above Cf)", VerdictOf(strong), ""});
+                               rules.PI, checks);
 }
 
 // A class-4 element of a column that carries its effective area is cut to
-// its effective width, not refused: its line on the sheet is no failure.
-void RecordEffectiveElements(SheetRecord& record) {
-  for (SheetCheck& c : record.checks) {
-    if (c.verdict != SheetVerdict::Fail) continue;
-    c.verdict = SheetVerdict::None;
-    c.limit += ", carried on the effective area";
+// its effective width, not refused: its check is no failure.
+void CarryOnEffectiveArea(CheckList* checks) {
+  if (!checks) return;
+  for (Check& c : *checks) {
+    if (c.verdict != Verdict::Fail) continue;
+    c.verdict = Verdict::None;
+    c.form = kCarriedOnEffectiveArea;
   }
 }
 
 RowCheck EvaluateRow(Console& con, const Section& s, RowBlocks kept, const ColumnState& st,
-                     const Rules& rules) {
-  ShapeClass c = ClassCheck(con, s, rules.columnlimits, kept);
+                     const Rules& rules, CheckList* checks) {
+  ShapeClass c = ClassCheck(con, s, rules.columnlimits, kept, checks);
   bool effective = rules.columnclass4 == ClassFour::EffectiveArea && c.shapeclass == 4;
-  SheetRecord* record = FinalRecord(con);
-  if (record && effective) RecordEffectiveElements(*record);
-  double A = effective ? EffectiveArea(con, s, rules.columnlimits) : s.A;
-  Slender sl = SlendernessOf(con, s, st, rules);
-  double Cr = ResistanceOf(con, s, A, sl, st, rules);
+  if (effective) CarryOnEffectiveArea(checks);
+  double A = effective ? EffectiveArea(con, s, rules.columnlimits, checks) : s.A;
+  Slender sl = SlendernessOf(con, s, st, rules, checks);
+  double Cr = ResistanceOf(con, s, A, sl, st, rules, checks);
   // This program's rules need Cr above Cf: a Cr equal to Cf fails.
-  bool strong = Carries(con, rules.columnstrength, st.Cf, Cr, kCfOverCr);
-  if (record && rules.columnstrength == StrengthRule::Above) {
-    RecordAxialLoad(*record, st, Cr, strong);
-  }
+  bool strong = Carries(con, rules.columnstrength, st.Cf, Cr, kCfOverCr, checks);
   double slenderness = sl.ratios.slendernessratiox > sl.ratios.slendernessratioy
                            ? sl.ratios.slendernessratiox
                            : sl.ratios.slendernessratioy;
@@ -107,7 +97,9 @@ DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTab
   ClassBlocks own;
   ClassBlocks& kept = blocks ? *blocks : own;
   r.iteration = DesignIteration(
-      con, sections, [&](int j) { return EvaluateRow(con, sections[j], kept.Row(j), st, rules); },
+      con, sections, [&](int j, CheckList* checks) {
+        return EvaluateRow(con, sections[j], kept.Row(j), st, rules, checks);
+      },
       Member::Column, st, framing);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];

@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "TestCatalogue.h"
 #include "TestText.h"
 #include "calc/Compression.h"
 #include "calc/Constants.h"
+#include "calc/Demand.h"
 #include "console/MemoryConsole.h"
 
 namespace quelt {
@@ -273,6 +275,50 @@ TEST(ColumnDesign, InputEndingInsideTheDesignThrows) {
 }  // namespace quelt
 
 namespace quelt {
+
+TEST(ColumnDesignS16, TheFinalBlockKeepsTheChosenRowsChecksAsNumbers) {
+  // The class-4 row of the test below, chosen under Cf 3200: its checks in
+  // the order the report prints them, with the values worked out there by
+  // hand, and the web's failure carried on the effective area.
+  SectionTable sections = TestCatalogue();
+  sections[7] = Renamed(OrdinarySection(), 250, 60);
+  sections[7].w = 5;
+  MemoryConsole con(Typed(3200) + "3000\n4000\n1\n" + kRefineSameK);
+  DesignResult r = AskAndDesign(con, DesignKind::Column, sections, S16Rules(350));
+  using K = CheckKind;
+  struct Expected {
+    CheckKind kind;
+    Verdict verdict;
+    int value;      // which value to compare
+    double number;  // its hand-worked value
+  };
+  const Expected expected[] = {
+      {K::FlangeClass, Verdict::Ok, 2, 10},             // (300 / 2) / 15
+      {K::WebClass, Verdict::None, 2, 54},              // 270 / 5, class 4 carried
+      {K::EffectiveFlange, Verdict::None, 3, 150},      // b_e, the full outstand
+      {K::EffectiveWeb, Verdict::None, 3, 179.065032},  // 35.813006 * 5
+      {K::EffectiveArea, Verdict::None, 7, 11545.325160},
+      {K::SlendernessY, Verdict::Ok, 4, 39.279220},
+      {K::SlendernessX, Verdict::Ok, 0, 1},  // K
+      {K::EulerStressX, Verdict::None, 3, 3655.409037},
+      {K::EulerStressY, Verdict::None, 3, 1279.393163},
+      {K::TorsionalStress, Verdict::None, 10, 1475.136346},
+      {K::LeastStress, Verdict::None, 3, 1279.393163},
+      {K::ResistanceEffective, Verdict::None, 5, 3222.232261},
+      {K::AxialLoad, Verdict::Ok, 2, 3200 / 3222.232261},
+  };
+  const CheckList& checks = r.iteration.checks;
+  ASSERT_EQ(std::size(expected), checks.size());
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(expected[i].kind, checks[i].kind);
+    EXPECT_EQ(expected[i].verdict, checks[i].verdict);
+    EXPECT_NEAR(expected[i].number, checks[i].values[expected[i].value], 5e-7);
+  }
+  EXPECT_EQ(kCarriedOnEffectiveArea, checks[1].form);
+  EXPECT_EQ(1, checks[10].form);  // Fey governs
+  EXPECT_EQ(kAtMostOne, checks[12].form);
+}
 
 TEST(ColumnDesignS16, AClass4ColumnCarriesItsEffectiveAreaAndMayBeChosen) {
   // Row 7 (W250x60) is the ordinary row with a web 5 mm thick: h/w 270 / 5 = 54

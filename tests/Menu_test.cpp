@@ -217,9 +217,9 @@ TEST(RunMenu, RecordsTheCalculationSheetWithoutChangingTheReport) {
     // W310x97 in the final block's line: W310.000000x97.000000.
     const SheetResult& r = sheets[0].result;
     std::string depth = r.designation.substr(1, r.designation.find('x') - 1);
-    EXPECT_EQ("W" + depth + "x" + ShortestNumber(std::stod(r.mass)), r.designation);
+    EXPECT_EQ("W" + depth + "x" + ShortestNumber(r.mass), r.designation);
     EXPECT_NE(std::string::npos, out.find("Final Section chosen is: W" + Fixed(std::stod(depth)) +
-                                          "x" + r.mass + "\n"));
+                                          "x" + Fixed(r.mass) + "\n"));
     EXPECT_FALSE(sheets[0].checks.empty());
   }
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "calc/Constants.h"
-#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -46,17 +45,13 @@ int ElementClass(Console& con, double ratio, const double (&limit)[3],
   return 4;
 }
 
-// The calculation sheet's line of one element: its ratio against the limit
-// of the class it falls in, or beyond the class-3 limit for class 4.
-void RecordElement(Console& con, const char* name, const char* symbols, std::string numbers,
-                   double ratio, const double (&limit)[3], int elementclass) {
-  SheetRecord* record = FinalRecord(con);
-  if (!record) return;
+// The check of one element: its ratio against the limit of the class it
+// falls in, or beyond the class-3 limit for class 4.
+void NoteElement(CheckList* checks, CheckKind kind, double a, double b, double ratio,
+                 const double (&limit)[3], int elementclass) {
   int k = elementclass < 4 ? elementclass : 3;
-  std::string limittext = (elementclass < 4 ? "≤ " : "> ") + Fixed(limit[k - 1]) + ": class " +
-                          std::to_string(elementclass);
-  record->checks.push_back({name, symbols, std::move(numbers), Fixed(ratio), limittext,
-                            VerdictOf(elementclass < 4), ""});
+  Note(checks, kind, VerdictOf(elementclass < 4),
+       {a, b, ratio, limit[k - 1], static_cast<double>(elementclass)});
 }
 
 }  // namespace
@@ -90,23 +85,18 @@ ClassLimits BeamColumnLimits(const Section& s, double Cf, double Fy) {
 
 namespace {
 
-ShapeClass PrintClassCheck(Console& con, const Section& s, const ClassLimits& limits) {
+ShapeClass PrintClassCheck(Console& con, const Section& s, const ClassLimits& limits,
+                           CheckList* checks) {
   con.Line("CLASS CHECK:");
   double flangeratio = (s.b / 2) / s.t;
   int flangeclass = ElementClass(
       con, flangeratio, limits.flange,
       {"CLASS 1 Flange", "CLASS 2 Flange", "CLASS 3 Flange", "CLASS 4 Flange"});
-  if (FinalRecord(con)) {
-    RecordElement(con, "Flange class", "(b / 2) / t", "(" + Fixed(s.b) + " / 2) / " + Fixed(s.t),
-                  flangeratio, limits.flange, flangeclass);
-  }
+  NoteElement(checks, CheckKind::FlangeClass, s.b, s.t, flangeratio, limits.flange, flangeclass);
   double webratio = s.h / s.w;
   int webclass = ElementClass(con, webratio, limits.web,
                               {"CLASS 1 Web", "CLASS 2 Web", "CLASS 3 Web", "CLASS 4 Web"});
-  if (FinalRecord(con)) {
-    RecordElement(con, "Web class", "h / w", Fixed(s.h) + " / " + Fixed(s.w), webratio, limits.web,
-                  webclass);
-  }
+  NoteElement(checks, CheckKind::WebClass, s.h, s.w, webratio, limits.web, webclass);
   int shapeclass = webclass > flangeclass ? webclass : flangeclass;
   con.Print("shapeclass: %d\n", shapeclass);
   return ShapeClass{flangeclass, webclass, shapeclass};
@@ -170,7 +160,7 @@ KeptRow& ClassBlocks::Make(std::size_t row) {
 }
 
 ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits) {
-  return PrintClassCheck(con, s, limits);
+  return PrintClassCheck(con, s, limits, nullptr);
 }
 
 namespace {
@@ -179,7 +169,7 @@ namespace {
 ShapeClass KeepBlock(Console& con, const Section& s, const ClassLimits& limits,
                      const ClassKey& key, KeptBlock& bank, BlockConsole& block) {
   block.Clear();
-  ShapeClass classes = PrintClassCheck(block, s, limits);
+  ShapeClass classes = PrintClassCheck(block, s, limits, nullptr);
   std::string_view text = block.text();
   bank.key = key;
   bank.classes = classes;
@@ -192,17 +182,18 @@ ShapeClass KeepBlock(Console& con, const Section& s, const ClassLimits& limits,
 
 }  // namespace
 
-// The calculation sheet records the final block's values as it prints it:
-// its block is printed itself.
-ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits, RowBlocks kept) {
-  if (FinalRecord(con)) return PrintClassCheck(con, s, limits);
+// The evaluation that keeps its checks (the final block's) prints its block
+// itself.
+ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits, RowBlocks kept,
+                      CheckList* checks) {
+  if (checks) return PrintClassCheck(con, s, limits, checks);
   const ClassKey key{(s.b / 2) / s.t, s.h / s.w, limits};
   KeptRow& row = kept.blocks->Kept(kept.row);
   KeptBlock& bank = row.banks[BankOf(limits)];
   bool known = Holds(bank, key);
   if (con.Discards()) {
     if (known) return bank.classes;
-    ShapeClass classes = PrintClassCheck(con, s, limits);
+    ShapeClass classes = PrintClassCheck(con, s, limits, nullptr);
     bank.key = key;
     bank.classes = classes;
     bank.known = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/Sections.h"
+#include "calc/Check.h"
 #include "console/BlockConsole.h"
 #include "console/Console.h"
 
@@ -78,9 +79,16 @@ class ClassBlocks {
   std::unique_ptr<BlockConsole> printer_;
 };
 
+// The form of an element's check that a class-4 column carries on its
+// effective area, cut to its effective width rather than refused.
+constexpr int kCarriedOnEffectiveArea = 1;
+
 /// ClassCheck of row `s`, written from the blocks kept of it in `kept` where
 /// one was printed from the same ratios and limits, and kept there if not.
-/// A console whose report nobody reads takes the classes kept alone.
-ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits, RowBlocks kept);
+/// A console whose report nobody reads takes the classes kept alone. Where
+/// `checks` keeps the evaluation's checks, the block is printed anew and its
+/// two element checks added.
+ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits, RowBlocks kept,
+                      CheckList* checks = nullptr);
 
 }  // namespace quelt

@@ -3,18 +3,17 @@
 #include <cmath>
 
 #include "calc/Constants.h"
-#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
-const ResistanceTexts kColumnCr{"Compressive resistance Cr",
+const ResistanceTexts kColumnCr{CheckKind::ResistanceCr,
                                 "AXIAL COMPRESSIVE RESISTANCE CALCULATION:",
                                 "Cr (factored axial compressive resistance) = %lf kN\n"};
-const ResistanceTexts kBeamColumnCrx{"Compressive resistance Crx", "Crx calculation:",
+const ResistanceTexts kBeamColumnCrx{CheckKind::ResistanceCrx, "Crx calculation:",
                                      "Crx (factored axial compressive resistance) = %lf kN\n\n"};
-const ResistanceTexts kBeamColumnCry{"Compressive resistance Cry", "Cry calculation:",
+const ResistanceTexts kBeamColumnCry{CheckKind::ResistanceCry, "Cry calculation:",
                                      "Cry (factored axial compressive resistance) = %lf kN\n\n"};
-const ResistanceTexts kBeamColumnCr{"Compressive resistance Cr", "Cr calculation:",
+const ResistanceTexts kBeamColumnCr{CheckKind::ResistanceCr, "Cr calculation:",
                                     "Cr (factored axial compressive resistance) = %lf kN\n\n"};
 
 namespace {
@@ -26,52 +25,41 @@ double Ratio(double I, double A, double K, double L) {
 }
 
 struct AxisTexts {
-  const char* name;      // on the calculation sheet
-  const char* symbol;    // the moment of inertia: "Iy", "Ix"
+  CheckKind kind;
   FormatText property;  // "%lf" I, then "%lf" A; ends without a newline
   FormatText ok;
   FormatText fail;
   bool at200passes = false;  // a ratio of exactly 200 is within the limit
 };
 
-double AxisCheck(Console& con, double I, double A, double K, double L,
-                 const AxisTexts& texts) {
+// The check's form 1: a ratio of 200 passes; form 0: it fails.
+double AxisCheck(Console& con, double I, double A, double K, double L, const AxisTexts& texts,
+                 CheckList* checks) {
   double ratio = Ratio(I, A, K, L);
   con.Print(texts.property, I, A);
   // A ratio that is not a number fails either way.
-  if (texts.at200passes ? ratio <= 200 : ratio < 200) {
-    con.Print(texts.ok, ratio);
-  } else {
-    con.Print(texts.fail, ratio);
-  }
-  if (SheetRecord* record = FinalRecord(con)) {
-    bool within = texts.at200passes ? ratio <= 200 : ratio < 200;
-    record->checks.push_back(
-        {texts.name, std::string("K L / r, r = √(") + texts.symbol + " × 10^6 / A)",
-         Fixed(K) + " × " + Fixed(L) + " / √(" + Fixed(I) + " × 10^6 / " + Fixed(A) + ")",
-         Fixed(ratio), texts.at200passes ? "≤ 200" : "< 200", VerdictOf(within), ""});
-  }
+  bool within = texts.at200passes ? ratio <= 200 : ratio < 200;
+  con.Print(within ? texts.ok : texts.fail, ratio);
+  Note(checks, texts.kind, VerdictOf(within), {K, L, I, A, ratio}, texts.at200passes ? 1 : 0);
   return ratio;
 }
 
-const AxisTexts kColumnAxis{"Slenderness", "Iy", "Iy: %lf x 10^6\nArea: %lf",
+const AxisTexts kColumnAxis{CheckKind::Slenderness, "Iy: %lf x 10^6\nArea: %lf",
                             "\nslenderness ratio: %lf < 200 - OK\n",
                             "\nslenderness ratio: %lf >= 200 - FAIL\n"};
-const AxisTexts kWeakAxis{"Slenderness about y", "Iy", "Iy: %lf x 10^6\nArea: %lf",
+const AxisTexts kWeakAxis{CheckKind::SlendernessY, "Iy: %lf x 10^6\nArea: %lf",
                           "\nslenderness ratio y: %lf < 200 - OK\n",
                           "\nslenderness ratio y: %lf >= 200 - FAIL\n"};
-const AxisTexts kStrongAxis{"Slenderness about x", "Ix", "Ix: %lf x 10^6\nArea: %lf",
+const AxisTexts kStrongAxis{CheckKind::SlendernessX, "Ix: %lf x 10^6\nArea: %lf",
                             "\nslenderness ratio x: %lf < 200 - OK\n",
                             "\nslenderness ratio x: %lf >= 200 - FAIL\n"};
 
-const AxisTexts kWeakAxisAtMost200{"Slenderness about y",
-                                   "Iy",
+const AxisTexts kWeakAxisAtMost200{CheckKind::SlendernessY,
                                    "Iy: %lf x 10^6\nArea: %lf",
                                    "\nslenderness ratio y: %lf <= 200 - OK\n",
                                    "\nslenderness ratio y: %lf > 200 - FAIL\n",
                                    true};
-const AxisTexts kStrongAxisAtMost200{"Slenderness about x",
-                                     "Ix",
+const AxisTexts kStrongAxisAtMost200{CheckKind::SlendernessX,
                                      "Ix: %lf x 10^6\nArea: %lf",
                                      "\nslenderness ratio x: %lf <= 200 - OK\n",
                                      "\nslenderness ratio x: %lf > 200 - FAIL\n",
@@ -93,82 +81,26 @@ double FactoredResistance(double A, double Fe, double Fy) {
   return squash / std::pow(1 + std::pow(Lambda, n + n), 1 / n);
 }
 
-// The calculation sheet's line of an Euler stress over one slenderness ratio.
-void RecordEuler(SheetRecord& record, const char* name, const char* symbols,
-                 double slendernessratio, double Fe, double PI) {
-  record.checks.push_back(
-      {name, symbols, Constant(PI) + "² × " + Constant(kE) + " / " + Fixed(slendernessratio) + "²",
-       Fixed(Fe) + " MPa", "", SheetVerdict::None, ""});
-}
-
-// The calculation sheet's line of the factored resistance of area A ("A",
-// or "A_e" for the effective area) at the buckling stress Fe.
-void RecordResistance(SheetRecord& record, const char* name, const char* area, double A, double Fe,
-                      double Fy, double Cr) {
-  record.checks.push_back(
-      {name,
-       std::string("Cr = φ ") + area + " Fy (1 + λ^2n)^(−1/n), λ = √(Fy / Fe), n = " + Constant(n),
-       Constant(kphi) + " × " + Fixed(A) + " × " + Constant(Fy) + " × 0.001 / (1 + λ^" +
-           Constant(n + n) + ")^(1/" + Constant(n) + "), λ = √(" + Constant(Fy) + " / " +
-           Fixed(Fe) + ")",
-       Fixed(Cr) + " kN", "", SheetVerdict::None, ""});
-}
-
-void RecordEffectiveArea(SheetRecord& record, const Section& s, const ClassLimits& axial,
-                         double half, double be, double he, double Ae) {
-  record.checks.push_back({"Effective flange outstand", "b_e = t × 200 / √Fy, at most b / 2",
-                           Fixed(s.t) + " × " + Fixed(axial.flange[2]) + ", at most " + Fixed(half),
-                           Fixed(be) + " mm", "", SheetVerdict::None, ""});
-  record.checks.push_back({"Effective web depth", "h_e = w × 670 / √Fy, at most h",
-                           Fixed(s.w) + " × " + Fixed(axial.web[2]) + ", at most " + Fixed(s.h),
-                           Fixed(he) + " mm", "", SheetVerdict::None, ""});
-  record.checks.push_back({"Effective area", "A_e = A − 4 (b / 2 − b_e) t − (h − h_e) w",
-                           Fixed(s.A) + " − 4 × (" + Fixed(half) + " − " + Fixed(be) + ") × " +
-                               Fixed(s.t) + " − (" + Fixed(s.h) + " − " + Fixed(he) + ") × " +
-                               Fixed(s.w),
-                           Fixed(Ae) + " mm²", "", SheetVerdict::None, ""});
-}
-
-void RecordBuckling(SheetRecord& record, const Section& s, double K, double L, const Slenderness& r,
-                    const BucklingStresses& f, double PI, const char* governs) {
-  RecordEuler(record, "Elastic buckling stress about x", "Fex = π² E / (K L / rx)²",
-              r.slendernessratiox, f.Fex, PI);
-  RecordEuler(record, "Elastic buckling stress about y", "Fey = π² E / (K L / ry)²",
-              r.slendernessratioy, f.Fey, PI);
-  record.checks.push_back({"Torsional buckling stress",
-                           "Fez = (π² E Cw / (K L)² + G J) / (A r0²), r0² = Ix / A + Iy / A",
-                           "(" + Constant(PI) + "² × " + Constant(kE) + " × " + Fixed(s.Cw) +
-                               " × 10^9 / (" + Fixed(K) + " × " + Fixed(L) + ")² + " +
-                               Constant(kG) + " × " + Fixed(s.J) + " × 10^3) / (" + Fixed(s.A) +
-                               " × (" + Fixed(s.Ix) + " × 10^6 / " + Fixed(s.A) + " + " +
-                               Fixed(s.Iy) + " × 10^6 / " + Fixed(s.A) + "))",
-                           Fixed(f.Fez) + " MPa", "", SheetVerdict::None, ""});
-  record.checks.push_back(
-      {"Elastic buckling stress", "Fe = the least of Fex, Fey and Fez",
-       "least of " + Fixed(f.Fex) + ", " + Fixed(f.Fey) + " and " + Fixed(f.Fez),
-       Fixed(f.Fe) + " MPa (" + governs + " governs)", "", SheetVerdict::None, ""});
-}
-
 }  // namespace
 
-double SlendernessCheck(Console& con, const Section& s, double K, double L) {
+double SlendernessCheck(Console& con, const Section& s, double K, double L, CheckList* checks) {
   con.Line("SLENDERNESS RATIO CHECK:");
-  return AxisCheck(con, s.Iy, s.A, K, L, kColumnAxis);
+  return AxisCheck(con, s.Iy, s.A, K, L, kColumnAxis, checks);
 }
 
-Slenderness SlendernessCheck(Console& con, const Section& s, double K, double L,
-                             BothAxes) {
+Slenderness SlendernessCheck(Console& con, const Section& s, double K, double L, BothAxes,
+                             CheckList* checks) {
   con.Line("SLENDERNESS RATIO CHECK:");
-  double slendernessratioy = AxisCheck(con, s.Iy, s.A, K, L, kWeakAxis);
-  double slendernessratiox = AxisCheck(con, s.Ix, s.A, K, L, kStrongAxis);
+  double slendernessratioy = AxisCheck(con, s.Iy, s.A, K, L, kWeakAxis, checks);
+  double slendernessratiox = AxisCheck(con, s.Ix, s.A, K, L, kStrongAxis, checks);
   return Slenderness{slendernessratioy, slendernessratiox};
 }
 
 Slenderness SlendernessCheck(Console& con, const Section& s, double K, double L, BothAxes,
-                             AtMost200) {
+                             AtMost200, CheckList* checks) {
   con.Line("SLENDERNESS RATIO CHECK:");
-  double slendernessratioy = AxisCheck(con, s.Iy, s.A, K, L, kWeakAxisAtMost200);
-  double slendernessratiox = AxisCheck(con, s.Ix, s.A, K, L, kStrongAxisAtMost200);
+  double slendernessratioy = AxisCheck(con, s.Iy, s.A, K, L, kWeakAxisAtMost200, checks);
+  double slendernessratiox = AxisCheck(con, s.Ix, s.A, K, L, kStrongAxisAtMost200, checks);
   return Slenderness{slendernessratioy, slendernessratiox};
 }
 
@@ -177,21 +109,19 @@ bool WithinSlendernessLimit(const Slenderness& r) {
 }
 
 double CompressiveResistance(Console& con, const Section& s, double slendernessratio,
-                             const ResistanceTexts& texts, double Fy, double PI) {
+                             const ResistanceTexts& texts, double Fy, double PI,
+                             CheckList* checks) {
   con.Line(texts.heading);
   double Fe = EulerStress(slendernessratio, PI);
   con.Print("Fe = %lf MPa\n", Fe);
   double Cr = FactoredResistance(s.A, Fe, Fy);
   con.Print(texts.result, Cr);
-  if (SheetRecord* record = FinalRecord(con)) {
-    RecordEuler(*record, "Elastic buckling stress", "Fe = π² E / (K L / r)²", slendernessratio, Fe,
-                PI);
-    RecordResistance(*record, texts.name, "A", s.A, Fe, Fy, Cr);
-  }
+  Note(checks, CheckKind::EulerStress, Verdict::None, {PI, kE, slendernessratio, Fe});
+  Note(checks, texts.kind, Verdict::None, {kphi, s.A, Fy, n, Fe, Cr});
   return Cr;
 }
 
-double EffectiveArea(Console& con, const Section& s, const ClassLimits& axial) {
+double EffectiveArea(Console& con, const Section& s, const ClassLimits& axial, CheckList* checks) {
   con.Line("EFFECTIVE AREA CALCULATION:");
   double half = s.b / 2;
   double be = s.t * axial.flange[2];
@@ -203,9 +133,9 @@ double EffectiveArea(Console& con, const Section& s, const ClassLimits& axial) {
   con.Print("b_e = %lf mm (each flange outstand; b/2 = %lf mm)\n", be, half);
   con.Print("h_e = %lf mm (web; h = %lf mm)\n", he, s.h);
   con.Print("A_e = %lf mm2\n", Ae);
-  if (SheetRecord* record = FinalRecord(con)) {
-    RecordEffectiveArea(*record, s, axial, half, be, he, Ae);
-  }
+  Note(checks, CheckKind::EffectiveFlange, Verdict::None, {s.t, axial.flange[2], half, be});
+  Note(checks, CheckKind::EffectiveWeb, Verdict::None, {s.w, axial.web[2], s.h, he});
+  Note(checks, CheckKind::EffectiveArea, Verdict::None, {s.A, half, be, s.t, s.h, he, s.w, Ae});
   return Ae;
 }
 
@@ -217,8 +147,23 @@ double TorsionalBucklingStress(const Section& s, double KL, double PI) {
   return (warping + torsion) / (s.A * r0squared);
 }
 
+namespace {
+
+// The checks of the three buckling stresses and the least of them; its form
+// names the one that governs: 0 Fex, 1 Fey, 2 Fez.
+void NoteBuckling(CheckList* checks, const Section& s, double K, double L, const Slenderness& r,
+                  const BucklingStresses& f, double PI, int governs) {
+  Note(checks, CheckKind::EulerStressX, Verdict::None, {PI, kE, r.slendernessratiox, f.Fex});
+  Note(checks, CheckKind::EulerStressY, Verdict::None, {PI, kE, r.slendernessratioy, f.Fey});
+  Note(checks, CheckKind::TorsionalStress, Verdict::None,
+       {PI, kE, s.Cw, K, L, kG, s.J, s.A, s.Ix, s.Iy, f.Fez});
+  Note(checks, CheckKind::LeastStress, Verdict::None, {f.Fex, f.Fey, f.Fez, f.Fe}, governs);
+}
+
+}  // namespace
+
 BucklingStresses ElasticBucklingStresses(Console& con, const Section& s, double K, double L,
-                                         const Slenderness& r, double PI) {
+                                         const Slenderness& r, double PI, CheckList* checks) {
   BucklingStresses f{};
   f.Fex = EulerStress(r.slendernessratiox, PI);
   f.Fey = EulerStress(r.slendernessratioy, PI);
@@ -226,49 +171,41 @@ BucklingStresses ElasticBucklingStresses(Console& con, const Section& s, double 
   con.Print("Fex = %lf MPa\n", f.Fex);
   con.Print("Fey = %lf MPa\n", f.Fey);
   con.Print("Fez = %lf MPa\n", f.Fez);
-  const char* governs = "Fey";
+  int governs = 1;
   if (f.Fez < f.Fey && f.Fez < f.Fex) {
     f.Fe = f.Fez;
-    governs = "Fez";
+    governs = 2;
     con.Print("Fe = %lf MPa (Fez governs)\n", f.Fe);
   } else if (f.Fex < f.Fey) {
     f.Fe = f.Fex;
-    governs = "Fex";
+    governs = 0;
     con.Print("Fe = %lf MPa (Fex governs)\n", f.Fe);
   } else {
     f.Fe = f.Fey;
     con.Print("Fe = %lf MPa (Fey governs)\n", f.Fe);
   }
-  if (SheetRecord* record = FinalRecord(con)) RecordBuckling(*record, s, K, L, r, f, PI, governs);
+  NoteBuckling(checks, s, K, L, r, f, PI, governs);
   return f;
 }
 
 double LeastCompressiveResistance(Console& con, const Section& s, double A, double K, double L,
                                   const Slenderness& r, double Fy, double PI,
-                                  const ResistanceTexts& texts) {
+                                  const ResistanceTexts& texts, CheckList* checks) {
   con.Line(texts.heading);
-  BucklingStresses f = ElasticBucklingStresses(con, s, K, L, r, PI);
+  BucklingStresses f = ElasticBucklingStresses(con, s, K, L, r, PI, checks);
   double Cr = FactoredResistance(A, f.Fe, Fy);
   con.Print(texts.result, Cr);
-  if (SheetRecord* record = FinalRecord(con)) {
-    // A class-4 column carries the effective area of its cut elements.
-    bool effective = A < s.A;
-    RecordResistance(*record,
-                     effective ? "Compressive resistance on the effective area" : texts.name,
-                     effective ? "A_e" : "A", A, f.Fe, Fy, Cr);
-  }
+  // A class-4 column carries the effective area of its cut elements.
+  bool effective = A < s.A;
+  Note(checks, effective ? CheckKind::ResistanceEffective : texts.kind, Verdict::None,
+       {kphi, A, Fy, n, f.Fe, Cr});
   return Cr;
 }
 
-double Cr0(Console& con, const Section& s, double Fy) {
+double Cr0(Console& con, const Section& s, double Fy, CheckList* checks) {
   double Cr0 = ((kphi * s.A) * Fy) * 0.001;
   con.Print("Cr0 = %lf kN\n", Cr0);
-  if (SheetRecord* record = FinalRecord(con)) {
-    record->checks.push_back(
-        {"Cross-section axial resistance", "Cr0 = φ A Fy",
-         Constant(kphi) + " × " + Fixed(s.A) + " × " + Constant(Fy) + " × 0.001",
-         Fixed(Cr0) + " kN", "", SheetVerdict::None, ""});
-  }
+  Note(checks, CheckKind::SquashLoad, Verdict::None, {kphi, s.A, Fy, Cr0});
   return Cr0;
 }
 

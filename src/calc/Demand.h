@@ -1,12 +1,12 @@
 #pragma once
 
+#include "calc/Check.h"
 #include "console/Console.h"
 
 namespace quelt {
 
 struct DemandTexts {  // formats with one %lf, the demand over the resistance
-  const char* name;     // on the calculation sheet
-  const char* symbols;  // "Cf / Cr"
+  CheckKind kind;     // its check on the calculation sheet
   FormatText ok;
   FormatText fail;
 };
@@ -21,15 +21,21 @@ struct Demand {
 
 /// Prints the demand over the resistance with its verdict; a resistance at
 /// least equal to the demand passes.
-Demand DemandCheck(Console& con, double demand, double resistance, const DemandTexts& texts);
+Demand DemandCheck(Console& con, double demand, double resistance, const DemandTexts& texts,
+                   CheckList* checks = nullptr);
 
 // When a resistance carries its load: above it, with no ratio printed (a
 // resistance equal to the load fails); or at least equal to it, printed as
 // the load over the resistance with its verdict.
 enum class StrengthRule { Above, AtLeastAsRatio };
 
-/// True when `resistance` carries `demand` under `rule`.
+// The forms of a demand check: the ratio at most 1, or below 1 (the
+// resistance above the demand).
+constexpr int kAtMostOne = 0, kBelowOne = 1;
+
+/// True when `resistance` carries `demand` under `rule`; adds its check to
+/// `checks` under either rule.
 bool Carries(Console& con, StrengthRule rule, double demand, double resistance,
-             const DemandTexts& texts);
+             const DemandTexts& texts, CheckList* checks = nullptr);
 
 }  // namespace quelt

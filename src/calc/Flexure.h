@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/Check.h"
 #include "catalogue/Sections.h"
 #include "console/Console.h"
 
@@ -27,16 +28,27 @@ double ReportMomentGradient(Console& con, const Moments& m, double w2max);
 
 /// Writes `heading`, then the shear line of phi 0.66 Fy over d w. Returns Vr
 /// in kN.
-double ShearResistance(Console& con, const Section& s, double Fy, std::string_view heading);
+double ShearResistance(Console& con, const Section& s, double Fy, std::string_view heading,
+                       CheckList* checks = nullptr);
+
+// The branches of the web in shear: the forms of its slenderness and
+// stress checks.
+constexpr int kWebYields = 0, kWebBucklesInelastically = 1, kWebBucklesElastically = 2;
 
 /// Writes `heading`, the web's slenderness branch, Fs and Vr of an
 /// unstiffened web (kv 5.34) over the area d w. Returns Vr in kN.
-double WebShearResistance(Console& con, const Section& s, double Fy, std::string_view heading);
+double WebShearResistance(Console& con, const Section& s, double Fy, std::string_view heading,
+                          CheckList* checks = nullptr);
 
 /// Class 1 to 3: writes `heading` and the Mr0 line, returns Mr0 in kNm.
 /// Class 4: writes the heading only and returns nothing.
+// The forms of a moment resistance: plastic (Zx, class 1 and 2, or Mu above
+// 0.67 Mr0 / φ) or elastic (Sx, class 3, or Mu at most that).
+constexpr int kElastic = 0, kPlastic = 1, kInelastic = 1;
+
 std::optional<double> SectionMomentResistance(Console& con, const Section& s,
-                                              int shapeclass, double Fy, std::string_view heading);
+                                              int shapeclass, double Fy, std::string_view heading,
+                                              CheckList* checks = nullptr);
 
 struct UnbracedMoment {
   double Mu, Mr;  // kNm
@@ -46,6 +58,6 @@ struct UnbracedMoment {
 /// applies (a value that is not a number) Mr keeps the value passed in.
 UnbracedMoment UnbracedMomentResistance(Console& con, const Section& s, double w2,
                                         double Lb, double Mr0, double Mr, double PI,
-                                        std::string_view heading);
+                                        std::string_view heading, CheckList* checks = nullptr);
 
 }  // namespace quelt

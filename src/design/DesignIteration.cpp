@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "console/BlockConsole.h"
-#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -70,7 +69,7 @@ bool Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& eval
   bool accepted = false;
   SelectionLine line;
   for (int j = 0; j < rows; ++j) {
-    RowCheck check = evaluate(j);
+    RowCheck check = evaluate(j, nullptr);
     search.checks[j] = check;
     double mass = sections[j].mass;
     if (!search.excluded[j] && Accepted(check, mass, sel.massselect) &&
@@ -140,16 +139,14 @@ void SearchAgain(Console& con, const SectionTable& sections, double K, Search& s
 
 RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
                     int chosen, bool class4refused, const std::function<std::optional<double>()>& K,
-                    const std::function<void(int)>* setK = nullptr) {
+                    CheckList& checks, const std::function<void(int)>* setK = nullptr) {
   const Section& s = sections[chosen];
   con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
   if (class4refused) con.Line("\n\nWarning CLASS 4 CHOSEN!\n");
   if (setK) (*setK)(chosen);
-  // The calculation sheet records the checks of this evaluation alone.
-  SheetRecord* record = con.sheet();
-  if (record) record->final = true;
-  RowCheck check = evaluate(chosen);
-  if (record) record->final = false;
+  // The checks of this evaluation alone are kept: the chosen section's.
+  checks.reserve(32);
+  RowCheck check = evaluate(chosen, &checks);
   // A K or a ratio that is not a number says nothing of the member, whatever
   // the checks made of it.
   if (NotFinite(check, K())) check.passes = false;
@@ -190,11 +187,10 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
     if (held && !again) {
       result.final = FinalBlock(con, sections, evaluate, sel.sectionselect,
                                 search.checks[sel.sectionselect].ClassRefused(),
-                                [&] { return refine ? std::optional<double>(K()) : std::nullopt; });
-      if (con.sheet()) {
-        result.lastsweep = std::move(search.checks);
-        result.excluded = std::move(search.excluded);
-      }
+                                [&] { return refine ? std::optional<double>(K()) : std::nullopt; },
+                                result.checks);
+      result.lastsweep = std::move(search.checks);
+      result.excluded = std::move(search.excluded);
       return result;
     }
     if (limit) break;
@@ -221,7 +217,7 @@ IterationResult OwnKIteration(Console& con, const SectionTable& sections,
   SelectionLine line;
   for (int j = 0; j < rows; ++j) {
     setK(j);
-    RowCheck check = evaluate(j);
+    RowCheck check = evaluate(j, nullptr);
     search.checks[j] = check;
     if (Accepted(check, sections[j].mass, sel.massselect)) {
       sel.sectionselect = j;
@@ -234,12 +230,10 @@ IterationResult OwnKIteration(Console& con, const SectionTable& sections,
   result.chosen = sel.sectionselect;
   result.final = FinalBlock(
       con, sections, evaluate, sel.sectionselect, search.checks[sel.sectionselect].ClassRefused(),
-      [&] { return std::optional<double>(K()); }, &setK);
+      [&] { return std::optional<double>(K()); }, result.checks, &setK);
   result.history.push_back(SweepRecord{K(), sel.sectionselect, false});
-  if (con.sheet()) {
-    result.lastsweep = std::move(search.checks);
-    result.excluded = std::move(search.excluded);
-  }
+  result.lastsweep = std::move(search.checks);
+  result.excluded = std::move(search.excluded);
   return result;
 }
 

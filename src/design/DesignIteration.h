@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "calc/Check.h"
 #include "calc/EffectiveLength.h"
 #include "design/Inputs.h"
 #include "catalogue/Sections.h"
@@ -43,14 +44,16 @@ struct IterationResult {
   int sweeps = 0;            // sweeps run, restarts included
   bool converged = true;     // false: no final block (the sweep limit, or the end of the design)
   std::vector<SweepRecord> history;
-  // Where the console records a calculation sheet: each row's evaluation in
-  // the last sweep, and the rows excluded after failing under their own K.
+  CheckList checks;  // the final block's checks of the chosen row, in report order
+  // Each row's evaluation in the last sweep, and the rows excluded after
+  // failing under their own K.
   std::vector<RowCheck> lastsweep;
   std::vector<bool> excluded;
 };
 
-/// Evaluates row j with the design's current K, printing every line of it.
-using EvaluateRowFn = std::function<RowCheck(int j)>;
+/// Evaluates row j with the design's current K, printing every line of it,
+/// and adds its checks to `checks` where it is not null (the final block's).
+using EvaluateRowFn = std::function<RowCheck(int j, CheckList* checks)>;
 /// Refines K from the members framing into row `sectionselect`. Returns true
 /// for a new sweep, false for the end of the design.
 using RefineKFn = std::function<bool(int sectionselect)>;

@@ -6,10 +6,12 @@
 namespace quelt {
 
 const DesignKindInfo kDesignKinds[3] = {
-    {DesignKind::Column, "column", '1', "\nYOU SELECTED COLUMN DESIGN\n\n", Member::Column},
-    {DesignKind::Beam, "beam", '2', "\nYOU SELECTED BEAM DESIGN\n\n", Member::Beam},
+    {DesignKind::Column, "column", '1', "\nYOU SELECTED COLUMN DESIGN\n\n", "Column design",
+     Member::Column},
+    {DesignKind::Beam, "beam", '2', "\nYOU SELECTED BEAM DESIGN\n\n", "Beam design",
+     Member::Beam},
     {DesignKind::BeamColumn, "beam-column", '3', "\nYOU SELECTED BEAM COLUMN DESIGN\n\n",
-     Member::BeamColumn},
+     "Beam-column design", Member::BeamColumn},
 };
 
 const DesignKindInfo& KindInfo(DesignKind kind) { return kDesignKinds[static_cast<int>(kind)]; }

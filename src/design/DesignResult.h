@@ -16,6 +16,7 @@ struct DesignKindInfo {  // what a design kind is called, and whose cases it tak
   const char* name;          // in a schedule and a summary: "column"
   int key;                   // its menu key: '1'
   const char* confirmation;  // the menu's line once the key is pressed
+  const char* heading;       // the calculation sheet's: "Column design"
   Member member;             // whose end conditions and framing cases apply
 };
 /// The three design kinds in the order of DesignKind and of the menu.

@@ -44,6 +44,7 @@ Rules S16Rules(double Fy) {
   r.Kformula = kAlignmentChartK;
   // The K of a section depends on the section's own stiffness.
   r.Ksearch = KSearch::OwnK;
+  r.citation = Citation::Clauses;
   return r;
 }
 

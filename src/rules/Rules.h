@@ -56,6 +56,11 @@ enum class ShearRule { Reported, Checked };
 // frame.
 enum class MomentFrames { Braced, Every };
 
+// What the calculation sheet cites beside each check: where this program's
+// rule differs from CSA S16-19, the README's row that says how; or the
+// clause of CSA S16-19 the check follows.
+enum class Citation { Differences, Clauses };
+
 /// The rules a design follows: the numbers they fix (the steel, the class
 /// limits of each design, the caps) as data, and each place where one set
 /// behaves otherwise than the other as a named choice. Built in one place
@@ -90,6 +95,7 @@ struct Rules {
   StiffnessLength stiffnesslength = StiffnessLength::Nominal3500;
   KFormula Kformula = kClosedFormK;
   KSearch Ksearch = KSearch::Refined;
+  Citation citation = Citation::Differences;
 };
 
 /// True when a column or beam-column with end condition `select` in a frame

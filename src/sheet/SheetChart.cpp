@@ -1,6 +1,7 @@
 #include "sheet/SheetChart.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -33,10 +34,18 @@ std::string TickText(double v) {
   return text == "-0" ? "0" : text;
 }
 
-// The value of a "%lf" text, or `otherwise` where the text is no number.
-double ValueOr(const std::string& text, double otherwise) {
-  std::optional<double> value = FixedValue(text);
-  return value ? *value : otherwise;
+// `value`, or `otherwise` where it is not a finite number.
+double FiniteOr(double value, double otherwise) {
+  return std::isfinite(value) ? value : otherwise;
+}
+
+// A ratio as the point's title prints it ("%lf", six decimals), so that a
+// point sits at the height its numbers say; `otherwise` where it is not a
+// finite number.
+double AsPrintedOr(double value, double otherwise) {
+  if (!std::isfinite(value)) return otherwise;
+  std::string text = Fixed(value);
+  return std::strtod(text.c_str(), nullptr);
 }
 
 struct MassAxis {
@@ -87,7 +96,7 @@ Plot PlotOf(const std::vector<SheetPoint>& points) {
   double lo = 0, hi = 0;
   bool any = false;
   for (const SheetPoint& p : points) {
-    double mass = ValueOr(p.mass, std::numeric_limits<double>::quiet_NaN());
+    double mass = p.mass;
     if (!std::isfinite(mass)) continue;
     if (!any || mass < lo) lo = mass;
     if (!any || mass > hi) hi = mass;
@@ -103,17 +112,17 @@ struct Height {  // where a point stands up the plot
 
 Height HeightOf(const SheetPoint& p) {
   if (!p.ratio) return Height{(kBandTop + kBandBottom) / 2, false};
-  double ratio = ValueOr(*p.ratio, std::numeric_limits<double>::infinity());
+  double ratio = AsPrintedOr(*p.ratio, std::numeric_limits<double>::infinity());
   if (!(ratio <= kTopRatio)) return Height{Plot::Y(kTopRatio), true};
   return Height{Plot::Y(ratio), false};
 }
 
 std::string PointTitle(const SheetPoint& p) {
-  std::string title = p.designation + ": " + p.mass + " kg/m, ";
+  std::string title = p.designation + ": " + Fixed(p.mass) + " kg/m, ";
   if (!p.ratio) {
     title += "class 4, no ratio";
   } else {
-    title += "ratio " + *p.ratio + (p.passes ? ", passes" : ", fails");
+    title += "ratio " + Fixed(*p.ratio) + (p.passes ? ", passes" : ", fails");
   }
   return p.chosen ? title + " (chosen)" : title;
 }
@@ -162,7 +171,7 @@ void ChosenMark(Html& html, const std::string& designation, double x, double y) 
 
 void Point(Html& html, const Plot& plot, const SheetPoint& p) {
   Kind kind = !p.ratio ? Kind::Class4 : p.passes ? Kind::Pass : Kind::Fail;
-  double x = plot.X(ValueOr(p.mass, plot.axis.lo));
+  double x = plot.X(FiniteOr(p.mass, plot.axis.lo));
   Height h = HeightOf(p);
   double y = h.y;
   std::string cssclass = std::string("point ") + CssClass(kind) + (p.chosen ? " chosen" : "");

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "calc/Check.h"
 #include "console/Format.h"
 
 namespace quelt {
 
 // One design's part of the calculation sheet, as plain values. Every number
-// is held as the report's own "%lf" text of it (Fixed), so the sheet shows
+// is written as the report's own "%lf" text of it (Fixed), so the sheet shows
 // the digits the report prints, character for character.
 
 /// What the page shows where it has no number: a class-4 row's ratio, or a
@@ -35,16 +36,6 @@ inline std::string Constant(double value) {
                      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
 }
 
-/// The value of a "%lf" text (or of "nan", "inf"), or nothing for any other
-/// text, kNoValue among them.
-inline std::optional<double> FixedValue(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  std::from_chars_result read = std::from_chars(text.data(), end, value);
-  if (read.ec != std::errc() || read.ptr != end) return std::nullopt;
-  return value;
-}
-
 struct SheetHeading {
   std::string design;             // "Column design"
   std::string rules;              // "QUELT", "CSA S16-19"
@@ -59,10 +50,10 @@ struct SheetInput {  // one answer of the dialogue
 
 struct SheetResult {                 // the final block
   std::string designation;           // "W250x73"
-  std::string mass;                  // kg/m
+  double mass = 0;                   // kg/m
   std::string shapeclass;            // "1" to "4"
   std::string governing;             // the check with the highest ratio: "Cf/Cr", "class 4"
-  std::optional<std::string> ratio;  // none for a class-4 row
+  std::optional<double> ratio;       // none for a class-4 row
   bool passes = false;
   std::vector<std::string> warnings;  // the final block's warnings, in the order printed
 };
@@ -83,13 +74,12 @@ struct SheetSweep {      // one pass over the catalogue
 };
 
 struct SheetPoint {  // one catalogue row of the last sweep, as the chart draws it
-  std::string designation, mass;
-  std::optional<std::string> ratio;  // the governing ratio; none for a class-4 row
+  std::string designation;
+  double mass = 0;
+  std::optional<double> ratio;  // the governing ratio; none for a class-4 row
   bool passes = false;
   bool chosen = false;
 };
-
-enum class SheetVerdict { None, Ok, Fail };  // None: a value that is computed, not checked
 
 struct SheetCheck {     // one line of the chosen section's calculation, in report order
   std::string name;     // "Compressive resistance"
@@ -97,15 +87,17 @@ struct SheetCheck {     // one line of the chosen section's calculation, in repo
   std::string numbers;  // the same formula with the numbers put in
   std::string result;   // with its unit: "2621.637006 kN"
   std::string limit;    // what the result is held against: "> Cf = 2500.000000 kN"; may be empty
-  SheetVerdict verdict = SheetVerdict::None;
+  Verdict verdict = Verdict::None;
   // Under CSA S16-19 the clause the check follows; under this program's rules,
   // where the rule differs from the standard, a note naming the README's row.
   std::string reference;
 };
 
 struct SheetLighter {  // a section of the last sweep lighter than the chosen one
-  std::string designation, mass, shapeclass, governing;
-  std::optional<std::string> ratio;  // none for a class-4 row
+  std::string designation;
+  double mass = 0;
+  std::string shapeclass, governing;
+  std::optional<double> ratio;  // none for a class-4 row
   std::string reason;                // why it was refused: "class 4", "Cf/Cr above 1"
 };
 

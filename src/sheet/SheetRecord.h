@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/Check.h"
 #include "console/Console.h"
 #include "sheet/SheetData.h"
 
@@ -14,20 +15,7 @@ namespace quelt {
 struct SheetRecord {
   std::vector<SheetInput> inputs;                     // in the order asked
   std::vector<std::vector<SheetAnswer>> refinements;  // each refinement's answers
-  bool final = false;              // the final block is evaluating the chosen row
-  std::vector<SheetCheck> checks;  // that evaluation's checks, in report order
+  CheckList checks;  // the check worked out before the search: the moment gradient factor
 };
-
-/// The record of `con` while the final block evaluates the chosen row; none
-/// otherwise, so a check is recorded once, for the chosen section.
-inline SheetRecord* FinalRecord(Console& con) {
-  SheetRecord* record = con.sheet();
-  return record && record->final ? record : nullptr;
-}
-
-/// The verdict of a check that passes when `passes`.
-inline SheetVerdict VerdictOf(bool passes) {
-  return passes ? SheetVerdict::Ok : SheetVerdict::Fail;
-}
 
 }  // namespace quelt

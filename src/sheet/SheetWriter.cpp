@@ -93,10 +93,10 @@ void Result(Html& html, const SheetResult& r) {
   html.Element("h3", "Result");
   StartTable(html, "result", {"Section", "Mass (kg/m)", "Class", "Governing check", "Ratio"});
   Row(html, {{r.designation},
-             {r.mass, "num"},
+             {Fixed(r.mass), "num"},
              {r.shapeclass},
              {r.governing},
-             {r.ratio ? *r.ratio : kNoValue, "num"}});
+             {r.ratio ? Fixed(*r.ratio) : kNoValue, "num"}});
   EndTable(html);
   if (r.passes) html.Element("p", "\xE2\x9C\x93 Verdict: passes", {{"class", "verdict ok"}});
   for (const std::string& warning : r.warnings) {
@@ -138,12 +138,12 @@ void EffectiveLength(Html& html, const SheetData& data) {
   if (data.ownK) html.Element("p", *data.ownK);
 }
 
-const char* VerdictText(SheetVerdict v) {
-  return v == SheetVerdict::Ok ? "OK" : v == SheetVerdict::Fail ? "FAIL" : "";
+const char* VerdictText(Verdict v) {
+  return v == Verdict::Ok ? "OK" : v == Verdict::Fail ? "FAIL" : "";
 }
 
-const char* VerdictClass(SheetVerdict v) {
-  return v == SheetVerdict::Ok ? "ok" : v == SheetVerdict::Fail ? "fail" : nullptr;
+const char* VerdictClass(Verdict v) {
+  return v == Verdict::Ok ? "ok" : v == Verdict::Fail ? "fail" : nullptr;
 }
 
 void Calculation(Html& html, const std::string& designation,
@@ -164,11 +164,6 @@ void Calculation(Html& html, const std::string& designation,
   EndTable(html);
 }
 
-double MassOf(const SheetLighter& s) {
-  std::optional<double> mass = FixedValue(s.mass);
-  return mass ? *mass : 0;
-}
-
 void Lighter(Html& html, const std::string& designation, std::vector<SheetLighter> lighter) {
   html.Element("h3", "Why nothing lighter");
   if (lighter.empty()) {
@@ -177,15 +172,15 @@ void Lighter(Html& html, const std::string& designation, std::vector<SheetLighte
   }
   std::stable_sort(
       lighter.begin(), lighter.end(),
-      [](const SheetLighter& a, const SheetLighter& b) { return MassOf(a) < MassOf(b); });
+      [](const SheetLighter& a, const SheetLighter& b) { return a.mass < b.mass; });
   StartTable(html, "lighter",
              {"Section", "Mass (kg/m)", "Class", "Governing check", "Ratio", "Refused because"});
   for (const SheetLighter& s : lighter) {
     Row(html, {{s.designation},
-               {s.mass, "num"},
+               {Fixed(s.mass), "num"},
                {s.shapeclass},
                {s.governing},
-               {s.ratio ? *s.ratio : kNoValue, "num"},
+               {s.ratio ? Fixed(*s.ratio) : kNoValue, "num"},
                {s.reason, "fail"}});
   }
   EndTable(html);

@@ -141,7 +141,7 @@ Scripted RunScripted(const SectionTable& sections, const std::vector<Checks>& ch
                      const std::vector<bool>& refine = {}, int maxsweeps = 0) {
   MemoryConsole con("");
   Scripted run;
-  auto EvaluateRow = [&](int j) {
+  auto EvaluateRow = [&](int j, CheckList*) {
     con.Print("[evaluate %d]\n", j);
     std::size_t n = std::min<std::size_t>(run.refinecalls, checks.size() - 1);
     return checks[n][j];
@@ -458,7 +458,7 @@ TEST(DesignIteration, SearchesAgainAtMostOncePerRow) {
   for (int j = 0; j < rows; ++j) sections[j].mass = 1000 - j;
   MemoryConsole con("");
   int refinedfrom = -1;
-  auto EvaluateRow = [&](int j) { return RowCheck{1, j != refinedfrom}; };
+  auto EvaluateRow = [&](int j, CheckList*) { return RowCheck{1, j != refinedfrom}; };
   int refinecalls = 0;
   auto RefineK = [&](int sectionselect) {
     refinedfrom = sectionselect;
@@ -641,7 +641,7 @@ TEST(DesignIteration, AFinalKOrRatioThatIsNotANumberDoesNotPass) {
     SCOPED_TRACE(c.name);
     SectionTable sections = NumberedCatalogue();
     MemoryConsole con("");
-    auto EvaluateRow = [&](int j) { return j == 50 ? c.row50 : RowCheck{1, false}; };
+    auto EvaluateRow = [&](int j, CheckList*) { return j == 50 ? c.row50 : RowCheck{1, false}; };
     RefineKFn refine;
     if (c.refine) refine = [](int) { return true; };
     IterationResult r = DesignIteration(con, sections, EvaluateRow, refine, [&] { return c.K; });
@@ -663,7 +663,7 @@ TEST(DesignIteration, TheFramingRecordsTheKOfEverySweep) {
   framing.Lu = 8000;
   framing.select = 4;
   framing.K = 0.65;
-  auto EvaluateRow = [](int j) { return RowCheck{1, j == 10}; };
+  auto EvaluateRow = [](int j, CheckList*) { return RowCheck{1, j == 10}; };
   TypedAnswers typed(con, sections);
   AskedFraming asked(con, typed, sections);
   IterationResult r = DesignIteration(con, sections, EvaluateRow, Member::Column, framing, asked);
@@ -731,7 +731,7 @@ TEST(OwnKIteration, ChecksEachRowUnderItsOwnKInOneSweep) {
       K = j + 0.5;
       order.push_back(j);
     };
-    auto evaluate = [&](int j) {
+    auto evaluate = [&](int j, CheckList*) {
       bool own = K == j + 0.5;
       bool passing = std::find(c.passing.begin(), c.passing.end(), j) != c.passing.end();
       return RowCheck{1, own && passing, false, "Cf/Cr", K};  // the ratio tells the K

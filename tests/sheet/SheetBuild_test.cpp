@@ -182,7 +182,7 @@ TEST(BuildSheet, ShowsNoValueForTheRatiosOf0Over0OfAClass4BeamColumnWithoutMomen
     const SheetCheck& c = Line(d, name);
     EXPECT_EQ("\xE2\x80\x94", c.result);
     EXPECT_TRUE(EndsWith(c.numbers, "0.000000 / 0.000000")) << c.numbers;
-    EXPECT_EQ(SheetVerdict::Fail, c.verdict);
+    EXPECT_EQ(Verdict::Fail, c.verdict);
   }
   std::string part = Part(d);
   EXPECT_FALSE(Contains(part, "nan"));
@@ -242,9 +242,9 @@ TEST(BuildSheetS16, PassesAKLOverROfExactly200) {
   const SheetCheck& y = Line(d, "Slenderness about y");
   EXPECT_EQ("200.000000", y.result);
   EXPECT_EQ("≤ 200", y.limit);
-  EXPECT_EQ(SheetVerdict::Ok, y.verdict);
+  EXPECT_EQ(Verdict::Ok, y.verdict);
   EXPECT_EQ("31.622777", Line(d, "Slenderness about x").result);
-  EXPECT_EQ(SheetVerdict::Ok, Line(d, "Slenderness about x").verdict);
+  EXPECT_EQ(Verdict::Ok, Line(d, "Slenderness about x").verdict);
 }
 
 TEST(BuildSheet, NamesTheClauseOfEachCheckOfAClass3BeamColumn) {
@@ -294,7 +294,7 @@ TEST(BuildSheet, WritesTheWebsShearBranchAndItsDemand) {
   const SheetCheck& shear = Line(d, "Shear");
   EXPECT_EQ("100.000000 / 262.342175", shear.numbers);
   EXPECT_EQ("0.381182", shear.result);
-  EXPECT_EQ(SheetVerdict::Ok, shear.verdict);
+  EXPECT_EQ(Verdict::Ok, shear.verdict);
   for (const char* name :
        {"Web slenderness in shear", "Shear stress", "Shear resistance", "Shear"}) {
     EXPECT_EQ("13.4.1.1", Line(d, name).reference) << name;

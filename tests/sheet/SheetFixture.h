@@ -29,8 +29,8 @@ inline std::vector<SheetPoint> FixturePoints(int count, int chosen) {
     std::string short_mass = Fixed(mass);
     short_mass.resize(short_mass.find('.') + 2);  // one decimal: 13.0, 16.5
     p.designation = "W" + std::to_string(150 + 10 * i) + "x" + short_mass;
-    p.mass = Fixed(mass);
-    if (i % 5 != 4) p.ratio = Fixed(ratio);
+    p.mass = mass;
+    if (i % 5 != 4) p.ratio = ratio;
     p.passes = p.ratio && ratio <= 1;
     p.chosen = i == chosen;
     points.push_back(p);
@@ -40,11 +40,10 @@ inline std::vector<SheetPoint> FixturePoints(int count, int chosen) {
 
 /// The lighter rows of `points`, as a design would list them, in table order.
 inline std::vector<SheetLighter> FixtureLighter(const std::vector<SheetPoint>& points,
-                                                const std::string& chosenmass) {
+                                                double chosenmass) {
   std::vector<SheetLighter> lighter;
-  double limit = *FixedValue(chosenmass);
   for (const SheetPoint& p : points) {
-    if (!(*FixedValue(p.mass) < limit)) continue;
+    if (!(p.mass < chosenmass)) continue;
     if (p.ratio) {
       lighter.push_back({p.designation, p.mass, "1", "Cf/Cr", p.ratio, "Cf/Cr above 1"});
     } else {
@@ -78,15 +77,15 @@ inline SheetData ColumnFixture() {
   };
   d.checks = {
       {"Flange class", "b / 2t", "254.000000 / (2 \xC3\x97 14.200000)", "8.943662",
-       "\xE2\x89\xA4 9.086882 (class 2)", SheetVerdict::Ok, "README: Classification of columns"},
+       "\xE2\x89\xA4 9.086882 (class 2)", Verdict::Ok, "README: Classification of columns"},
       {"Slenderness", "K L / r", "0.698698 \xC3\x97 3500.000000 / 64.708000", "37.791172", "< 200",
-       SheetVerdict::Ok, ""},
+       Verdict::Ok, ""},
       {"Elastic buckling stress", "Fe = \xCF\x80\xC2\xB2 E / (KL/r)\xC2\xB2",
        "3.141593\xC2\xB2 \xC3\x97 200000 / 37.791172\xC2\xB2", "1382.130714 MPa", "",
-       SheetVerdict::None, ""},
+       Verdict::None, ""},
       {"Compressive resistance", "Cr = \xCF\x86 A Fy (1 + \xCE\xBB^2n)^(-1/n)",
        "0.9 \xC3\x97 9290.000000 \xC3\x97 350 \xC3\x97 ...", "2621.637006 kN",
-       "> Cf = 2500.000000 kN", SheetVerdict::Ok, ""},
+       "> Cf = 2500.000000 kN", Verdict::Ok, ""},
   };
   d.lighter = FixtureLighter(d.chart, chosen.mass);
   return d;
@@ -112,7 +111,7 @@ inline SheetData BeamFixture() {
               {"Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!"}};
   d.checks = {
       {"Moment resistance", "Mr = 1.15 Mr0 (1 - 0.28 Mr0 / Mu)", "1.15 \xC3\x97 ...",
-       "80.000000 kNm", "> Mf = 96.000000 kNm", SheetVerdict::Fail, "13.6"},
+       "80.000000 kNm", "> Mf = 96.000000 kNm", Verdict::Fail, "13.6"},
   };
   d.lighter = FixtureLighter(d.chart, chosen.mass);
   return d;

@@ -98,9 +98,9 @@ TEST(WriteSearchChart, PlacesPointsByMassAndRatioWithHighRatiosAndClass4AtTheTop
   // and 50 at the right (736). Ratio 0 is at 396, 2 at 86: ratio 1 at
   // 396 - 1/2 * 310 = 241, the dashed line.
   SheetData d;
-  d.chart = {{"A", "10.000000", std::string("1.000000"), true, false},
-             {"B", "30.000000", std::string("3.500000"), false, false},
-             {"C", "50.000000", std::nullopt, false, true}};
+  d.chart = {{"A", 10, 1.0, true, false},
+             {"B", 30, 3.5, false, false},
+             {"C", 50, std::nullopt, false, true}};
   std::string part = Part(d);
   EXPECT_TRUE(
       Contains(part, "<line class=\"limit\" x1=\"72.0\" y1=\"241.0\" x2=\"736.0\" y2=\"241.0\"/>"));
@@ -127,9 +127,9 @@ TEST(WriteSearchChart, DrawsThreePointsOnTicksOfTwoWithTheChosenLast) {
   // (within 90 of the right edge) its label ends 12 to the left, at y 396 -
   // 0.8 / 2 * 310 - 10 = 262.
   SheetData d;
-  d.chart = {{"W250x20", "20.000000", std::string("0.800000"), true, true},
-             {"W210x10.37", "10.370000", std::string("1.500000"), false, false},
-             {"W200x10", "10.000000", std::string("0.500000"), true, false}};
+  d.chart = {{"W250x20", 20, 0.8, true, true},
+             {"W210x10.37", 10.37, 1.5, false, false},
+             {"W200x10", 10, 0.5, true, false}};
   std::string part = Part(d);
   const char* const ticks[] = {">10</text>", ">12</text>", ">14</text>",
                                ">16</text>", ">18</text>", ">20</text>"};
@@ -172,19 +172,19 @@ TEST(WriteSearchChart, FallsBackToAFixedAxisWhereTheMassesGiveNone) {
   // -1e308 to 1e308 too; 0 to 5e-324 gives a step below the least double.
   // Each is drawn on the axis 0 to 1000 kg/m in steps of 100.
   struct Case {
-    std::vector<std::string> masses;
+    std::vector<double> masses;
   };
   const Case cases[] = {
-      {{Fixed(1.5e308)}},
-      {{Fixed(1.5e308), Fixed(1.5e308)}},
-      {{Fixed(-1e308), Fixed(1e308)}},
-      {{"0", "5e-324"}},
+      {{1.5e308}},
+      {{1.5e308, 1.5e308}},
+      {{-1e308, 1e308}},
+      {{0, 5e-324}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.masses.back().substr(0, 12));
+    SCOPED_TRACE(c.masses.back());
     SheetData d;
-    for (const std::string& mass : c.masses) {
-      d.chart.push_back({"W1", mass, std::string("0.500000"), true, false});
+    for (double mass : c.masses) {
+      d.chart.push_back({"W1", mass, 0.5, true, false});
     }
     std::string part = Part(d);
     EXPECT_EQ(11, Count(part, " y2=\"401.0\"/>"));
@@ -196,9 +196,9 @@ TEST(WriteSearchChart, FallsBackToAFixedAxisWhereTheMassesGiveNone) {
 
 TEST(WriteSheetDesign, ListsLighterSectionsByMassWithTheirReasons) {
   SheetData d = BeamFixture();
-  d.lighter = {{"W2", "20.000000", "1", "Mf/Mr", std::string("1.100000"), "Mf/Mr above 1"},
-               {"W1", "13.000000", "4", "class 4", std::nullopt, "class 4"},
-               {"W3", "20.000000", "2", "Mf/Mr", std::string("1.050000"), "Mf/Mr above 1"}};
+  d.lighter = {{"W2", 20, "1", "Mf/Mr", 1.1, "Mf/Mr above 1"},
+               {"W1", 13, "4", "class 4", std::nullopt, "class 4"},
+               {"W3", 20, "2", "Mf/Mr", 1.05, "Mf/Mr above 1"}};
   std::string part = Part(d);
   std::size_t w1 = part.find("<th scope=\"row\">W1</th>");
   std::size_t w2 = part.find("<th scope=\"row\">W2</th>");
