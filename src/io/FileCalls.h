@@ -46,7 +46,8 @@ std::string RenameOver(const std::string& from, const std::string& to);
 /// Async-signal-safe.
 void RemoveTemporary(const char* path, int fd);
 /// Removes the temporary files, then ends the program by `sig` again: the
-/// handler of each signal that ends the program.
+/// handler, in Files.cpp, that each platform sets for the signals that end
+/// the program.
 extern "C" void OnEndSignal(int sig);
 
 /// The summary's file opened for rows: created or truncated, in place; -1
