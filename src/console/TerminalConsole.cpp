@@ -194,7 +194,7 @@ TerminalConsole::TerminalConsole(bool stdinterminal, bool stdoutterminal)
     : StreamConsole(!stdinterminal, stdoutterminal ? kTerminalWriteBlock : kWriteBlock),
       stdinterminal_(stdinterminal),
       stdoutterminal_(stdoutterminal) {
-  signal(SIGXFSZ, SIG_IGN);
+  ReportWritesPastTheSizeLimit();
   if (stdinterminal_) handlersready = HandleSignals();
 }
 

@@ -9,6 +9,7 @@
 
 #include "TempFolder.h"
 #include "console/Console.h"
+#include "io/FileCalls.h"
 
 namespace quelt {
 
@@ -69,6 +70,50 @@ TEST(AtomicFile, TheFileIsReplacedOnlyByCommit) {
   file.Commit();
   EXPECT_EQ("new", Read(page));
   EXPECT_EQ(1, Entries(tmp.path()));
+}
+
+TEST(AtomicFile, ATemporaryNameThatIsTakenIsPassedOverAndLeftAsItWas) {
+  TempFolder tmp("quelt_files_");
+  const std::filesystem::path page = tmp.path() / "page.html";
+  // The first name the program would try for its temporary file.
+  const std::filesystem::path taken =
+      tmp.path() / ("page.html.tmp" + std::to_string(ProcessId()) + "-0");
+  Write(page, "old");
+  Write(taken, "another program's");
+  {
+    AtomicFile file(page.string(), "calculation sheet", false);
+    file.Write("new");
+    EXPECT_EQ(3, Entries(tmp.path()));  // its own temporary file beside the taken one
+  }  // not committed: only its own temporary file goes
+  EXPECT_EQ(2, Entries(tmp.path()));
+  AtomicFile file(page.string(), "calculation sheet", false);
+  file.Write("new");
+  file.Commit();
+  EXPECT_EQ("new", Read(page));
+  EXPECT_EQ("another program's", Read(taken));
+  EXPECT_EQ(2, Entries(tmp.path()));
+}
+
+TEST(AtomicFile, ACommitThatCannotReplaceTheFileRemovesTheTemporaryAndNamesTheFile) {
+  TempFolder tmp("quelt_files_");
+  const std::filesystem::path page = tmp.path() / "page.html";
+  AtomicFile file(page.string(), "calculation sheet", false);
+  file.Write("<html>");
+  // A folder with a file in it takes the name before the commit: nothing
+  // replaces it.
+  std::filesystem::create_directory(page);
+  Write(page / "kept.txt", "kept");
+  const std::string named = "cannot write the calculation sheet: " + page.string() + ": ";
+  try {
+    file.Commit();
+    ADD_FAILURE() << "committed";
+  } catch (const FileFailed& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(named, message.substr(0, named.size()));
+    EXPECT_LT(named.size(), message.size());  // the system's reason follows
+  }
+  EXPECT_EQ(1, Entries(tmp.path()));  // the folder alone: the temporary file is gone
+  EXPECT_EQ("kept", Read(page / "kept.txt"));
 }
 
 TEST(RemoveTemporaryFiles, RemovesTheTemporaryFilesNotCommitted) {

@@ -1,0 +1,142 @@
+#include "io/Files.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "io/Failed.h"
+#include "io/FileCalls.h"
+#include "io/TemporaryFiles.h"
+
+namespace quelt {
+
+AtomicFile::AtomicFile(std::string path, const char* what, bool text)
+    : path_(std::move(path)), what_(what) {
+  if (path_ == "-") {
+    fd_ = kStandardOutput;
+    direct_ = true;
+    if (!text) StandardOutputInBytes();
+    return;
+  }
+  if (path_.empty()) Fail(ENOENT);
+  Target target = TargetOf(path_);
+  if (target == Target::kFolder) Fail(EISDIR);
+  if (target == Target::kInPlace) {
+    direct_ = true;
+    fd_ = OpenInPlace(path_);
+    if (fd_ < 0) Fail(errno);
+    return;
+  }
+  replaced_ = LinkTarget(path_);
+  // A name that is taken, a link included, is never opened; the next number
+  // is tried. The name is kept before the file is made, so that a signal in
+  // between still removes it.
+  for (int n = 0; fd_ < 0; ++n) {
+    temporary_ = replaced_ + ".tmp" + std::to_string(ProcessId()) + "-" + std::to_string(n);
+    slot_ = KeepTemporary(temporary_);
+    fd_ = CreateNew(temporary_, text);
+    KeepTemporaryDescriptor(slot_, fd_);
+    if (fd_ >= 0) break;
+    int error = errno;
+    ForgetTemporary(slot_);
+    slot_ = -1;
+    if (error != EEXIST || n == 100) Fail(error);
+  }
+}
+
+AtomicFile::~AtomicFile() {
+  if (fd_ >= 0 && fd_ != kStandardOutput) CloseFile(fd_);
+  if (fd_ >= 0 && !direct_) RemoveFile(temporary_);
+  ForgetTemporary(slot_);
+}
+
+void AtomicFile::Fail(int error) {
+  std::string reason = std::strerror(error);
+  if (fd_ >= 0) {
+    if (fd_ != kStandardOutput) CloseFile(fd_);
+    if (!direct_) RemoveFile(temporary_);
+    fd_ = -1;
+  }
+  ForgetTemporary(slot_);
+  slot_ = -1;
+  throw FileFailed(what_, path_ + ": " + reason);
+}
+
+void AtomicFile::Write(std::string_view data) {
+  while (!data.empty()) {
+    long long n = WriteSome(fd_, data);
+    if (n <= 0) Fail(n < 0 ? errno : EIO);
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void AtomicFile::Commit() {
+  int fd = fd_;
+  fd_ = -1;
+  if (direct_) {
+    if (fd != kStandardOutput && CloseFile(fd) != 0) {
+      throw FileFailed(what_, path_ + ": " + std::strerror(errno));
+    }
+    return;
+  }
+  std::string reason =
+      CloseFile(fd) != 0 ? std::strerror(errno) : RenameOver(temporary_, replaced_);
+  if (!reason.empty()) RemoveFile(temporary_);
+  ForgetTemporary(slot_);
+  slot_ = -1;
+  if (!reason.empty()) throw FileFailed(what_, path_ + ": " + reason);
+}
+
+void RemoveTemporaryFiles() { ForEachTemporary(RemoveTemporary); }
+
+// Only async-signal-safe calls from here to the end of the handler.
+extern "C" void OnEndSignal(int sig) {
+  RemoveTemporaryFiles();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+RowFile::RowFile(std::string path, const char* what) : path_(std::move(path)), what_(what) {
+  if (path_ == "-") {
+    fd_ = kStandardOutput;
+    owned_ = false;
+  } else {
+    fd_ = OpenRows(path_);
+    if (fd_ < 0) Fail(errno);
+  }
+  RowsStart start = StartOfRows(fd_);
+  regular_ = start.regular;
+  length_ = start.length;
+}
+
+RowFile::~RowFile() {
+  if (owned_ && fd_ >= 0) CloseFile(fd_);
+}
+
+void RowFile::Fail(int error) {
+  throw FileFailed(what_, (owned_ ? path_ : "standard output") + ": " + std::strerror(error));
+}
+
+void RowFile::Write(std::string_view row) {
+  std::string_view rest = row;
+  while (!rest.empty()) {
+    long long n = WriteSome(fd_, rest);
+    if (n <= 0) {
+      int error = n < 0 ? errno : EIO;
+      // A row cut short would read as a whole row with other values.
+      if (regular_) CutBack(fd_, length_);
+      Fail(error);
+    }
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (regular_) length_ = EndOfRows(fd_, length_, row.size());
+}
+
+void RowFile::Close() {
+  if (!owned_ || fd_ < 0) return;
+  int fd = fd_;
+  fd_ = -1;
+  if (CloseFile(fd) != 0) Fail(errno);
+}
+
+}  // namespace quelt
