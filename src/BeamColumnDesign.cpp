@@ -241,6 +241,7 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
   r.inputs.Mf = st.Mf;
   r.inputs.L = st.L;
   r.inputs.Lu = st.Lu;
+  r.memberinputs = in;
   ClassBlocks own;
   ClassBlocks& kept = blocks ? *blocks : own;
   r.iteration = DesignIteration(
@@ -250,6 +251,7 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
       Member::BeamColumn, st, framing);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
+  r.framings = st.taken;
   OwnKResult(sections, Member::BeamColumn, st, r);
   return r;
 }

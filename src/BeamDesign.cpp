@@ -74,6 +74,7 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   r.inputs.Mf = st.Mf;
   if (rules.shear == ShearRule::Checked) r.inputs.Vf = st.Vf;
   r.inputs.L = st.L;
+  r.memberinputs = in;
   ClassBlocks own;
   ClassBlocks& kept = blocks ? *blocks : own;
   EvaluateRowFn evaluate = [&](int j, CheckList* checks) {
@@ -89,6 +90,7 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
         con, sections, evaluate, RefineKFn(), [] { return std::nan(""); }, in.maxsweeps);
   }
   r.chosen = sections[r.iteration.chosen];
+  r.framings = st.taken;
   return r;
 }
 

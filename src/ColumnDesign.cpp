@@ -94,6 +94,7 @@ DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTab
   r.inputs.Cf = st.Cf;
   r.inputs.L = st.L;
   r.inputs.Lu = st.Lu;
+  r.memberinputs = in;
   ClassBlocks own;
   ClassBlocks& kept = blocks ? *blocks : own;
   r.iteration = DesignIteration(
@@ -103,6 +104,7 @@ DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTab
       Member::Column, st, framing);
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
+  r.framings = st.taken;
   OwnKResult(sections, Member::Column, st, r);
   return r;
 }

@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/Sections.h"
 #include "design/DesignIteration.h"
+#include "design/Inputs.h"
 #include "rules/Rules.h"
 
 namespace quelt {
@@ -41,6 +43,10 @@ struct DesignResult {
   DesignKind kind = DesignKind::Column;
   Rules rules;
   DesignInputs inputs;
+  MemberInputs memberinputs;  // every input the design read, of its kind
+  // The framing answers of each refinement in the order the framing source
+  // gave them; under the own-K search, the one answer it asked.
+  std::vector<FramingAnswers> framings;
   std::optional<double> K;  // the K of the final evaluation; none for a design without one
   IterationResult iteration;
   Section chosen{};  // the row of the final block

@@ -5,6 +5,7 @@
 #include "BeamColumnDesign.h"
 #include "BeamDesign.h"
 #include "ColumnDesign.h"
+#include "design/EndConditions.h"
 #include "sheet/SheetRecord.h"
 
 namespace quelt {
@@ -32,48 +33,9 @@ void TypedAnswers::Designation(const char*, int& row) { ReadDesignation(con_, se
 
 namespace {
 
-struct MenuTexts {
-  const char* heading;  // nullptr: no heading
-  const char* intro;
-  const char* options[4];
-};
-
-const MenuTexts kColumnMenu{
-    "\nPREELIMINARY (ASSUMPTION) K CALCULATION:",
-    "The following calculations are for sidesway prevented frames:",
-    {"If BOTH ends are PINNED and not connected to ground PRESS 1:",
-     "If LOWER end is pinned to the GROUND and UPPER END IS PINNED PRESS 2:",
-     "If LOWER end is pinned to the GROUND and UPPER END IS FIXED PRESS 3:",
-     "If BOTH ends are FIXED and not connected to ground PRESS 4:"}};
-
-const MenuTexts kBeamMenu{
-    "\nPREELIMINARY (ASSUMPTION) K CALCULATION:",
-    "The following calculations are for sidesway prevented frames:",
-    {"If BOTH ends are PINNED | PRESS 1:",
-     "If LEFT end is PINNED and RIGHT end IS FIXED | PRESS 2:",
-     "If LEFT end is FIXED and RIGHT end IS PINNED | PRESS 3:",
-     "If BOTH ends are FIXED | PRESS 4:"}};
-
-const MenuTexts kBeamColumnMenu{
-    nullptr,
-    "\nThe following calculations are for sidesway prevented frames:",
-    {"If BOTH ends are PINNED and not connected to ground PRESS 1:",
-     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS PINNED PRESS 2:",
-     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED PRESS 3:",
-     "If BOTH ends are FIXED and not connected to ground PRESS 4:"}};
-
-const MenuTexts& Menu(Member member) {
-  switch (member) {
-    case Member::Column: return kColumnMenu;
-    case Member::Beam: return kBeamMenu;
-    case Member::BeamColumn: break;
-  }
-  return kBeamColumnMenu;
-}
-
 // The sheet's line of the end condition: the menu's words for the answer,
 // without their key.
-SheetInput EndsInput(const MenuTexts& menu, int select) {
+SheetInput EndsInput(const EndConditionMenu& menu, int select) {
   std::string option = menu.options[select - 1];
   option = option.substr(0, option.find(" PRESS"));
   if (!option.empty() && option.back() == '|') option.pop_back();
@@ -184,8 +146,6 @@ void RecordBeamColumnInputs(SheetRecord& record, const BeamColumnInputs& st) {
                 st.braced == 1 ? "the frame is braced (1)" : "the frame is not braced (not 1)"});
 }
 
-bool OwnK(const Rules& rules) { return rules.Ksearch == KSearch::OwnK; }
-
 }  // namespace
 
 FramingAnswers AskFraming(Console& con, Answers& answers, Member member,
@@ -199,15 +159,15 @@ FramingAnswers AskFraming(Console& con, Answers& answers, Member member,
   return BeamColumnDialogue(con, answers, sections, rows);
 }
 
-PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member, bool ownK) {
-  const MenuTexts& menu = Menu(member);
+PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member,
+                                  KSearch Ksearch) {
+  const EndConditionMenu& menu = EndConditionMenuOf(member);
   if (menu.heading != nullptr) con.Line(menu.heading);
   con.Line(menu.intro);
   for (const char* option : menu.options) con.Line(option);
   int select = answers.EndCondition("ends");
   double K = PreliminaryKOf(member, select);
-  // Under the own-K search the K of end conditions 3 and 4 is each row's own.
-  if (ownK && select > 2) {
+  if (!GivesPreliminaryK(Ksearch, select)) {
     if (SheetRecord* record = con.sheet()) record->inputs.push_back(EndsInput(menu, select));
     return PreliminaryAnswer{select, K};
   }
@@ -219,10 +179,10 @@ PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member,
   return PreliminaryAnswer{select, K};
 }
 
-PreliminaryAnswer PreliminaryK(Console& con, Member member, bool ownK) {
+PreliminaryAnswer PreliminaryK(Console& con, Member member, KSearch Ksearch) {
   SectionTable none;
   TypedAnswers typed(con, none);
-  return AskEndCondition(con, typed, member, ownK);
+  return AskEndCondition(con, typed, member, Ksearch);
 }
 
 Moments AskMoments(Console& con, Answers& answers, double w2max) {
@@ -252,7 +212,7 @@ ColumnInputs AskColumn(Console& con, Answers& answers, const Rules& rules) {
   in.Lu = answers.Number(
       "Lu", "Enter Lu (mm - Unsupported length of the beams around column):", kGreaterThanZero);
   if (SheetRecord* record = con.sheet()) RecordColumnInputs(*record, in);
-  in.ends = AskEndCondition(con, answers, Member::Column, OwnK(rules)).select;
+  in.ends = AskEndCondition(con, answers, Member::Column, rules.Ksearch).select;
   return in;
 }
 
@@ -275,7 +235,7 @@ BeamInputs AskBeam(Console& con, Answers& answers, const Rules& rules) {
         kGreaterThanZero);
   }
   if (SheetRecord* record = con.sheet()) RecordBeamInputs(*record, in, rules);
-  if (framed) in.ends = AskEndCondition(con, answers, Member::Beam, OwnK(rules)).select;
+  if (framed) in.ends = AskEndCondition(con, answers, Member::Beam, rules.Ksearch).select;
   in.moments = AskMoments(con, answers, rules.w2max);
   return in;
 }
@@ -293,7 +253,7 @@ BeamColumnInputs AskBeamColumn(Console& con, Answers& answers, const Rules& rule
   in.Lu = answers.Number(
       "Lu", "Enter Lu (mm - Unsupported length of the columns around the beam-column):",
       kGreaterThanZero);
-  in.ends = AskEndCondition(con, answers, Member::BeamColumn, OwnK(rules)).select;
+  in.ends = AskEndCondition(con, answers, Member::BeamColumn, rules.Ksearch).select;
   in.w1 = answers.Number("w1", "Enter w1:", kMomentFactor);
   in.moments = AskMoments(con, answers, rules.w2max);
   in.braced = answers.WholeNumber("braced",

@@ -77,11 +77,12 @@ struct PreliminaryAnswer {
   double K;
 };
 /// Prints the end-condition menu of `member`, asks until the answer is 1 to
-/// 4, prints and returns the answer with its K. With `ownK` (each row at the
-/// K of its own stiffness) K is printed for end conditions 1 and 2 only.
-PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member, bool ownK);
+/// 4, prints and returns the answer with its K, the K where `Ksearch` gives
+/// one (GivesPreliminaryK).
+PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member, KSearch Ksearch);
 /// The same, typed.
-PreliminaryAnswer PreliminaryK(Console& con, Member member, bool ownK = false);
+PreliminaryAnswer PreliminaryK(Console& con, Member member,
+                               KSearch Ksearch = KSearch::Refined);
 
 /// Asks the four moments of the unbraced segment; prints and returns w2 as
 /// ReportMomentGradient does.
