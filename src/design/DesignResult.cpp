@@ -1,6 +1,7 @@
 #include "design/DesignResult.h"
 
 #include <cmath>
+#include <variant>
 #include <vector>
 
 namespace quelt {
@@ -65,6 +66,21 @@ std::string InputsRead(const DesignInputs& in) {
 }
 
 }  // namespace
+
+CheckList InputChecks(const DesignResult& result) {
+  const Moments* m = nullptr;
+  if (const BeamInputs* in = std::get_if<BeamInputs>(&result.memberinputs)) m = &in->moments;
+  if (const BeamColumnInputs* in = std::get_if<BeamColumnInputs>(&result.memberinputs)) {
+    m = &in->moments;
+  }
+  CheckList checks;
+  if (m == nullptr) return checks;
+  double w2max = result.rules.w2max;
+  MomentGradient g = MomentGradientOf(*m, w2max);
+  Note(&checks, CheckKind::MomentGradient, Verdict::None,
+       {m->Mmax, m->Ma, m->Mb, m->Mc, g.w2, g.computed, w2max});
+  return checks;
+}
 
 void OwnKResult(const SectionTable& sections, Member member, const Framing& framing,
                 DesignResult& result) {

@@ -56,6 +56,11 @@ struct DesignResult {
   std::optional<FramedK> framedK;
 };
 
+/// The checks worked out from the inputs of `result` before the search, in
+/// the order the dialogue prints them: the moment gradient factor of a beam
+/// or a beam-column; none for a column.
+CheckList InputChecks(const DesignResult& result);
+
 /// Under the own-K search, records in `result` how `framing` gave the K of
 /// the chosen row; leaves it unchanged otherwise.
 void OwnKResult(const SectionTable& sections, Member member, const Framing& framing,

@@ -6,7 +6,6 @@
 #include "BeamDesign.h"
 #include "ColumnDesign.h"
 #include "design/EndConditions.h"
-#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -33,130 +32,61 @@ void TypedAnswers::Designation(const char*, int& row) { ReadDesignation(con_, se
 
 namespace {
 
-// The sheet's line of the end condition: the menu's words for the answer,
-// without their key.
-SheetInput EndsInput(const EndConditionMenu& menu, int select) {
-  std::string option = menu.options[select - 1];
-  option = option.substr(0, option.find(" PRESS"));
-  if (!option.empty() && option.back() == '|') option.pop_back();
-  return {"ends", std::to_string(select), "", option};
-}
+// The members framing into both ends of a column or beam-column, with the
+// support answers between them; the beam-column asks a second one.
+struct EndMembersWords {
+  const char* heading;
+  const char* upper;
+  const char* lower;
+  const char* twoends;  // nullptr: not asked
+};
 
-const char* kSupportYesNo = "Is one end not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ";
+const EndMembersWords kColumnEnds{"\nEnter beam sections:", "Enter upper beam section W ? x ?:",
+                                  "Enter lower beam section W ? x ?:", nullptr};
 
-// The calculation sheet's record of a refinement's answers, as given.
-void AskMember(Console& con, Answers& answers, const char* column, const char* question,
-               const SectionTable& sections, int& row) {
-  answers.Designation(column, row);
-  if (SheetRecord* record = con.sheet()) {
-    record->refinements.back().push_back({question, Designation(sections[row])});
-  }
-}
+const EndMembersWords kBeamColumnEnds{
+    "\nEnter column or beam sections:", "Enter upper column or beam section W ? x ?:",
+    "Enter lower column or beam section W ? x ?:",
+    "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: "};
 
-int AskSupport(Console& con, Answers& answers, const char* column, const char* question,
-               const char* prompt) {
-  int answer = answers.WholeNumber(column, prompt);
-  if (SheetRecord* record = con.sheet()) {
-    record->refinements.back().push_back({question, std::to_string(answer)});
-  }
-  return answer;
-}
-
-// Each dialogue asks its members and support answers; a beam reads them
-// with its own cases.
-FramingAnswers ColumnDialogue(Console& con, Answers& answers, const SectionTable& sections,
-                              AdjoiningRows& rows) {
-  FramingAnswers a;
-  con.Line("\nEnter beam sections:");
-  con.Line("Enter upper beam section W ? x ?:");
-  AskMember(con, answers, "member1", "upper beam", sections, rows.input3);
-  a.select2 =
-      AskSupport(con, answers, "support1", "one end not supported (1 yes, 2 no)", kSupportYesNo);
-  con.Line("Enter lower beam section W ? x ?:");
-  AskMember(con, answers, "member2", "lower beam", sections, rows.input6);
-  a.rows = rows;
-  return a;
-}
-
-FramingAnswers BeamColumnDialogue(Console& con, Answers& answers, const SectionTable& sections,
+FramingAnswers EndMembersDialogue(Console& con, Answers& answers, const EndMembersWords& words,
                                   AdjoiningRows& rows) {
   FramingAnswers a;
-  con.Line("\nEnter column or beam sections:");
-  con.Line("Enter upper column or beam section W ? x ?:");
-  AskMember(con, answers, "member1", "upper column or beam", sections, rows.input3);
-  a.select2 =
-      AskSupport(con, answers, "support1", "one end not supported (1 yes, 2 no)", kSupportYesNo);
-  a.select3 = AskSupport(con, answers, "support2", "two ends not supported (1 yes, 2 no)",
-                         "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
-  con.Line("Enter lower column or beam section W ? x ?:");
-  AskMember(con, answers, "member2", "lower column or beam", sections, rows.input6);
+  con.Line(words.heading);
+  con.Line(words.upper);
+  answers.Designation("member1", rows.input3);
+  a.select2 = answers.WholeNumber("support1",
+                                  "Is one end not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
+  if (words.twoends != nullptr) a.select3 = answers.WholeNumber("support2", words.twoends);
+  con.Line(words.lower);
+  answers.Designation("member2", rows.input6);
   a.rows = rows;
   return a;
 }
 
-FramingAnswers BeamDialogue(Console& con, Answers& answers, const SectionTable& sections,
-                            AdjoiningRows& rows) {
+// A beam reads its column and support answers with its own cases.
+FramingAnswers BeamDialogue(Console& con, Answers& answers, AdjoiningRows& rows) {
   FramingAnswers a;
   con.Line("\n\nEnter column sections:\n");
   con.Line("Enter column section W ? x ?:");
-  AskMember(con, answers, "member1", "column", sections, rows.input3);
-  a.select2 =
-      AskSupport(con, answers, "support1", "left or right end not supported (1 no, 2 yes)",
-                 "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
-  a.select3 =
-      AskSupport(con, answers, "support2", "lower or upper end not supported (1 no, 2 yes)",
-                 "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  answers.Designation("member1", rows.input3);
+  a.select2 = answers.WholeNumber(
+      "support1", "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  a.select3 = answers.WholeNumber(
+      "support2", "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
   a.rows = rows;
   return a;
-}
-
-void RecordColumnInputs(SheetRecord& record, const ColumnInputs& in) {
-  record.inputs.push_back(
-      {"Cf", Fixed(in.Cf), "kN", "max compressive axial force the column has to carry"});
-  record.inputs.push_back({"L", Fixed(in.L), "mm", "length of the column to be designed"});
-  record.inputs.push_back(
-      {"Lu", Fixed(in.Lu), "mm", "unsupported length of the beams around the column"});
-}
-
-void RecordBeamInputs(SheetRecord& record, const BeamInputs& in, const Rules& rules) {
-  record.inputs.push_back({"Mf", Fixed(in.Mf), "kNm", "max factored moment applied on the beam"});
-  if (rules.shear == ShearRule::Checked) {
-    record.inputs.push_back({"Vf", Fixed(in.Vf), "kN", "max factored shear force on the beam"});
-  }
-  record.inputs.push_back(
-      {"L", Fixed(in.L), "mm", "unsupported length of the beam to be designed"});
-  if (rules.beamK == BeamK::Refined) {
-    record.inputs.push_back(
-        {"Lu", Fixed(in.Lu), "mm", "unsupported length of the columns around the beam"});
-  }
-}
-
-// The answers in the order asked; the end condition, K and the moments
-// are recorded where they are asked.
-void RecordBeamColumnInputs(SheetRecord& record, const BeamColumnInputs& st) {
-  auto& in = record.inputs;
-  in.insert(
-      in.begin(),
-      {{"Cf", Fixed(st.Cf), "kN", "max compressive axial force the beam-column has to carry"},
-       {"Mf", Fixed(st.Mf), "kNm", "max factored moment applied on the beam-column"},
-       {"L", Fixed(st.L), "mm", "unsupported length of the beam-column to be designed"},
-       {"Lu", Fixed(st.Lu), "mm", "unsupported length of the columns around the beam-column"}});
-  in.insert(in.begin() + 6, {"ω1", Fixed(st.w1), "", "equivalent moment factor, as typed"});
-  in.push_back({"braced", std::to_string(st.braced), "",
-                st.braced == 1 ? "the frame is braced (1)" : "the frame is not braced (not 1)"});
 }
 
 }  // namespace
 
-FramingAnswers AskFraming(Console& con, Answers& answers, Member member,
-                          const SectionTable& sections, AdjoiningRows& rows) {
-  if (SheetRecord* record = con.sheet()) record->refinements.emplace_back();
+FramingAnswers AskFraming(Console& con, Answers& answers, Member member, AdjoiningRows& rows) {
   switch (member) {
-    case Member::Column: return ColumnDialogue(con, answers, sections, rows);
-    case Member::Beam: return BeamDialogue(con, answers, sections, rows);
+    case Member::Column: return EndMembersDialogue(con, answers, kColumnEnds, rows);
+    case Member::Beam: return BeamDialogue(con, answers, rows);
     case Member::BeamColumn: break;
   }
-  return BeamColumnDialogue(con, answers, sections, rows);
+  return EndMembersDialogue(con, answers, kBeamColumnEnds, rows);
 }
 
 PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member,
@@ -167,15 +97,7 @@ PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member,
   for (const char* option : menu.options) con.Line(option);
   int select = answers.EndCondition("ends");
   double K = PreliminaryKOf(member, select);
-  if (!GivesPreliminaryK(Ksearch, select)) {
-    if (SheetRecord* record = con.sheet()) record->inputs.push_back(EndsInput(menu, select));
-    return PreliminaryAnswer{select, K};
-  }
-  con.Print("K = %lf\n\n", K);
-  if (SheetRecord* record = con.sheet()) {
-    record->inputs.push_back(EndsInput(menu, select));
-    record->inputs.push_back({"K", Fixed(K), "", "preliminary effective length factor"});
-  }
+  if (GivesPreliminaryK(Ksearch, select)) con.Print("K = %lf\n\n", K);
   return PreliminaryAnswer{select, K};
 }
 
@@ -211,7 +133,6 @@ ColumnInputs AskColumn(Console& con, Answers& answers, const Rules& rules) {
                         kGreaterThanZero);
   in.Lu = answers.Number(
       "Lu", "Enter Lu (mm - Unsupported length of the beams around column):", kGreaterThanZero);
-  if (SheetRecord* record = con.sheet()) RecordColumnInputs(*record, in);
   in.ends = AskEndCondition(con, answers, Member::Column, rules.Ksearch).select;
   return in;
 }
@@ -234,7 +155,6 @@ BeamInputs AskBeam(Console& con, Answers& answers, const Rules& rules) {
         "Lu", "Enter Lu (mm - Unsupported length of the columns around the beam):",
         kGreaterThanZero);
   }
-  if (SheetRecord* record = con.sheet()) RecordBeamInputs(*record, in, rules);
   if (framed) in.ends = AskEndCondition(con, answers, Member::Beam, rules.Ksearch).select;
   in.moments = AskMoments(con, answers, rules.w2max);
   return in;
@@ -258,7 +178,6 @@ BeamColumnInputs AskBeamColumn(Console& con, Answers& answers, const Rules& rule
   in.moments = AskMoments(con, answers, rules.w2max);
   in.braced = answers.WholeNumber("braced",
                                   "Is the frame braced?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
-  if (SheetRecord* record = con.sheet()) RecordBeamColumnInputs(*record, in);
   return in;
 }
 
@@ -280,7 +199,7 @@ template <typename Inputs, Inputs (*Ask)(Console&, Answers&, const Rules&),
                                  FramingSource&, ClassBlocks*)>
 DesignResult AskedDesign(Console& con, Answers& answers, const SectionTable& sections,
                          const Rules& rules, int maxsweeps, ClassBlocks* blocks) {
-  AskedFraming framing(con, answers, sections);
+  AskedFraming framing(con, answers);
   return Design(con, Bounded(Ask(con, answers, rules), maxsweeps), sections, rules, framing,
                 blocks);
 }
@@ -318,11 +237,10 @@ const KindDialogue& DialogueOf(DesignKind kind) {
 
 }  // namespace
 
-void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionTable& sections,
-                 const Rules& rules) {
+void AskDialogue(Console& con, Answers& answers, DesignKind kind, const Rules& rules) {
   AdjoiningRows rows;
   if (DialogueOf(kind).inputs(con, answers, rules)) {
-    AskFraming(con, answers, KindInfo(kind).member, sections, rows);
+    AskFraming(con, answers, KindInfo(kind).member, rows);
   }
 }
 

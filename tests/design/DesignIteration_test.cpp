@@ -665,7 +665,7 @@ TEST(DesignIteration, TheFramingRecordsTheKOfEverySweep) {
   framing.K = 0.65;
   auto EvaluateRow = [](int j, CheckList*) { return RowCheck{1, j == 10}; };
   TypedAnswers typed(con, sections);
-  AskedFraming asked(con, typed, sections);
+  AskedFraming asked(con, typed);
   IterationResult r = DesignIteration(con, sections, EvaluateRow, Member::Column, framing, asked);
   EXPECT_TRUE(r.converged);
   EXPECT_EQ(10, r.chosen);
