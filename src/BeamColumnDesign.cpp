@@ -237,11 +237,7 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
   DesignResult r;
   r.kind = DesignKind::BeamColumn;
   r.rules = rules;
-  r.inputs.Cf = st.Cf;
-  r.inputs.Mf = st.Mf;
-  r.inputs.L = st.L;
-  r.inputs.Lu = st.Lu;
-  r.memberinputs = in;
+  r.inputs = in;
   ClassBlocks own;
   ClassBlocks& kept = blocks ? *blocks : own;
   r.iteration = DesignIteration(

@@ -91,10 +91,7 @@ DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTab
   DesignResult r;
   r.kind = DesignKind::Column;
   r.rules = rules;
-  r.inputs.Cf = st.Cf;
-  r.inputs.L = st.L;
-  r.inputs.Lu = st.Lu;
-  r.memberinputs = in;
+  r.inputs = in;
   ClassBlocks own;
   ClassBlocks& kept = blocks ? *blocks : own;
   r.iteration = DesignIteration(

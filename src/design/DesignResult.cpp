@@ -65,12 +65,38 @@ std::string InputsRead(const DesignInputs& in) {
   return text;
 }
 
+DesignInputs Named(const ColumnInputs& in, const Rules&) {
+  DesignInputs named;
+  named.Cf = in.Cf;
+  named.L = in.L;
+  named.Lu = in.Lu;
+  return named;
+}
+
+DesignInputs Named(const BeamInputs& in, const Rules& rules) {
+  DesignInputs named;
+  named.Mf = in.Mf;
+  if (rules.shear == ShearRule::Checked) named.Vf = in.Vf;
+  named.L = in.L;
+  if (rules.beamK == BeamK::Refined) named.Lu = in.Lu;
+  return named;
+}
+
+DesignInputs Named(const BeamColumnInputs& in, const Rules&) {
+  DesignInputs named;
+  named.Cf = in.Cf;
+  named.Mf = in.Mf;
+  named.L = in.L;
+  named.Lu = in.Lu;
+  return named;
+}
+
 }  // namespace
 
 CheckList InputChecks(const DesignResult& result) {
   const Moments* m = nullptr;
-  if (const BeamInputs* in = std::get_if<BeamInputs>(&result.memberinputs)) m = &in->moments;
-  if (const BeamColumnInputs* in = std::get_if<BeamColumnInputs>(&result.memberinputs)) {
+  if (const BeamInputs* in = std::get_if<BeamInputs>(&result.inputs)) m = &in->moments;
+  if (const BeamColumnInputs* in = std::get_if<BeamColumnInputs>(&result.inputs)) {
     m = &in->moments;
   }
   CheckList checks;
@@ -80,6 +106,10 @@ CheckList InputChecks(const DesignResult& result) {
   Note(&checks, CheckKind::MomentGradient, Verdict::None,
        {m->Mmax, m->Ma, m->Mb, m->Mc, g.w2, g.computed, w2max});
   return checks;
+}
+
+DesignInputs NamedInputs(const DesignResult& result) {
+  return std::visit([&](const auto& in) { return Named(in, result.rules); }, result.inputs);
 }
 
 void OwnKResult(const SectionTable& sections, Member member, const Framing& framing,
@@ -95,7 +125,7 @@ std::string NotFiniteReason(const DesignResult& result) {
   if (what == nullptr) return "";
   if (what[0] == 'K') return "the design gives K = " + NumberText(*result.K) + ": check L and Lu";
   return "the design gives ratio = " + NumberText(final.ratio) + ": check " +
-         InputsRead(result.inputs);
+         InputsRead(NamedInputs(result));
 }
 
 }  // namespace quelt

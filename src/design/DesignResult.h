@@ -33,17 +33,13 @@ const DesignKindInfo* KindOfKey(int key);
 /// summary.
 const char* DesignName(DesignKind kind);
 
-struct DesignInputs {  // the answers a summary names; none where a design asks no such answer
-  std::optional<double> Cf, Mf, Vf, L, Lu;
-};
 
 /// What one completed design yields: every writer (the summary row, the
 /// calculation sheet) reads these values, never the report's text.
 struct DesignResult {
   DesignKind kind = DesignKind::Column;
   Rules rules;
-  DesignInputs inputs;
-  MemberInputs memberinputs;  // every input the design read, of its kind
+  MemberInputs inputs;  // every input the design read, of its kind
   // The framing answers of each refinement in the order the framing source
   // gave them; under the own-K search, the one answer it asked.
   std::vector<FramingAnswers> framings;
@@ -55,6 +51,13 @@ struct DesignResult {
   std::optional<KSource> Ksource;
   std::optional<FramedK> framedK;
 };
+
+struct DesignInputs {  // the answers a summary names; none where a design asks no such answer
+  std::optional<double> Cf, Mf, Vf, L, Lu;
+};
+/// The answers of `result` that a summary names: a beam's Vf only where its
+/// rules ask it, its Lu only where they give it a K.
+DesignInputs NamedInputs(const DesignResult& result);
 
 /// The checks worked out from the inputs of `result` before the search, in
 /// the order the dialogue prints them: the moment gradient factor of a beam

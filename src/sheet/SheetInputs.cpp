@@ -75,7 +75,7 @@ std::vector<SheetInput> Rows(const BeamColumnInputs& in, const Rules& rules) {
 }  // namespace
 
 std::vector<SheetInput> InputsOf(const DesignResult& result) {
-  return std::visit([&](const auto& in) { return Rows(in, result.rules); }, result.memberinputs);
+  return std::visit([&](const auto& in) { return Rows(in, result.rules); }, result.inputs);
 }
 
 std::vector<SheetAnswer> AnswersOf(Member member, const FramingAnswers& a,

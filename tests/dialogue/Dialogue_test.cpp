@@ -218,21 +218,21 @@ TEST(AskAndDesign, TheResultCarriesTheInputsAndEachRefinementsFramingAnswers) {
     SCOPED_TRACE(DesignName(c.kind));
     MemoryConsole con(c.answers);
     DesignResult r = AskAndDesign(con, c.kind, sections);
-    ASSERT_EQ(static_cast<std::size_t>(c.kind), r.memberinputs.index());
-    if (const ColumnInputs* in = std::get_if<ColumnInputs>(&r.memberinputs)) {
+    ASSERT_EQ(static_cast<std::size_t>(c.kind), r.inputs.index());
+    if (const ColumnInputs* in = std::get_if<ColumnInputs>(&r.inputs)) {
       EXPECT_EQ(2500, in->Cf);
       EXPECT_EQ(3500, in->L);
       EXPECT_EQ(8000, in->Lu);
       EXPECT_EQ(4, in->ends);
     }
-    if (const BeamInputs* in = std::get_if<BeamInputs>(&r.memberinputs)) {
+    if (const BeamInputs* in = std::get_if<BeamInputs>(&r.inputs)) {
       EXPECT_EQ(300, in->Mf);
       EXPECT_EQ(6000, in->L);
       EXPECT_EQ(3500, in->Lu);
       EXPECT_EQ(4, in->ends);
       EXPECT_EQ(75, in->moments.Mc);
     }
-    if (const BeamColumnInputs* in = std::get_if<BeamColumnInputs>(&r.memberinputs)) {
+    if (const BeamColumnInputs* in = std::get_if<BeamColumnInputs>(&r.inputs)) {
       EXPECT_EQ(100, in->Mf);
       EXPECT_EQ(3, in->ends);
       EXPECT_EQ(0.6, in->w1);

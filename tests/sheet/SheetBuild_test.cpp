@@ -190,7 +190,7 @@ TEST(BuildSheet, BeginsTheCalculationWithTheMomentGradientFactorOfTheInputsMomen
   DesignResult r = HandMadeColumn(sections, RowCheck{2, true, false, "Mf/Mr", 0.9});
   EXPECT_TRUE(BuildSheet(r, SheetRecord{}, sections, std::nullopt).checks.empty());
   r.kind = DesignKind::BeamColumn;
-  r.memberinputs = BeamColumnInputs{2000, 100, 4000, 3500, 1, 0.6, Moments{100, -50, 0, 50}, 1};
+  r.inputs = BeamColumnInputs{2000, 100, 4000, 3500, 1, 0.6, Moments{100, -50, 0, 50}, 1};
   for (const Rules& rules : {QueltRules(350), S16Rules(350)}) {
     SCOPED_TRACE(NamesOf(rules.set).title);
     r.rules = rules;

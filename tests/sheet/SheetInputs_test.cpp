@@ -15,7 +15,7 @@ DesignResult Given(DesignKind kind, MemberInputs in, const Rules& rules) {
   DesignResult r;
   r.kind = kind;
   r.rules = rules;
-  r.memberinputs = in;
+  r.inputs = in;
   return r;
 }
 
