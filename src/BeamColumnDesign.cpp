@@ -245,10 +245,8 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
         return EvaluateRow(con, sections[j], kept.Row(j), st, checks);
       },
       Member::BeamColumn, st, framing);
-  r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
-  r.framings = st.taken;
-  OwnKResult(sections, Member::BeamColumn, st, r);
+  FramingResult(sections, Member::BeamColumn, st, r);
   return r;
 }
 

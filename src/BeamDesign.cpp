@@ -79,14 +79,13 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   };
   if (framed) {
     r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, framing);
-    r.K = st.K;
   } else {
     // One sweep with no K: its record holds none (not a number).
     r.iteration = DesignIteration(
         con, sections, evaluate, RefineKFn(), [] { return std::nan(""); }, in.maxsweeps);
   }
   r.chosen = sections[r.iteration.chosen];
-  r.framings = st.taken;
+  if (framed) FramingResult(sections, Member::Beam, st, r);
   return r;
 }
 

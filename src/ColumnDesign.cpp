@@ -99,10 +99,8 @@ DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTab
         return EvaluateRow(con, sections[j], kept.Row(j), st, rules, checks);
       },
       Member::Column, st, framing);
-  r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
-  r.framings = st.taken;
-  OwnKResult(sections, Member::Column, st, r);
+  FramingResult(sections, Member::Column, st, r);
   return r;
 }
 

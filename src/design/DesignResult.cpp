@@ -112,8 +112,10 @@ DesignInputs NamedInputs(const DesignResult& result) {
   return std::visit([&](const auto& in) { return Named(in, result.rules); }, result.inputs);
 }
 
-void OwnKResult(const SectionTable& sections, Member member, const Framing& framing,
-                DesignResult& result) {
+void FramingResult(const SectionTable& sections, Member member, const Framing& framing,
+                   DesignResult& result) {
+  result.K = framing.K;
+  result.framings = framing.taken;
   if (framing.Ksearch != KSearch::OwnK) return;
   result.Ksource = framing.source;
   result.framedK = OwnKOf(sections, member, framing, result.iteration.chosen);

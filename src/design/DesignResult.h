@@ -64,10 +64,11 @@ DesignInputs NamedInputs(const DesignResult& result);
 /// or a beam-column; none for a column.
 CheckList InputChecks(const DesignResult& result);
 
-/// Under the own-K search, records in `result` how `framing` gave the K of
-/// the chosen row; leaves it unchanged otherwise.
-void OwnKResult(const SectionTable& sections, Member member, const Framing& framing,
-                DesignResult& result);
+/// Records in `result` what `framing` gave it: the K of the final
+/// evaluation, the answers of every refinement and, under the own-K search,
+/// how the chosen row's K was found. Called once the row is chosen.
+void FramingResult(const SectionTable& sections, Member member, const Framing& framing,
+                   DesignResult& result);
 
 /// The final block's warnings of `result`, in the order it prints them:
 /// "Warning CLASS 4 CHOSEN!" and "Warning CHOSEN SECTION DOES NOT PASS ALL
