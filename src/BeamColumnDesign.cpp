@@ -237,10 +237,7 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
   DesignResult r;
   r.kind = DesignKind::BeamColumn;
   r.rules = rules;
-  r.inputs.Cf = st.Cf;
-  r.inputs.Mf = st.Mf;
-  r.inputs.L = st.L;
-  r.inputs.Lu = st.Lu;
+  r.inputs = in;
   ClassBlocks own;
   ClassBlocks& kept = blocks ? *blocks : own;
   r.iteration = DesignIteration(
@@ -248,9 +245,8 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
         return EvaluateRow(con, sections[j], kept.Row(j), st, checks);
       },
       Member::BeamColumn, st, framing);
-  r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
-  OwnKResult(sections, Member::BeamColumn, st, r);
+  FramingResult(sections, Member::BeamColumn, st, r);
   return r;
 }
 

@@ -71,24 +71,21 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   DesignResult r;
   r.kind = DesignKind::Beam;
   r.rules = rules;
-  r.inputs.Mf = st.Mf;
-  if (rules.shear == ShearRule::Checked) r.inputs.Vf = st.Vf;
-  r.inputs.L = st.L;
+  r.inputs = in;
   ClassBlocks own;
   ClassBlocks& kept = blocks ? *blocks : own;
   EvaluateRowFn evaluate = [&](int j, CheckList* checks) {
     return EvaluateRow(con, sections[j], kept.Row(j), st, rules, checks);
   };
   if (framed) {
-    r.inputs.Lu = st.Lu;
     r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, framing);
-    r.K = st.K;
   } else {
     // One sweep with no K: its record holds none (not a number).
     r.iteration = DesignIteration(
         con, sections, evaluate, RefineKFn(), [] { return std::nan(""); }, in.maxsweeps);
   }
   r.chosen = sections[r.iteration.chosen];
+  if (framed) FramingResult(sections, Member::Beam, st, r);
   return r;
 }
 

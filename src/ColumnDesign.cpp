@@ -91,9 +91,7 @@ DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTab
   DesignResult r;
   r.kind = DesignKind::Column;
   r.rules = rules;
-  r.inputs.Cf = st.Cf;
-  r.inputs.L = st.L;
-  r.inputs.Lu = st.Lu;
+  r.inputs = in;
   ClassBlocks own;
   ClassBlocks& kept = blocks ? *blocks : own;
   r.iteration = DesignIteration(
@@ -101,9 +99,8 @@ DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTab
         return EvaluateRow(con, sections[j], kept.Row(j), st, rules, checks);
       },
       Member::Column, st, framing);
-  r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
-  OwnKResult(sections, Member::Column, st, r);
+  FramingResult(sections, Member::Column, st, r);
   return r;
 }
 

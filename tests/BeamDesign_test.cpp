@@ -304,8 +304,8 @@ TEST(BeamDesignS16, AsksVfAndNoEndConditionThenSweepsOnce) {
   EXPECT_TRUE(Contains(con.output(), FinalLine("W310.000000x95.000000")));
   EXPECT_EQ("", con.rest());
   EXPECT_FALSE(r.K.has_value());
-  EXPECT_FALSE(r.inputs.Lu.has_value());
-  EXPECT_EQ(500, r.inputs.Vf.value_or(0));
+  EXPECT_FALSE(NamedInputs(r).Lu.has_value());
+  EXPECT_EQ(500, NamedInputs(r).Vf.value_or(0));
   EXPECT_EQ(1, r.iteration.sweeps);
   // A negative Vf is refused like a negative load.
   MemoryConsole refused(std::string("1e9\n-1\n500\n6000\n") + kUniformMoment);

@@ -122,7 +122,7 @@ class ColumnsAsked : public Answers {
 std::vector<bool> ColumnsRead(DesignKind kind, const Rules& rules) {
   QuietConsole quiet;
   ColumnsAsked asked;
-  AskDialogue(quiet, asked, kind, SectionTable(), rules);
+  AskDialogue(quiet, asked, kind, rules);
   asked.read[0] = asked.read[1] = true;
   return asked.read;
 }
@@ -275,7 +275,7 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
   QuietConsole quiet;
   RowAnswers answers(quiet, member, sections, rules);
   try {
-    AskDialogue(quiet, answers, member.kind, sections, rules);
+    AskDialogue(quiet, answers, member.kind, rules);
   } catch (const RowRefused& refused) {
     return refused.why;
   }

@@ -5,26 +5,8 @@
 #include <utility>
 
 #include "calc/Constants.h"
-#include "sheet/SheetRecord.h"
 
 namespace quelt {
-
-namespace {
-
-// The calculation sheet's answers of w2 and its check, the first of the
-// calculation, as the report prints it before the search: `computed` is
-// the formula's value, `w2` the one taken (at most `w2max`).
-void RecordMomentGradient(SheetRecord& record, const Moments& m, const MomentGradient& g,
-                          double w2max) {
-  record.inputs.push_back({"Mmax", Fixed(m.Mmax), "kNm", "maximum moment"});
-  record.inputs.push_back({"Ma", Fixed(m.Ma), "kNm", "moment at 1/4 of the unbraced segment"});
-  record.inputs.push_back({"Mb", Fixed(m.Mb), "kNm", "moment at 2/4 of the unbraced segment"});
-  record.inputs.push_back({"Mc", Fixed(m.Mc), "kNm", "moment at 3/4 of the unbraced segment"});
-  Note(&record.checks, CheckKind::MomentGradient, Verdict::None,
-       {m.Mmax, m.Ma, m.Mb, m.Mc, g.w2, g.computed, w2max});
-}
-
-}  // namespace
 
 MomentGradient MomentGradientOf(const Moments& m, double w2max) {
   double w2 = 4 * m.Mmax / std::sqrt(m.Mmax * m.Mmax + 4 * (m.Ma * m.Ma) + 7 * (m.Mb * m.Mb) +
@@ -39,9 +21,6 @@ double ReportMomentGradient(Console& con, const Moments& m, double w2max) {
   } else {
     con.Line("\nWARNING W2 > 2.5\n");
     if (g.w2 < g.computed) con.Print("w2: %lf\n\n", g.w2);
-  }
-  if (SheetRecord* record = con.sheet()) {
-    RecordMomentGradient(*record, m, g, w2max);
   }
   return g.w2;
 }

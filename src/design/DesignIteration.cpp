@@ -257,6 +257,21 @@ double RefineK(Console& con, Member member, const RefineInput& in, FramingSource
 
 namespace {
 
+// The framing source of a search, keeping each answer it gives in `taken`.
+class KeptFraming : public FramingSource {
+ public:
+  KeptFraming(FramingSource& source, std::vector<FramingAnswers>& taken)
+      : source_(source), taken_(taken) {}
+  FramingAnswers Framing(Member member, AdjoiningRows& rows) override {
+    taken_.push_back(source_.Framing(member, rows));
+    return taken_.back();
+  }
+
+ private:
+  FramingSource& source_;
+  std::vector<FramingAnswers>& taken_;
+};
+
 RefineInput OwnKInput(const SectionTable& sections, const Framing& framing, int row) {
   return RefineInput{sections,       row, framing.L, framing.Lu, framing.select,
                      framing.stiffnesslength, framing.Kformula};
@@ -270,7 +285,7 @@ bool AskOwnKFraming(Console& con, const SectionTable& sections, Member member,
   if (framing.Ksearch != KSearch::OwnK || !AsksFraming(framing.Ksearch, framing.select, true)) {
     return false;
   }
-  framing.answers = source.Framing(member, framing.rows);
+  framing.answers = KeptFraming(source, framing.taken).Framing(member, framing.rows);
   // The cases turn on the answers alone, so row 0 tells for every row.
   if (ColumnK(OwnKInput(sections, framing, 0), framing.answers, member == Member::BeamColumn)) {
     framing.source = KSource::Framed;
@@ -296,10 +311,11 @@ std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
                                 FramingSource& source) {
+  KeptFraming kept(source, framing.taken);
   auto refine = [&](int sectionselect) {
     RefineInput in{sections,       sectionselect,           framing.L,       framing.Lu,
                    framing.select, framing.stiffnesslength, framing.Kformula};
-    framing.K = RefineK(con, member, in, source, framing.rows, framing.K);
+    framing.K = RefineK(con, member, in, kept, framing.rows, framing.K);
     // Every refinement works with members its framing source named, so a
     // sweep always follows, also where no case applied and K stayed as it was.
     return true;

@@ -100,6 +100,7 @@ struct Framing {  // the member's end conditions: what sets and refines its K
   // answers it is worked out from.
   KSource source = KSource::EndCondition;
   FramingAnswers answers;
+  std::vector<FramingAnswers> taken;  // every answer of the framing source, in order
 };
 
 /// Sets the end condition `ends` of `member` and its K before any framing

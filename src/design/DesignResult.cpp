@@ -1,6 +1,7 @@
 #include "design/DesignResult.h"
 
 #include <cmath>
+#include <variant>
 #include <vector>
 
 namespace quelt {
@@ -64,10 +65,57 @@ std::string InputsRead(const DesignInputs& in) {
   return text;
 }
 
+DesignInputs Named(const ColumnInputs& in, const Rules&) {
+  DesignInputs named;
+  named.Cf = in.Cf;
+  named.L = in.L;
+  named.Lu = in.Lu;
+  return named;
+}
+
+DesignInputs Named(const BeamInputs& in, const Rules& rules) {
+  DesignInputs named;
+  named.Mf = in.Mf;
+  if (rules.shear == ShearRule::Checked) named.Vf = in.Vf;
+  named.L = in.L;
+  if (rules.beamK == BeamK::Refined) named.Lu = in.Lu;
+  return named;
+}
+
+DesignInputs Named(const BeamColumnInputs& in, const Rules&) {
+  DesignInputs named;
+  named.Cf = in.Cf;
+  named.Mf = in.Mf;
+  named.L = in.L;
+  named.Lu = in.Lu;
+  return named;
+}
+
 }  // namespace
 
-void OwnKResult(const SectionTable& sections, Member member, const Framing& framing,
-                DesignResult& result) {
+CheckList InputChecks(const DesignResult& result) {
+  const Moments* m = nullptr;
+  if (const BeamInputs* in = std::get_if<BeamInputs>(&result.inputs)) m = &in->moments;
+  if (const BeamColumnInputs* in = std::get_if<BeamColumnInputs>(&result.inputs)) {
+    m = &in->moments;
+  }
+  CheckList checks;
+  if (m == nullptr) return checks;
+  double w2max = result.rules.w2max;
+  MomentGradient g = MomentGradientOf(*m, w2max);
+  Note(&checks, CheckKind::MomentGradient, Verdict::None,
+       {m->Mmax, m->Ma, m->Mb, m->Mc, g.w2, g.computed, w2max});
+  return checks;
+}
+
+DesignInputs NamedInputs(const DesignResult& result) {
+  return std::visit([&](const auto& in) { return Named(in, result.rules); }, result.inputs);
+}
+
+void FramingResult(const SectionTable& sections, Member member, const Framing& framing,
+                   DesignResult& result) {
+  result.K = framing.K;
+  result.framings = framing.taken;
   if (framing.Ksearch != KSearch::OwnK) return;
   result.Ksource = framing.source;
   result.framedK = OwnKOf(sections, member, framing, result.iteration.chosen);
@@ -79,7 +127,7 @@ std::string NotFiniteReason(const DesignResult& result) {
   if (what == nullptr) return "";
   if (what[0] == 'K') return "the design gives K = " + NumberText(*result.K) + ": check L and Lu";
   return "the design gives ratio = " + NumberText(final.ratio) + ": check " +
-         InputsRead(result.inputs);
+         InputsRead(NamedInputs(result));
 }
 
 }  // namespace quelt

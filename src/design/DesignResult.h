@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/Sections.h"
 #include "design/DesignIteration.h"
+#include "design/Inputs.h"
 #include "rules/Rules.h"
 
 namespace quelt {
@@ -31,16 +33,16 @@ const DesignKindInfo* KindOfKey(int key);
 /// summary.
 const char* DesignName(DesignKind kind);
 
-struct DesignInputs {  // the answers a summary names; none where a design asks no such answer
-  std::optional<double> Cf, Mf, Vf, L, Lu;
-};
 
 /// What one completed design yields: every writer (the summary row, the
 /// calculation sheet) reads these values, never the report's text.
 struct DesignResult {
   DesignKind kind = DesignKind::Column;
   Rules rules;
-  DesignInputs inputs;
+  MemberInputs inputs;  // every input the design read, of its kind
+  // The framing answers of each refinement in the order the framing source
+  // gave them; under the own-K search, the one answer it asked.
+  std::vector<FramingAnswers> framings;
   std::optional<double> K;  // the K of the final evaluation; none for a design without one
   IterationResult iteration;
   Section chosen{};  // the row of the final block
@@ -50,10 +52,23 @@ struct DesignResult {
   std::optional<FramedK> framedK;
 };
 
-/// Under the own-K search, records in `result` how `framing` gave the K of
-/// the chosen row; leaves it unchanged otherwise.
-void OwnKResult(const SectionTable& sections, Member member, const Framing& framing,
-                DesignResult& result);
+struct DesignInputs {  // the answers a summary names; none where a design asks no such answer
+  std::optional<double> Cf, Mf, Vf, L, Lu;
+};
+/// The answers of `result` that a summary names: a beam's Vf only where its
+/// rules ask it, its Lu only where they give it a K.
+DesignInputs NamedInputs(const DesignResult& result);
+
+/// The checks worked out from the inputs of `result` before the search, in
+/// the order the dialogue prints them: the moment gradient factor of a beam
+/// or a beam-column; none for a column.
+CheckList InputChecks(const DesignResult& result);
+
+/// Records in `result` what `framing` gave it: the K of the final
+/// evaluation, the answers of every refinement and, under the own-K search,
+/// how the chosen row's K was found. Called once the row is chosen.
+void FramingResult(const SectionTable& sections, Member member, const Framing& framing,
+                   DesignResult& result);
 
 /// The final block's warnings of `result`, in the order it prints them:
 /// "Warning CLASS 4 CHOSEN!" and "Warning CHOSEN SECTION DOES NOT PASS ALL

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <variant>
+
 #include "calc/EffectiveLength.h"
 #include "calc/Flexure.h"
 
@@ -34,6 +36,9 @@ struct BeamColumnInputs {  // what a beam-column design reads
   int braced = 0;  // 1: the frame is braced
   int maxsweeps = 0;
 };
+
+/// The inputs of a design of any kind, as it read them.
+using MemberInputs = std::variant<ColumnInputs, BeamInputs, BeamColumnInputs>;
 
 /// Where a refinement's framing members and support answers come from: the
 /// user at the menu, the schedule row in a batch.

@@ -5,7 +5,7 @@
 #include "BeamColumnDesign.h"
 #include "BeamDesign.h"
 #include "ColumnDesign.h"
-#include "sheet/SheetRecord.h"
+#include "design/EndConditions.h"
 
 namespace quelt {
 
@@ -32,197 +32,79 @@ void TypedAnswers::Designation(const char*, int& row) { ReadDesignation(con_, se
 
 namespace {
 
-struct MenuTexts {
-  const char* heading;  // nullptr: no heading
-  const char* intro;
-  const char* options[4];
+// The members framing into both ends of a column or beam-column, with the
+// support answers between them; the beam-column asks a second one.
+struct EndMembersWords {
+  const char* heading;
+  const char* upper;
+  const char* lower;
+  const char* twoends;  // nullptr: not asked
 };
 
-const MenuTexts kColumnMenu{
-    "\nPREELIMINARY (ASSUMPTION) K CALCULATION:",
-    "The following calculations are for sidesway prevented frames:",
-    {"If BOTH ends are PINNED and not connected to ground PRESS 1:",
-     "If LOWER end is pinned to the GROUND and UPPER END IS PINNED PRESS 2:",
-     "If LOWER end is pinned to the GROUND and UPPER END IS FIXED PRESS 3:",
-     "If BOTH ends are FIXED and not connected to ground PRESS 4:"}};
+const EndMembersWords kColumnEnds{"\nEnter beam sections:", "Enter upper beam section W ? x ?:",
+                                  "Enter lower beam section W ? x ?:", nullptr};
 
-const MenuTexts kBeamMenu{
-    "\nPREELIMINARY (ASSUMPTION) K CALCULATION:",
-    "The following calculations are for sidesway prevented frames:",
-    {"If BOTH ends are PINNED | PRESS 1:",
-     "If LEFT end is PINNED and RIGHT end IS FIXED | PRESS 2:",
-     "If LEFT end is FIXED and RIGHT end IS PINNED | PRESS 3:",
-     "If BOTH ends are FIXED | PRESS 4:"}};
+const EndMembersWords kBeamColumnEnds{
+    "\nEnter column or beam sections:", "Enter upper column or beam section W ? x ?:",
+    "Enter lower column or beam section W ? x ?:",
+    "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: "};
 
-const MenuTexts kBeamColumnMenu{
-    nullptr,
-    "\nThe following calculations are for sidesway prevented frames:",
-    {"If BOTH ends are PINNED and not connected to ground PRESS 1:",
-     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS PINNED PRESS 2:",
-     "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED PRESS 3:",
-     "If BOTH ends are FIXED and not connected to ground PRESS 4:"}};
-
-const MenuTexts& Menu(Member member) {
-  switch (member) {
-    case Member::Column: return kColumnMenu;
-    case Member::Beam: return kBeamMenu;
-    case Member::BeamColumn: break;
-  }
-  return kBeamColumnMenu;
-}
-
-// The sheet's line of the end condition: the menu's words for the answer,
-// without their key.
-SheetInput EndsInput(const MenuTexts& menu, int select) {
-  std::string option = menu.options[select - 1];
-  option = option.substr(0, option.find(" PRESS"));
-  if (!option.empty() && option.back() == '|') option.pop_back();
-  return {"ends", std::to_string(select), "", option};
-}
-
-const char* kSupportYesNo = "Is one end not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ";
-
-// The calculation sheet's record of a refinement's answers, as given.
-void AskMember(Console& con, Answers& answers, const char* column, const char* question,
-               const SectionTable& sections, int& row) {
-  answers.Designation(column, row);
-  if (SheetRecord* record = con.sheet()) {
-    record->refinements.back().push_back({question, Designation(sections[row])});
-  }
-}
-
-int AskSupport(Console& con, Answers& answers, const char* column, const char* question,
-               const char* prompt) {
-  int answer = answers.WholeNumber(column, prompt);
-  if (SheetRecord* record = con.sheet()) {
-    record->refinements.back().push_back({question, std::to_string(answer)});
-  }
-  return answer;
-}
-
-// Each dialogue asks its members and support answers; a beam reads them
-// with its own cases.
-FramingAnswers ColumnDialogue(Console& con, Answers& answers, const SectionTable& sections,
-                              AdjoiningRows& rows) {
-  FramingAnswers a;
-  con.Line("\nEnter beam sections:");
-  con.Line("Enter upper beam section W ? x ?:");
-  AskMember(con, answers, "member1", "upper beam", sections, rows.input3);
-  a.select2 =
-      AskSupport(con, answers, "support1", "one end not supported (1 yes, 2 no)", kSupportYesNo);
-  con.Line("Enter lower beam section W ? x ?:");
-  AskMember(con, answers, "member2", "lower beam", sections, rows.input6);
-  a.rows = rows;
-  return a;
-}
-
-FramingAnswers BeamColumnDialogue(Console& con, Answers& answers, const SectionTable& sections,
+FramingAnswers EndMembersDialogue(Console& con, Answers& answers, const EndMembersWords& words,
                                   AdjoiningRows& rows) {
   FramingAnswers a;
-  con.Line("\nEnter column or beam sections:");
-  con.Line("Enter upper column or beam section W ? x ?:");
-  AskMember(con, answers, "member1", "upper column or beam", sections, rows.input3);
-  a.select2 =
-      AskSupport(con, answers, "support1", "one end not supported (1 yes, 2 no)", kSupportYesNo);
-  a.select3 = AskSupport(con, answers, "support2", "two ends not supported (1 yes, 2 no)",
-                         "Are two ends not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
-  con.Line("Enter lower column or beam section W ? x ?:");
-  AskMember(con, answers, "member2", "lower column or beam", sections, rows.input6);
+  con.Line(words.heading);
+  con.Line(words.upper);
+  answers.Designation("member1", rows.input3);
+  a.select2 = answers.WholeNumber("support1",
+                                  "Is one end not supported?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
+  if (words.twoends != nullptr) a.select3 = answers.WholeNumber("support2", words.twoends);
+  con.Line(words.lower);
+  answers.Designation("member2", rows.input6);
   a.rows = rows;
   return a;
 }
 
-FramingAnswers BeamDialogue(Console& con, Answers& answers, const SectionTable& sections,
-                            AdjoiningRows& rows) {
+// A beam reads its column and support answers with its own cases.
+FramingAnswers BeamDialogue(Console& con, Answers& answers, AdjoiningRows& rows) {
   FramingAnswers a;
   con.Line("\n\nEnter column sections:\n");
   con.Line("Enter column section W ? x ?:");
-  AskMember(con, answers, "member1", "column", sections, rows.input3);
-  a.select2 =
-      AskSupport(con, answers, "support1", "left or right end not supported (1 no, 2 yes)",
-                 "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
-  a.select3 =
-      AskSupport(con, answers, "support2", "lower or upper end not supported (1 no, 2 yes)",
-                 "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  answers.Designation("member1", rows.input3);
+  a.select2 = answers.WholeNumber(
+      "support1", "Is LEFT or RIGHT end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
+  a.select3 = answers.WholeNumber(
+      "support2", "Is LOWER or UPPER end not supported?\nPRESS 1 FOR NO\nPRESS 2 FOR YES: ");
   a.rows = rows;
   return a;
 }
 
-void RecordColumnInputs(SheetRecord& record, const ColumnInputs& in) {
-  record.inputs.push_back(
-      {"Cf", Fixed(in.Cf), "kN", "max compressive axial force the column has to carry"});
-  record.inputs.push_back({"L", Fixed(in.L), "mm", "length of the column to be designed"});
-  record.inputs.push_back(
-      {"Lu", Fixed(in.Lu), "mm", "unsupported length of the beams around the column"});
-}
-
-void RecordBeamInputs(SheetRecord& record, const BeamInputs& in, const Rules& rules) {
-  record.inputs.push_back({"Mf", Fixed(in.Mf), "kNm", "max factored moment applied on the beam"});
-  if (rules.shear == ShearRule::Checked) {
-    record.inputs.push_back({"Vf", Fixed(in.Vf), "kN", "max factored shear force on the beam"});
-  }
-  record.inputs.push_back(
-      {"L", Fixed(in.L), "mm", "unsupported length of the beam to be designed"});
-  if (rules.beamK == BeamK::Refined) {
-    record.inputs.push_back(
-        {"Lu", Fixed(in.Lu), "mm", "unsupported length of the columns around the beam"});
-  }
-}
-
-// The answers in the order asked; the end condition, K and the moments
-// are recorded where they are asked.
-void RecordBeamColumnInputs(SheetRecord& record, const BeamColumnInputs& st) {
-  auto& in = record.inputs;
-  in.insert(
-      in.begin(),
-      {{"Cf", Fixed(st.Cf), "kN", "max compressive axial force the beam-column has to carry"},
-       {"Mf", Fixed(st.Mf), "kNm", "max factored moment applied on the beam-column"},
-       {"L", Fixed(st.L), "mm", "unsupported length of the beam-column to be designed"},
-       {"Lu", Fixed(st.Lu), "mm", "unsupported length of the columns around the beam-column"}});
-  in.insert(in.begin() + 6, {"ω1", Fixed(st.w1), "", "equivalent moment factor, as typed"});
-  in.push_back({"braced", std::to_string(st.braced), "",
-                st.braced == 1 ? "the frame is braced (1)" : "the frame is not braced (not 1)"});
-}
-
-bool OwnK(const Rules& rules) { return rules.Ksearch == KSearch::OwnK; }
-
 }  // namespace
 
-FramingAnswers AskFraming(Console& con, Answers& answers, Member member,
-                          const SectionTable& sections, AdjoiningRows& rows) {
-  if (SheetRecord* record = con.sheet()) record->refinements.emplace_back();
+FramingAnswers AskFraming(Console& con, Answers& answers, Member member, AdjoiningRows& rows) {
   switch (member) {
-    case Member::Column: return ColumnDialogue(con, answers, sections, rows);
-    case Member::Beam: return BeamDialogue(con, answers, sections, rows);
+    case Member::Column: return EndMembersDialogue(con, answers, kColumnEnds, rows);
+    case Member::Beam: return BeamDialogue(con, answers, rows);
     case Member::BeamColumn: break;
   }
-  return BeamColumnDialogue(con, answers, sections, rows);
+  return EndMembersDialogue(con, answers, kBeamColumnEnds, rows);
 }
 
-PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member, bool ownK) {
-  const MenuTexts& menu = Menu(member);
+PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member,
+                                  KSearch Ksearch) {
+  const EndConditionMenu& menu = EndConditionMenuOf(member);
   if (menu.heading != nullptr) con.Line(menu.heading);
   con.Line(menu.intro);
   for (const char* option : menu.options) con.Line(option);
   int select = answers.EndCondition("ends");
   double K = PreliminaryKOf(member, select);
-  // Under the own-K search the K of end conditions 3 and 4 is each row's own.
-  if (ownK && select > 2) {
-    if (SheetRecord* record = con.sheet()) record->inputs.push_back(EndsInput(menu, select));
-    return PreliminaryAnswer{select, K};
-  }
-  con.Print("K = %lf\n\n", K);
-  if (SheetRecord* record = con.sheet()) {
-    record->inputs.push_back(EndsInput(menu, select));
-    record->inputs.push_back({"K", Fixed(K), "", "preliminary effective length factor"});
-  }
+  if (GivesPreliminaryK(Ksearch, select)) con.Print("K = %lf\n\n", K);
   return PreliminaryAnswer{select, K};
 }
 
-PreliminaryAnswer PreliminaryK(Console& con, Member member, bool ownK) {
+PreliminaryAnswer PreliminaryK(Console& con, Member member, KSearch Ksearch) {
   SectionTable none;
   TypedAnswers typed(con, none);
-  return AskEndCondition(con, typed, member, ownK);
+  return AskEndCondition(con, typed, member, Ksearch);
 }
 
 Moments AskMoments(Console& con, Answers& answers, double w2max) {
@@ -251,8 +133,7 @@ ColumnInputs AskColumn(Console& con, Answers& answers, const Rules& rules) {
                         kGreaterThanZero);
   in.Lu = answers.Number(
       "Lu", "Enter Lu (mm - Unsupported length of the beams around column):", kGreaterThanZero);
-  if (SheetRecord* record = con.sheet()) RecordColumnInputs(*record, in);
-  in.ends = AskEndCondition(con, answers, Member::Column, OwnK(rules)).select;
+  in.ends = AskEndCondition(con, answers, Member::Column, rules.Ksearch).select;
   return in;
 }
 
@@ -274,8 +155,7 @@ BeamInputs AskBeam(Console& con, Answers& answers, const Rules& rules) {
         "Lu", "Enter Lu (mm - Unsupported length of the columns around the beam):",
         kGreaterThanZero);
   }
-  if (SheetRecord* record = con.sheet()) RecordBeamInputs(*record, in, rules);
-  if (framed) in.ends = AskEndCondition(con, answers, Member::Beam, OwnK(rules)).select;
+  if (framed) in.ends = AskEndCondition(con, answers, Member::Beam, rules.Ksearch).select;
   in.moments = AskMoments(con, answers, rules.w2max);
   return in;
 }
@@ -293,12 +173,11 @@ BeamColumnInputs AskBeamColumn(Console& con, Answers& answers, const Rules& rule
   in.Lu = answers.Number(
       "Lu", "Enter Lu (mm - Unsupported length of the columns around the beam-column):",
       kGreaterThanZero);
-  in.ends = AskEndCondition(con, answers, Member::BeamColumn, OwnK(rules)).select;
+  in.ends = AskEndCondition(con, answers, Member::BeamColumn, rules.Ksearch).select;
   in.w1 = answers.Number("w1", "Enter w1:", kMomentFactor);
   in.moments = AskMoments(con, answers, rules.w2max);
   in.braced = answers.WholeNumber("braced",
                                   "Is the frame braced?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ");
-  if (SheetRecord* record = con.sheet()) RecordBeamColumnInputs(*record, in);
   return in;
 }
 
@@ -320,7 +199,7 @@ template <typename Inputs, Inputs (*Ask)(Console&, Answers&, const Rules&),
                                  FramingSource&, ClassBlocks*)>
 DesignResult AskedDesign(Console& con, Answers& answers, const SectionTable& sections,
                          const Rules& rules, int maxsweeps, ClassBlocks* blocks) {
-  AskedFraming framing(con, answers, sections);
+  AskedFraming framing(con, answers);
   return Design(con, Bounded(Ask(con, answers, rules), maxsweeps), sections, rules, framing,
                 blocks);
 }
@@ -358,11 +237,10 @@ const KindDialogue& DialogueOf(DesignKind kind) {
 
 }  // namespace
 
-void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionTable& sections,
-                 const Rules& rules) {
+void AskDialogue(Console& con, Answers& answers, DesignKind kind, const Rules& rules) {
   AdjoiningRows rows;
   if (DialogueOf(kind).inputs(con, answers, rules)) {
-    AskFraming(con, answers, KindInfo(kind).member, sections, rows);
+    AskFraming(con, answers, KindInfo(kind).member, rows);
   }
 }
 

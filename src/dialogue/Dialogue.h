@@ -46,30 +46,26 @@ class TypedAnswers : public Answers {
 
 /// The dialogue of each design, in the order it asks, per rule set: the
 /// prompts, the end-condition menu with its K and the moments with their
-/// w2, recorded on the sheet as asked.
+/// w2.
 ColumnInputs AskColumn(Console& con, Answers& answers, const Rules& rules);
 BeamInputs AskBeam(Console& con, Answers& answers, const Rules& rules);
 BeamColumnInputs AskBeamColumn(Console& con, Answers& answers, const Rules& rules);
 
 /// Asks the members framing into the ends of `member` and its support
-/// answers, recording them on the sheet; `rows` is the lookups' start and is
-/// left as found.
-FramingAnswers AskFraming(Console& con, Answers& answers, Member member,
-                          const SectionTable& sections, AdjoiningRows& rows);
+/// answers; `rows` is the lookups' start and is left as found.
+FramingAnswers AskFraming(Console& con, Answers& answers, Member member, AdjoiningRows& rows);
 
 /// The framing source of a dialogue: every refinement asks its members.
 class AskedFraming : public FramingSource {
  public:
-  AskedFraming(Console& con, Answers& answers, const SectionTable& sections)
-      : con_(con), answers_(answers), sections_(sections) {}
+  AskedFraming(Console& con, Answers& answers) : con_(con), answers_(answers) {}
   FramingAnswers Framing(Member member, AdjoiningRows& rows) override {
-    return AskFraming(con_, answers_, member, sections_, rows);
+    return AskFraming(con_, answers_, member, rows);
   }
 
  private:
   Console& con_;
   Answers& answers_;
-  const SectionTable& sections_;
 };
 
 struct PreliminaryAnswer {
@@ -77,11 +73,12 @@ struct PreliminaryAnswer {
   double K;
 };
 /// Prints the end-condition menu of `member`, asks until the answer is 1 to
-/// 4, prints and returns the answer with its K. With `ownK` (each row at the
-/// K of its own stiffness) K is printed for end conditions 1 and 2 only.
-PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member, bool ownK);
+/// 4, prints and returns the answer with its K, the K where `Ksearch` gives
+/// one (GivesPreliminaryK).
+PreliminaryAnswer AskEndCondition(Console& con, Answers& answers, Member member, KSearch Ksearch);
 /// The same, typed.
-PreliminaryAnswer PreliminaryK(Console& con, Member member, bool ownK = false);
+PreliminaryAnswer PreliminaryK(Console& con, Member member,
+                               KSearch Ksearch = KSearch::Refined);
 
 /// Asks the four moments of the unbraced segment; prints and returns w2 as
 /// ReportMomentGradient does.
@@ -92,8 +89,7 @@ double MomentGradientFactor(Console& con, double w2max);
 /// Every question of the design of `kind` under `rules` for these answers,
 /// the framing members of one refinement included where it asks them; no
 /// design runs. A batch checks a row's answers with it before designing.
-void AskDialogue(Console& con, Answers& answers, DesignKind kind, const SectionTable& sections,
-                 const Rules& rules);
+void AskDialogue(Console& con, Answers& answers, DesignKind kind, const Rules& rules);
 
 /// The dialogue of `kind`, then its design with the framing members asked
 /// from the same answers, its search bounded by `maxsweeps` (0: none), its

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "sheet/SheetChecks.h"
+#include "sheet/SheetInputs.h"
 #include "text/Numbers.h"
 
 namespace quelt {
@@ -28,8 +29,8 @@ SheetResult ResultOf(const DesignResult& r) {
 
 // Each sweep with its K and selection; the refinements follow the sweeps
 // that did not end in a restart, in order, and none follows the last.
-std::vector<SheetSweep> SweepsOf(const DesignResult& r, SheetRecord& record,
-                                 const SectionTable& sections) {
+std::vector<SheetSweep> SweepsOf(const DesignResult& r, const SectionTable& sections) {
+  const Member member = KindInfo(r.kind).member;
   std::vector<SheetSweep> sweeps;
   const std::vector<SweepRecord>& history = r.iteration.history;
   std::size_t next = 0;
@@ -39,8 +40,8 @@ std::vector<SheetSweep> SweepsOf(const DesignResult& r, SheetRecord& record,
     s.selected = Designation(sections[history[i].selected]);
     s.restart = i > 0 && history[i - 1].restarted;
     bool last = i + 1 == history.size();
-    if (!last && !history[i].restarted && next < record.refinements.size()) {
-      s.refinement = std::move(record.refinements[next++]);
+    if (!last && !history[i].restarted && next < r.framings.size()) {
+      s.refinement = AnswersOf(member, r.framings[next++], sections);
     }
     sweeps.push_back(std::move(s));
   }
@@ -96,22 +97,24 @@ void RowsOf(const DesignResult& r, const SectionTable& sections, SheetData& d) {
 
 }  // namespace
 
-SheetData BuildSheet(const DesignResult& result, SheetRecord record, const SectionTable& sections,
+SheetData BuildSheet(const DesignResult& result, SheetRecord, const SectionTable& sections,
                      const std::optional<std::string>& id) {
   SheetData d;
   d.heading = {KindInfo(result.kind).heading, NamesOf(result.rules.set).title,
                ShortestNumber(result.rules.Fy), id};
-  d.inputs = std::move(record.inputs);
+  d.inputs = InputsOf(result);
   d.result = ResultOf(result);
   if (result.Ksource) {
     d.ownK = OwnKText(result);
-    if (!record.refinements.empty()) d.framing = std::move(record.refinements.front());
-    record.refinements.clear();
+    if (!result.framings.empty()) {
+      d.framing = AnswersOf(KindInfo(result.kind).member, result.framings.front(), sections);
+    }
   }
-  if (result.K) d.sweeps = SweepsOf(result, record, sections);
+  if (result.K) d.sweeps = SweepsOf(result, sections);
   RowsOf(result, sections, d);
   // The moment gradient factor, worked out before the search, comes first.
-  const CheckList* lists[] = {&record.checks, &result.iteration.checks};
+  const CheckList before = InputChecks(result);
+  const CheckList* lists[] = {&before, &result.iteration.checks};
   for (const CheckList* checks : lists) {
     for (const Check& c : *checks) {
       d.checks.push_back(LineOf(c));

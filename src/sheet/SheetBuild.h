@@ -11,8 +11,8 @@
 namespace quelt {
 
 /// The calculation sheet of one completed design, from the values it
-/// returned, the record it kept while it ran and the table it searched;
-/// `id` is the schedule's id in a batch.
+/// returned and the table it searched; `id` is the schedule's id in a batch.
+/// The record (now empty) is taken as before until the console's goes.
 SheetData BuildSheet(const DesignResult& result, SheetRecord record, const SectionTable& sections,
                      const std::optional<std::string>& id);
 

@@ -45,9 +45,10 @@ std::string SummaryRow(const std::string& id, const DesignResult& r) {
   bool class4 = final.ClassRefused();
   FinalWarnings w = Warnings(r);
   bool passes = w.passes();
+  DesignInputs in = NamedInputs(r);
   return Join({id, DesignName(r.kind), NamesOf(r.rules.set).option, ShortestNumber(r.rules.Fy),
-               Optional(r.inputs.Cf), Optional(r.inputs.Mf), Optional(r.inputs.Vf),
-               Optional(r.inputs.L), Optional(r.inputs.Lu), Optional(r.K),
+               Optional(in.Cf), Optional(in.Mf), Optional(in.Vf), Optional(in.L),
+               Optional(in.Lu), Optional(r.K),
                std::to_string(r.iteration.sweeps), Designation(r.chosen),
                ShortestNumber(r.chosen.mass), std::to_string(final.shapeclass),
                class4 ? "class 4" : final.governing,

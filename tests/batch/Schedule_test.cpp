@@ -173,8 +173,8 @@ TEST(ReadMember, TakesEachValueAsTheDialogueWouldAndKeepsItsDigits) {
   const SectionTable sections = Catalogue();
   DesignResult r;
   std::string report = RowReport(member, sections, &r);
-  EXPECT_EQ(2500, *r.inputs.Cf);
-  EXPECT_EQ(3500, *r.inputs.L);
+  EXPECT_EQ(2500, *NamedInputs(r).Cf);
+  EXPECT_EQ(3500, *NamedInputs(r).L);
   EXPECT_EQ(TypedReport(DesignKind::Column, "2.5e3\n+3500\n8000\n4\n",
                         "310.0\n95.00\n2\n250\n73\n", sections),
             report);
@@ -292,9 +292,9 @@ TEST(ReadMember, ItsAnswersTakeTheDesignToItsFinalBlock) {
   MemoryConsole column("");
   RowAnswers columnanswers(column, member, sections, Rules{});
   DesignResult r = AskAndDesign(column, columnanswers, DesignKind::Column, sections, Rules{});
-  EXPECT_EQ(2500, *r.inputs.Cf);
-  EXPECT_EQ(3500, *r.inputs.L);
-  EXPECT_EQ(8000, *r.inputs.Lu);
+  EXPECT_EQ(2500, *NamedInputs(r).Cf);
+  EXPECT_EQ(3500, *NamedInputs(r).L);
+  EXPECT_EQ(8000, *NamedInputs(r).Lu);
   EXPECT_TRUE(Contains(column.output(), "K = 0.650000\n"));
   // The upper beam is W310x95, the lower W250x73: both are found.
   EXPECT_TRUE(Contains(column.output(), "\nSection chosen: W310.000000x95.000000 \n\n"
@@ -308,8 +308,8 @@ TEST(ReadMember, ItsAnswersTakeTheDesignToItsFinalBlock) {
   MemoryConsole beam("");
   RowAnswers beamanswers(beam, member, sections, Rules{});
   r = AskAndDesign(beam, beamanswers, DesignKind::Beam, sections, Rules{});
-  EXPECT_EQ(300, *r.inputs.Mf);
-  EXPECT_EQ(6000, *r.inputs.L);
+  EXPECT_EQ(300, *NamedInputs(r).Mf);
+  EXPECT_EQ(6000, *NamedInputs(r).L);
   // End condition 3: K 0.8. w2 = 4 * 100 / sqrt(100^2 + 4 * 75^2 + 7 * 100^2
   // + 4 * 75^2) = 400 / sqrt(125000) = 1.131371.
   EXPECT_TRUE(Contains(beam.output(), "K = 0.800000\n"));
@@ -322,9 +322,9 @@ TEST(ReadMember, ItsAnswersTakeTheDesignToItsFinalBlock) {
   MemoryConsole beamcolumn("");
   RowAnswers beamcolumnanswers(beamcolumn, member, sections, Rules{});
   r = AskAndDesign(beamcolumn, beamcolumnanswers, DesignKind::BeamColumn, sections, Rules{});
-  EXPECT_EQ(2000, *r.inputs.Cf);
-  EXPECT_EQ(100, *r.inputs.Mf);
-  EXPECT_EQ(3500, *r.inputs.Lu);
+  EXPECT_EQ(2000, *NamedInputs(r).Cf);
+  EXPECT_EQ(100, *NamedInputs(r).Mf);
+  EXPECT_EQ(3500, *NamedInputs(r).Lu);
   // End condition 2: K 0.981248. w2 = 4 * 90 / sqrt(90^2 + 4 * 80^2 + 7 * 70^2
   // + 4 * 60^2) = 360 / sqrt(82400) = 1.254119; braced: the cross-sectional
   // check runs.

@@ -21,7 +21,7 @@ namespace {
 // A refinement at the menu: the framing members asked, then the cases.
 double RefineK(Console& con, Member member, const RefineInput& in, AdjoiningRows& rows, double K) {
   TypedAnswers typed(con, in.sections);
-  AskedFraming asked(con, typed, in.sections);
+  AskedFraming asked(con, typed);
   return RefineK(con, member, in, asked, rows, K);
 }
 

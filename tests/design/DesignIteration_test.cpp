@@ -665,7 +665,7 @@ TEST(DesignIteration, TheFramingRecordsTheKOfEverySweep) {
   framing.K = 0.65;
   auto EvaluateRow = [](int j, CheckList*) { return RowCheck{1, j == 10}; };
   TypedAnswers typed(con, sections);
-  AskedFraming asked(con, typed, sections);
+  AskedFraming asked(con, typed);
   IterationResult r = DesignIteration(con, sections, EvaluateRow, Member::Column, framing, asked);
   EXPECT_TRUE(r.converged);
   EXPECT_EQ(10, r.chosen);
@@ -677,6 +677,73 @@ TEST(DesignIteration, TheFramingRecordsTheKOfEverySweep) {
   std::snprintf(line, sizeof line, "K = %lf\n\n", framing.K);
   EXPECT_TRUE(Contains(con.output(), line));
   EXPECT_EQ("", con.rest());
+}
+
+namespace {
+
+// A framing source whose n-th answer (from 0) names rows 100 + n and 150 + n
+// with support answer 2, and moves the lookups' start to them.
+struct NumberedFraming : FramingSource {
+  std::vector<FramingAnswers> given;
+  FramingAnswers Framing(Member, AdjoiningRows& rows) override {
+    int n = static_cast<int>(given.size());
+    rows = AdjoiningRows{100 + n, 150 + n};
+    given.push_back(FramingAnswers{rows, 2, 0});
+    return given.back();
+  }
+};
+
+bool SameAnswers(const std::vector<FramingAnswers>& a, const std::vector<FramingAnswers>& b) {
+  auto same = [](const FramingAnswers& x, const FramingAnswers& y) {
+    return x.rows.input3 == y.rows.input3 && x.rows.input6 == y.rows.input6 &&
+           x.select2 == y.select2 && x.select3 == y.select3;
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
+}  // namespace
+
+TEST(DesignIteration, TheFramingKeepsEveryAnswerOfItsSourceInTheOrderGiven) {
+  // Sweep 1 selects row 10 (50 kg/m) and refines; from then on row 30 (40
+  // kg/m) passes too, so sweep 2 selects it and refines again; sweep 3
+  // keeps it: two answers, the first from row 10's refinement.
+  SectionTable sections = NumberedCatalogue();
+  sections[10].mass = 50;
+  sections[30].mass = 40;
+  NumberedFraming source;
+  auto EvaluateRow = [&](int j, CheckList*) {
+    return RowCheck{1, j == 10 || (j == 30 && !source.given.empty())};
+  };
+  MemoryConsole con("");
+  Framing framing;
+  framing.L = 3500;
+  framing.Lu = 8000;
+  StartFraming(Member::Column, 4, framing);
+  IterationResult r = DesignIteration(con, sections, EvaluateRow, Member::Column, framing, source);
+  EXPECT_EQ(30, r.chosen);
+  ASSERT_EQ(2u, source.given.size());
+  EXPECT_TRUE(SameAnswers(source.given, framing.taken));
+  EXPECT_EQ(101, framing.rows.input3);  // the lookups start where the last answer left them
+}
+
+TEST(AskOwnKFraming, KeepsItsOneAnswerWhereTheEndConditionAsksForFramingMembers) {
+  // Under the own-K search end conditions 3 and 4 take framing members once;
+  // 1 and 2 take none.
+  for (int ends : {1, 2, 3, 4}) {
+    SCOPED_TRACE(ends);
+    SectionTable sections = NumberedCatalogue();
+    NumberedFraming source;
+    MemoryConsole con("");
+    Framing framing;
+    framing.L = 3500;
+    framing.Lu = 8000;
+    framing.Ksearch = KSearch::OwnK;
+    StartFraming(Member::Column, ends, framing);
+    bool asked = AskOwnKFraming(con, sections, Member::Column, source, framing);
+    EXPECT_EQ(ends > 2, asked);
+    EXPECT_EQ(ends > 2 ? 1u : 0u, framing.taken.size());
+    EXPECT_TRUE(SameAnswers(source.given, framing.taken));
+  }
 }
 
 TEST(DesignIteration, KeepsTheSelectionAndItsMassAcrossSweeps) {

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <variant>
 
+#include "TestCatalogue.h"
 #include "console/MemoryConsole.h"
 
 namespace quelt {
@@ -95,6 +97,19 @@ TEST(PreliminaryK, KOfEachAnswer) {
   }
 }
 
+TEST(PreliminaryK, UnderTheOwnKSearchGivesNoKForEndConditions3And4) {
+  // Their K is each row's own, worked out later from the framing members.
+  const char* const Ks[] = {"K = 1.000000\n\n", "K = 0.981248\n\n", "", ""};
+  for (int select = 1; select <= 4; ++select) {
+    SCOPED_TRACE(select);
+    MemoryConsole con(std::to_string(select) + "\n");
+    PreliminaryAnswer answer = PreliminaryK(con, Member::Column, KSearch::OwnK);
+    EXPECT_EQ(select, answer.select);
+    const std::string& out = con.output();
+    EXPECT_EQ(std::string(":\n") + Ks[select - 1], out.substr(out.rfind(":\n")));
+  }
+}
+
 TEST(PreliminaryK, AsksAgainUntilTheAnswerIs1To4) {
   struct Case {
     const char* input;
@@ -177,6 +192,65 @@ TEST(MomentGradientFactor, CappedAt2Point5) {
   MemoryConsole uncapped("100\n0\n0\n0\n");
   EXPECT_EQ(4.0, MomentGradientFactor(uncapped, std::numeric_limits<double>::infinity()));
   EXPECT_EQ(std::string(kMomentDialogue) + "\nWARNING W2 > 2.5\n\n", uncapped.output());
+}
+
+// The dialogue's answers reach the design's result as values: every input
+// of the design's kind and the framing members of each refinement, here the
+// same W310x95 at both ends of each (TestCatalogue's ordinary row).
+TEST(AskAndDesign, TheResultCarriesTheInputsAndEachRefinementsFramingAnswers) {
+  SectionTable sections = TestCatalogue();
+  const std::string column = "310\n95\n2\n310\n95\n";
+  struct Case {
+    DesignKind kind;
+    std::string answers;
+    int select2, select3;
+  };
+  const Case cases[] = {
+      {DesignKind::Column, "2500\n3500\n8000\n4\n" + column + column, 2, 0},
+      {DesignKind::Beam, "300\n6000\n3500\n4\n100\n75\n100\n75\n310\n95\n1\n2\n310\n95\n1\n2\n",
+       1, 2},
+      {DesignKind::BeamColumn,
+       "2000\n100\n4000\n3500\n3\n0.6\n100\n90\n80\n70\n1\n310\n95\n2\n1\n310\n95\n"
+       "310\n95\n2\n1\n310\n95\n",
+       2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(DesignName(c.kind));
+    MemoryConsole con(c.answers);
+    DesignResult r = AskAndDesign(con, c.kind, sections);
+    ASSERT_EQ(static_cast<std::size_t>(c.kind), r.inputs.index());
+    if (const ColumnInputs* in = std::get_if<ColumnInputs>(&r.inputs)) {
+      EXPECT_EQ(2500, in->Cf);
+      EXPECT_EQ(3500, in->L);
+      EXPECT_EQ(8000, in->Lu);
+      EXPECT_EQ(4, in->ends);
+    }
+    if (const BeamInputs* in = std::get_if<BeamInputs>(&r.inputs)) {
+      EXPECT_EQ(300, in->Mf);
+      EXPECT_EQ(6000, in->L);
+      EXPECT_EQ(3500, in->Lu);
+      EXPECT_EQ(4, in->ends);
+      EXPECT_EQ(75, in->moments.Mc);
+    }
+    if (const BeamColumnInputs* in = std::get_if<BeamColumnInputs>(&r.inputs)) {
+      EXPECT_EQ(100, in->Mf);
+      EXPECT_EQ(3, in->ends);
+      EXPECT_EQ(0.6, in->w1);
+      EXPECT_EQ(90, in->moments.Ma);
+      EXPECT_EQ(1, in->braced);
+    }
+    // One refinement after every sweep but the last (no restart here).
+    ASSERT_FALSE(r.framings.empty());
+    EXPECT_EQ(r.iteration.history.size() - 1, r.framings.size());
+    for (const FramingAnswers& a : r.framings) {
+      EXPECT_EQ("W310x95", Designation(sections[a.rows.input3]));
+      if (c.kind != DesignKind::Beam) {
+        EXPECT_EQ("W310x95", Designation(sections[a.rows.input6]));
+      }
+      EXPECT_EQ(c.select2, a.select2);
+      EXPECT_EQ(c.select3, a.select3);
+    }
+  }
 }
 
 }  // namespace quelt

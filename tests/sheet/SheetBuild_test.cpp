@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BeamColumnDesign.h"
 #include "BeamDesign.h"
@@ -85,7 +87,7 @@ TEST(BuildSheet, TellsTheSweepsARestartTheRefinementsAfterItAndWhyEachLighterRow
   // Sweep 1 ends on W310x80 and K is refined; sweep 2 ends on W310x60, which
   // fails under its own K: a restart with the same K, with no refinement
   // between; the restart's sweep ends on W310x80 again, whose refinement is
-  // the second one recorded; sweep 4 holds.
+  // the second one taken; sweep 4 holds.
   SectionTable sections = FiveRows();
   DesignResult r = HandMadeColumn(sections, RowCheck{2, true, false, "Cf/Cr", 0.9});
   r.iteration.history = {{0.65, 2, false}, {0.7, 1, true}, {0.7, 2, false}, {0.72, 2, false}};
@@ -94,18 +96,19 @@ TEST(BuildSheet, TellsTheSweepsARestartTheRefinementsAfterItAndWhyEachLighterRow
                            RowCheck{1, true, false, "Cf/Cr", 0.9}, RowCheck{4, false},
                            RowCheck{2, false, false, "Cf/Cr", 1.2}};
   r.iteration.excluded = {false, true, false, false, false};
-  SheetRecord record;
-  record.refinements = {{{"upper beam", "W310x97"}, {"one end not supported", "2 (no)"}},
-                        {{"upper beam", "W310x60"}}};
-  SheetData d = BuildSheet(r, std::move(record), sections, std::nullopt);
+  r.framings = {FramingAnswers{AdjoiningRows{0, 3}, 2, 0},
+                FramingAnswers{AdjoiningRows{1, 4}, 1, 0}};
+  SheetData d = BuildSheet(r, SheetRecord{}, sections, std::nullopt);
   std::string part = Part(d);
   const char* const sweeps[] = {
       "<th scope=\"row\">1</th><td class=\"num\">0.650000</td><td>W310x80</td><td>K refined "
-      "from upper beam: W310x97; one end not supported: 2 (no)</td>",
+      "from upper beam: W360x120; one end not supported (1 yes, 2 no): 2; lower beam: "
+      "W250x40</td>",
       "<th scope=\"row\">2</th><td class=\"num\">0.700000</td><td>W310x60</td><td>the "
       "selection did not pass: searched again</td>",
       "<th scope=\"row\">3 (restart)</th><td class=\"num\">0.700000</td><td>W310x80</td><td>K "
-      "refined from upper beam: W310x60</td>",
+      "refined from upper beam: W310x60; one end not supported (1 yes, 2 no): 1; lower beam: "
+      "W250x50</td>",
       "<th scope=\"row\">4</th><td class=\"num\">0.720000</td><td>W310x80</td><td>the "
       "selection held: final block</td>",
   };
@@ -130,6 +133,80 @@ TEST(BuildSheet, TellsTheSweepsARestartTheRefinementsAfterItAndWhyEachLighterRow
     at = found;
   }
   EXPECT_FALSE(Contains(part, "<th scope=\"row\">W360x120</th><td class=\"num\">120.000000"));
+}
+
+TEST(BuildSheet, WritesEachRefinementsQuestionsWithTheAnswersTypedForIt) {
+  // Two members of their own, W460x100 and W410x80, so that the sheet shows
+  // which end each was typed for; the support answers differ likewise. The
+  // refinement's answers are typed twice in case the search refines again.
+  SectionTable sections = TestCatalogue();
+  sections[150] = Renamed(OrdinarySection(), 460, 100);
+  sections[151] = Renamed(OrdinarySection(), 410, 80);
+  struct Case {
+    DesignKind kind;
+    std::string answers;
+    std::vector<std::pair<std::string, std::string>> refinement;
+  };
+  const std::string beam = "460\n100\n1\n2\n";
+  const std::string beamcolumn = "460\n100\n2\n1\n410\n80\n";
+  const Case cases[] = {
+      {DesignKind::Column,
+       "1000\n3000\n7000\n4\n460\n100\n2\n410\n80\n460\n100\n2\n410\n80\n",
+       {{"upper beam", "W460x100"},
+        {"one end not supported (1 yes, 2 no)", "2"},
+        {"lower beam", "W410x80"}}},
+      {DesignKind::Beam, "300\n6000\n3500\n4\n100\n75\n100\n75\n" + beam + beam,
+       {{"column", "W460x100"},
+        {"left or right end not supported (1 no, 2 yes)", "1"},
+        {"lower or upper end not supported (1 no, 2 yes)", "2"}}},
+      {DesignKind::BeamColumn,
+       "2000\n100\n4000\n3500\n4\n0.6\n100\n100\n100\n100\n1\n" + beamcolumn + beamcolumn,
+       {{"upper column or beam", "W460x100"},
+        {"one end not supported (1 yes, 2 no)", "2"},
+        {"two ends not supported (1 yes, 2 no)", "1"},
+        {"lower column or beam", "W410x80"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(DesignName(c.kind));
+    SheetData d = Sheet(c.answers, sections, QueltRules(350), c.kind);
+    ASSERT_TRUE(d.sweeps);
+    ASSERT_LE(2u, d.sweeps->size());
+    const std::optional<std::vector<SheetAnswer>>& first = d.sweeps->front().refinement;
+    ASSERT_TRUE(first);
+    ASSERT_EQ(c.refinement.size(), first->size());
+    for (std::size_t i = 0; i < first->size(); ++i) {
+      EXPECT_EQ(c.refinement[i].first, (*first)[i].question);
+      EXPECT_EQ(c.refinement[i].second, (*first)[i].answer);
+    }
+    EXPECT_FALSE(d.sweeps->back().refinement);
+  }
+}
+
+TEST(BuildSheet, BeginsTheCalculationWithTheMomentGradientFactorOfTheInputsMoments) {
+  // 4 x 100 / sqrt(100^2 + 4 x (-50)^2 + 7 x 0^2 + 4 x 50^2) = 400 /
+  // sqrt(30000) = 2.309401, worked out from the result's inputs alone; the
+  // standard's rules add their cap of 2.5. A column reads no moments.
+  SectionTable sections = FiveRows();
+  DesignResult r = HandMadeColumn(sections, RowCheck{2, true, false, "Mf/Mr", 0.9});
+  EXPECT_TRUE(BuildSheet(r, SheetRecord{}, sections, std::nullopt).checks.empty());
+  r.kind = DesignKind::BeamColumn;
+  r.inputs = BeamColumnInputs{2000, 100, 4000, 3500, 1, 0.6, Moments{100, -50, 0, 50}, 1};
+  for (const Rules& rules : {QueltRules(350), S16Rules(350)}) {
+    SCOPED_TRACE(NamesOf(rules.set).title);
+    r.rules = rules;
+    SheetData d = BuildSheet(r, SheetRecord{}, sections, std::nullopt);
+    ASSERT_EQ(1u, d.checks.size());
+    const SheetCheck& w2 = d.checks.front();
+    EXPECT_EQ("Moment gradient factor", w2.name);
+    EXPECT_EQ(rules.set == RuleSet::S16_19 ? "ω2 = 4 Mmax / √(Mmax² + 4 Ma² + 7 Mb² + 4 Mc²), at most 2.5"
+                                           : "ω2 = 4 Mmax / √(Mmax² + 4 Ma² + 7 Mb² + 4 Mc²)",
+              w2.symbols);
+    EXPECT_EQ("4 × 100.000000 / √(100.000000² + 4 × (-50.000000)² + 7 × 0.000000² + 4 × "
+              "50.000000²)",
+              w2.numbers);
+    EXPECT_EQ("2.309401", w2.result);
+    EXPECT_EQ("", w2.limit);
+  }
 }
 
 TEST(BuildSheet, SaysPassesOnlyOfADesignWhoseFinalRowPassesEveryCheck) {

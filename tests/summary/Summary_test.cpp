@@ -15,9 +15,7 @@ TEST(SummaryErrorRow, QuotesAnIdHoldingACarriageReturn) {
 DesignResult Column() {
   DesignResult r;
   r.kind = DesignKind::Column;
-  r.inputs.Cf = 2500;
-  r.inputs.L = 3500;
-  r.inputs.Lu = 8000;
+  r.inputs = ColumnInputs{2500, 3500, 8000};
   r.K = 0.65;
   r.iteration.sweeps = 2;
   r.iteration.final = RowCheck{2, true, false, "Cf/Cr", 0.5};

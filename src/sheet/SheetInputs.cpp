@@ -1,0 +1,103 @@
+#include "sheet/SheetInputs.h"
+
+#include <string>
+#include <variant>
+
+#include "calc/EffectiveLength.h"
+#include "design/EndConditions.h"
+
+namespace quelt {
+
+namespace {
+
+// The end condition in the words of its menu line without the key, and the
+// preliminary K where the dialogue gives one.
+void AddEndCondition(std::vector<SheetInput>& rows, Member member, int select, const Rules& rules) {
+  std::string option = EndConditionMenuOf(member).options[select - 1];
+  option = option.substr(0, option.find(" PRESS"));
+  if (!option.empty() && option.back() == '|') option.pop_back();
+  rows.push_back({"ends", std::to_string(select), "", option});
+  if (GivesPreliminaryK(rules.Ksearch, select)) {
+    rows.push_back(
+        {"K", Fixed(PreliminaryKOf(member, select)), "", "preliminary effective length factor"});
+  }
+}
+
+void AddMoments(std::vector<SheetInput>& rows, const Moments& m) {
+  rows.push_back({"Mmax", Fixed(m.Mmax), "kNm", "maximum moment"});
+  rows.push_back({"Ma", Fixed(m.Ma), "kNm", "moment at 1/4 of the unbraced segment"});
+  rows.push_back({"Mb", Fixed(m.Mb), "kNm", "moment at 2/4 of the unbraced segment"});
+  rows.push_back({"Mc", Fixed(m.Mc), "kNm", "moment at 3/4 of the unbraced segment"});
+}
+
+std::vector<SheetInput> Rows(const ColumnInputs& in, const Rules& rules) {
+  std::vector<SheetInput> rows{
+      {"Cf", Fixed(in.Cf), "kN", "max compressive axial force the column has to carry"},
+      {"L", Fixed(in.L), "mm", "length of the column to be designed"},
+      {"Lu", Fixed(in.Lu), "mm", "unsupported length of the beams around the column"}};
+  AddEndCondition(rows, Member::Column, in.ends, rules);
+  return rows;
+}
+
+// Vf only where the rules check shear; Lu and the end condition only where
+// a beam has a K.
+std::vector<SheetInput> Rows(const BeamInputs& in, const Rules& rules) {
+  std::vector<SheetInput> rows{
+      {"Mf", Fixed(in.Mf), "kNm", "max factored moment applied on the beam"}};
+  if (rules.shear == ShearRule::Checked) {
+    rows.push_back({"Vf", Fixed(in.Vf), "kN", "max factored shear force on the beam"});
+  }
+  rows.push_back({"L", Fixed(in.L), "mm", "unsupported length of the beam to be designed"});
+  if (rules.beamK == BeamK::Refined) {
+    rows.push_back({"Lu", Fixed(in.Lu), "mm", "unsupported length of the columns around the beam"});
+    AddEndCondition(rows, Member::Beam, in.ends, rules);
+  }
+  AddMoments(rows, in.moments);
+  return rows;
+}
+
+// ω1 stands seventh, where the page has always shown it: after the end
+// condition and its K, and so after Mmax where no preliminary K is given.
+std::vector<SheetInput> Rows(const BeamColumnInputs& in, const Rules& rules) {
+  std::vector<SheetInput> rows{
+      {"Cf", Fixed(in.Cf), "kN", "max compressive axial force the beam-column has to carry"},
+      {"Mf", Fixed(in.Mf), "kNm", "max factored moment applied on the beam-column"},
+      {"L", Fixed(in.L), "mm", "unsupported length of the beam-column to be designed"},
+      {"Lu", Fixed(in.Lu), "mm", "unsupported length of the columns around the beam-column"}};
+  AddEndCondition(rows, Member::BeamColumn, in.ends, rules);
+  AddMoments(rows, in.moments);
+  rows.insert(rows.begin() + 6, {"ω1", Fixed(in.w1), "", "equivalent moment factor, as typed"});
+  rows.push_back({"braced", std::to_string(in.braced), "",
+                  in.braced == 1 ? "the frame is braced (1)" : "the frame is not braced (not 1)"});
+  return rows;
+}
+
+}  // namespace
+
+std::vector<SheetInput> InputsOf(const DesignResult& result) {
+  return std::visit([&](const auto& in) { return Rows(in, result.rules); }, result.inputs);
+}
+
+std::vector<SheetAnswer> AnswersOf(Member member, const FramingAnswers& a,
+                                   const SectionTable& sections) {
+  auto upper = [&] { return Designation(sections[a.rows.input3]); };
+  auto lower = [&] { return Designation(sections[a.rows.input6]); };
+  switch (member) {
+    case Member::Column:
+      return {{"upper beam", upper()},
+              {"one end not supported (1 yes, 2 no)", std::to_string(a.select2)},
+              {"lower beam", lower()}};
+    case Member::Beam:
+      return {{"column", upper()},
+              {"left or right end not supported (1 no, 2 yes)", std::to_string(a.select2)},
+              {"lower or upper end not supported (1 no, 2 yes)", std::to_string(a.select3)}};
+    case Member::BeamColumn:
+      break;
+  }
+  return {{"upper column or beam", upper()},
+          {"one end not supported (1 yes, 2 no)", std::to_string(a.select2)},
+          {"two ends not supported (1 yes, 2 no)", std::to_string(a.select3)},
+          {"lower column or beam", lower()}};
+}
+
+}  // namespace quelt
