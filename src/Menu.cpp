@@ -23,18 +23,6 @@ void DrawMenu(Console& con) {
   con.Print("\nEnter Your Choice: ");
 }
 
-// Runs `design` with `record` (or none) as the console's sheet record, and
-// takes the record away again however the design ends.
-template <typename Design>
-DesignResult Recorded(Console& con, SheetRecord* record, Design design) {
-  struct Detach {
-    Console& con;
-    ~Detach() { con.RecordSheet(nullptr); }
-  } detach{con};
-  con.RecordSheet(record);
-  return design();
-}
-
 // Every design works on a table of its own, read afresh so that an edited
 // catalogue takes effect at the next design. The closing steps follow
 // however the design ended, also when the catalogue was refused; piped
@@ -50,13 +38,10 @@ void RunDesign(Console& con, const MenuSession& session, const DesignKindInfo& k
   if (refusal) {
     con.Write(refusal->message);
   } else {
-    SheetRecord record;
-    DesignResult result = Recorded(con, session.sheet ? &record : nullptr, [&] {
-      if (session.announced) PrintRules(con, session.rules);
-      return AskAndDesign(con, kind.kind, sections, session.rules, &blocks);
-    });
+    if (session.announced) PrintRules(con, session.rules);
+    DesignResult result = AskAndDesign(con, kind.kind, sections, session.rules, &blocks);
     if (session.completed) session.completed(result);
-    if (session.sheet) session.sheet(BuildSheet(result, std::move(record), sections, std::nullopt));
+    if (session.sheet) session.sheet(BuildSheet(result, sections, std::nullopt));
   }
   con.Line("\n\n");
   con.Pause();

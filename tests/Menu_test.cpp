@@ -213,7 +213,6 @@ TEST(RunMenu, RecordsTheCalculationSheetWithoutChangingTheReport) {
     std::string out = FileText(e2e + c.name + ".out");
     EXPECT_TRUE(con.output() == out);
     ASSERT_EQ(1u, sheets.size());
-    EXPECT_EQ(nullptr, con.sheet());  // the record is taken away after the design
     // W310x97 in the final block's line: W310.000000x97.000000.
     const SheetResult& r = sheets[0].result;
     std::string depth = r.designation.substr(1, r.designation.find('x') - 1);

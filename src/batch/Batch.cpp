@@ -65,8 +65,6 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
                   bool keepreport, bool sheet, ClassBlocks& blocks) {
   if (!t.refusal.empty()) return;
   ReportConsole con(keepreport);
-  SheetRecord record;
-  if (sheet) con.RecordSheet(&record);
   int maxsweeps = 2 * static_cast<int>(sections.size());
   try {
     RowAnswers answers(con, t.member, sections, rules);
@@ -85,7 +83,7 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
     t.summary = SummaryRow(t.member.id, result);
     t.passes = Warnings(result).passes();
     t.report = con.report();
-    if (sheet) t.sheet = SheetPart(BuildSheet(result, std::move(record), sections, t.member.id));
+    if (sheet) t.sheet = SheetPart(BuildSheet(result, sections, t.member.id));
   } catch (const RowRefused& refused) {
     t.refusal = refused.why;
   }

@@ -38,7 +38,6 @@ struct InputFailed : ConsoleFailed {
   explicit InputFailed(const std::string& reason)
       : ConsoleFailed("cannot read the answers: " + reason) {}
 };
-struct SheetRecord;  // sheet/SheetRecord.h
 
 namespace detail {
 // The values of a Print of one double or two.
@@ -130,11 +129,6 @@ class Console {
   /// report as it comes and answers it; false for piped answers.
   virtual bool Interactive() const { return false; }
 
-  /// Where a design records the values of its calculation sheet: none (the
-  /// default) when no sheet is asked for, and then nothing is recorded.
-  SheetRecord* sheet() const { return sheet_; }
-  void RecordSheet(SheetRecord* record) { sheet_ = record; }
-
  protected:
   /// The most room Print and Line ask MakeRoom for at once.
   static constexpr std::size_t kLongestRoom = 4096;
@@ -218,7 +212,6 @@ class Console {
   void LineKept(const char* text, std::size_t size);
   void LineInPieces(const char* text, std::size_t size);
 
-  SheetRecord* sheet_ = nullptr;
 };
 
 /// The longest answer token: a longer one is refused as no number, and its

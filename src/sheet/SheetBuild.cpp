@@ -97,7 +97,7 @@ void RowsOf(const DesignResult& r, const SectionTable& sections, SheetData& d) {
 
 }  // namespace
 
-SheetData BuildSheet(const DesignResult& result, SheetRecord, const SectionTable& sections,
+SheetData BuildSheet(const DesignResult& result, const SectionTable& sections,
                      const std::optional<std::string>& id) {
   SheetData d;
   d.heading = {KindInfo(result.kind).heading, NamesOf(result.rules.set).title,

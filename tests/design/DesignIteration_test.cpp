@@ -14,7 +14,6 @@
 #include "TestText.h"
 #include "console/MemoryConsole.h"
 #include "dialogue/Dialogue.h"
-#include "sheet/SheetRecord.h"
 
 namespace quelt {
 
@@ -804,8 +803,6 @@ TEST(OwnKIteration, ChecksEachRowUnderItsOwnKInOneSweep) {
       return RowCheck{1, own && passing, false, "Cf/Cr", K};  // the ratio tells the K
     };
     MemoryConsole con("");
-    SheetRecord record;
-    con.RecordSheet(&record);
     IterationResult r = OwnKIteration(con, sections, evaluate, setK, [&] { return K; });
     // The sheet's chart draws each row as evaluated under its own K.
     ASSERT_EQ(203u, r.lastsweep.size());

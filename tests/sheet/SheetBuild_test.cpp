@@ -30,10 +30,8 @@ const std::set<std::string> kClauses{"",     "Table 1", "Table 2", "13.3.4(a)", 
 SheetData Sheet(const std::string& answers, const SectionTable& sections, const Rules& rules,
                 DesignKind kind) {
   MemoryConsole con(answers);
-  SheetRecord record;
-  con.RecordSheet(&record);
   DesignResult r = AskAndDesign(con, kind, sections, rules);
-  return BuildSheet(r, std::move(record), sections, std::nullopt);
+  return BuildSheet(r, sections, std::nullopt);
 }
 
 const SheetCheck& Line(const SheetData& d, const std::string& name) {
@@ -98,7 +96,7 @@ TEST(BuildSheet, TellsTheSweepsARestartTheRefinementsAfterItAndWhyEachLighterRow
   r.iteration.excluded = {false, true, false, false, false};
   r.framings = {FramingAnswers{AdjoiningRows{0, 3}, 2, 0},
                 FramingAnswers{AdjoiningRows{1, 4}, 1, 0}};
-  SheetData d = BuildSheet(r, SheetRecord{}, sections, std::nullopt);
+  SheetData d = BuildSheet(r, sections, std::nullopt);
   std::string part = Part(d);
   const char* const sweeps[] = {
       "<th scope=\"row\">1</th><td class=\"num\">0.650000</td><td>W310x80</td><td>K refined "
@@ -188,13 +186,13 @@ TEST(BuildSheet, BeginsTheCalculationWithTheMomentGradientFactorOfTheInputsMomen
   // standard's rules add their cap of 2.5. A column reads no moments.
   SectionTable sections = FiveRows();
   DesignResult r = HandMadeColumn(sections, RowCheck{2, true, false, "Mf/Mr", 0.9});
-  EXPECT_TRUE(BuildSheet(r, SheetRecord{}, sections, std::nullopt).checks.empty());
+  EXPECT_TRUE(BuildSheet(r, sections, std::nullopt).checks.empty());
   r.kind = DesignKind::BeamColumn;
   r.inputs = BeamColumnInputs{2000, 100, 4000, 3500, 1, 0.6, Moments{100, -50, 0, 50}, 1};
   for (const Rules& rules : {QueltRules(350), S16Rules(350)}) {
     SCOPED_TRACE(NamesOf(rules.set).title);
     r.rules = rules;
-    SheetData d = BuildSheet(r, SheetRecord{}, sections, std::nullopt);
+    SheetData d = BuildSheet(r, sections, std::nullopt);
     ASSERT_EQ(1u, d.checks.size());
     const SheetCheck& w2 = d.checks.front();
     EXPECT_EQ("Moment gradient factor", w2.name);
@@ -233,7 +231,7 @@ TEST(BuildSheet, SaysPassesOnlyOfADesignWhoseFinalRowPassesEveryCheck) {
     SCOPED_TRACE(c.what);
     SectionTable sections = FiveRows();
     SheetData d =
-        BuildSheet(HandMadeColumn(sections, c.final), SheetRecord{}, sections, std::nullopt);
+        BuildSheet(HandMadeColumn(sections, c.final), sections, std::nullopt);
     std::string part = Part(d);
     EXPECT_EQ(c.passes, Contains(part, "Verdict: passes"));
     EXPECT_EQ(c.warnings, Count(part, "<p class=\"verdict fail\">"));
