@@ -56,8 +56,8 @@ std::vector<SheetInput> Rows(const BeamInputs& in, const Rules& rules) {
   return rows;
 }
 
-// ω1 stands seventh, where the page has always shown it: after the end
-// condition and its K, and so after Mmax where no preliminary K is given.
+// In the order the dialogue asks them: ω1 after the end condition (and its
+// K, where one is given), before the moments.
 std::vector<SheetInput> Rows(const BeamColumnInputs& in, const Rules& rules) {
   std::vector<SheetInput> rows{
       {"Cf", Fixed(in.Cf), "kN", "max compressive axial force the beam-column has to carry"},
@@ -65,8 +65,8 @@ std::vector<SheetInput> Rows(const BeamColumnInputs& in, const Rules& rules) {
       {"L", Fixed(in.L), "mm", "unsupported length of the beam-column to be designed"},
       {"Lu", Fixed(in.Lu), "mm", "unsupported length of the columns around the beam-column"}};
   AddEndCondition(rows, Member::BeamColumn, in.ends, rules);
+  rows.push_back({"ω1", Fixed(in.w1), "", "equivalent moment factor, as typed"});
   AddMoments(rows, in.moments);
-  rows.insert(rows.begin() + 6, {"ω1", Fixed(in.w1), "", "equivalent moment factor, as typed"});
   rows.push_back({"braced", std::to_string(in.braced), "",
                   in.braced == 1 ? "the frame is braced (1)" : "the frame is not braced (not 1)"});
   return rows;

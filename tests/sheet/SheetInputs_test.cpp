@@ -67,9 +67,10 @@ TEST(InputsOf, WritesEachDesignsInputsInTheOrderTheDialogueAsksThem) {
       {"beam-column", Given(DesignKind::BeamColumn, beamcolumn, QueltRules(350)),
        "Cf Mf L Lu ends K ω1 Mmax Ma Mb Mc braced",
        "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED", "0.800000"},
-      // ω1 stands seventh as the page has always shown it, here after Mmax.
+      // Without a preliminary K, ω1 follows the end condition, before the
+      // moments, as the dialogue asks it (it once stood seventh, after Mmax).
       {"beam-column, own K", Given(DesignKind::BeamColumn, unbraced, S16Rules(350)),
-       "Cf Mf L Lu ends Mmax ω1 Ma Mb Mc braced", nullptr, nullptr},
+       "Cf Mf L Lu ends ω1 Mmax Ma Mb Mc braced", nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
