@@ -1,6 +1,5 @@
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "calc/Check.h"
 #include "console/Format.h"
+#include "text/Numbers.h"
 
 namespace quelt {
 
@@ -30,11 +30,7 @@ inline std::string Fixed(double value) {
 
 /// A constant of a formula in the shortest fixed notation that reads back:
 /// 0.9, 350, 200000, 3.141593.
-inline std::string Constant(double value) {
-  char text[kLongestFixed];
-  return std::string(text,
-                     std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
-}
+inline std::string Constant(double value) { return ShortestFixed(value); }
 
 struct SheetHeading {
   std::string design;             // "Column design"
