@@ -1,0 +1,150 @@
+#include "web/PageDesigns.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "Version.h"
+#include "batch/Batch.h"
+#include "batch/Schedule.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/Sections.h"
+#include "console/MemoryConsole.h"
+#include "csv/Csv.h"
+#include "dialogue/Dialogue.h"
+#include "sheet/SheetBuild.h"
+#include "sheet/SheetWriter.h"
+#include "summary/Summary.h"
+
+namespace quelt {
+
+namespace {
+
+CatalogueSource SourceOf(const PageRun& run) {
+  if (run.catalogue.empty()) return CatalogueSource{};
+  return CatalogueSource{run.catalogue, true};
+}
+
+// The refusal of a schedule row names its column after the row: "row 1, L:
+// Please enter a value greater than 0." is the field L's "Please enter a
+// value greater than 0.".
+void Refuse(PageMember& m, const std::string& why) {
+  const std::string row = "row 1, ";
+  std::size_t colon = why.find(": ");
+  if (why.compare(0, row.size(), row) == 0 && colon != std::string::npos) {
+    m.column = why.substr(row.size(), colon - row.size());
+    m.refusal = why.substr(colon + 2);
+  } else {
+    m.refusal = why;
+  }
+}
+
+// The menu's page of one design.
+std::string SheetPage(const DesignResult& result, const SectionTable& sections) {
+  std::ostringstream out;
+  WriteSheetStart(out, kVersion);
+  WriteSheetDesign(out, BuildSheet(result, sections, std::nullopt));
+  WriteSheetEnd(out);
+  return out.str();
+}
+
+}  // namespace
+
+PageMember DesignPageMember(const std::string& path, const PageRun& run) {
+  PageMember m;
+  SectionTable sections;
+  if (std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, SourceOf(run))) {
+    m.column = "catalogue";
+    m.refusal = refusal->reason;
+    return m;
+  }
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) {
+    m.refusal = "the form cannot be read";
+    return m;
+  }
+  CsvReader reader(in);
+  std::vector<std::string> fields;
+  ScheduleHeader header;
+  ScheduleMember member;
+  std::string why = "the form holds no member";
+  if (reader.Next(fields)) {
+    why = ReadHeader(fields, header);
+    if (why.empty() && reader.Next(fields)) {
+      why = reader.misquoted() >= 0 ? Misquoted(header, reader.misquoted(), 1)
+                                    : ReadMember(header, fields, 1, sections, run.rules, member);
+    }
+  }
+  std::fclose(in);
+  if (!why.empty()) {
+    Refuse(m, why);
+    return m;
+  }
+  // A menu session's search has no bound; the page's has the batch's, so
+  // that it always ends.
+  int maxsweeps = 2 * static_cast<int>(sections.size());
+  MemoryConsole con("");
+  try {
+    RowAnswers answers(con, member, sections, run.rules);
+    if (run.announced) PrintRules(con, run.rules);
+    DesignResult result = AskAndDesign(con, answers, member.kind, sections, run.rules, maxsweeps);
+    if (!result.iteration.converged) {
+      m.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
+      return m;
+    }
+    std::string notfinite = NotFiniteReason(result);
+    if (!notfinite.empty()) {
+      m.refusal = notfinite;
+      return m;
+    }
+    m.summary = SummaryHeader() + SummaryRow("1", result);
+    m.sheet = SheetPage(result, sections);
+    m.report = con.output();
+  } catch (const RowRefused& refused) {
+    Refuse(m, refused.why);
+  }
+  return m;
+}
+
+int DesignPageSchedule(const std::string& path, const std::string& summary,
+                       const std::string& sheet, const PageRun& run,
+                       const std::function<void(long)>& progress) {
+  Options o;
+  o.batch = path;
+  o.summary = summary;
+  o.html = sheet;
+  o.jobs = 1;
+  o.rules = run.rules;
+  o.announced = run.announced;
+  if (!run.catalogue.empty()) o.catalogue = run.catalogue;
+  // A line at a time, so that the bytes read follow the rows designed.
+  long done = 0;
+  ReadFn lines = [&](std::FILE* fp, char* data, std::size_t size, int& error) {
+    std::size_t n = 0;
+    while (n < size) {
+      int c = std::fgetc(fp);
+      if (c == EOF) break;
+      data[n++] = static_cast<char>(c);
+      if (c == '\n') break;
+    }
+    if (n < size && std::ferror(fp)) error = EIO;
+    done += static_cast<long>(n);
+    progress(done);
+    return n;
+  };
+  return RunBatch(o, lines);
+}
+
+std::string PageDesignations(const PageRun& run) {
+  SectionTable sections;
+  if (std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, SourceOf(run))) {
+    return "refused: " + refusal->reason;
+  }
+  std::string list;
+  for (const Section& s : sections) list += Designation(s) + "\n";
+  return list;
+}
+
+}  // namespace quelt

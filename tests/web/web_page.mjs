@@ -1,0 +1,103 @@
+// Drives the web page in headless Chromium (Debian's, through puppeteer-core,
+// which downloads no browser) and writes what the page gives into OUT:
+//   member-summary.csv, member.html   the form's design of the example column
+//   refusal.txt                       the refusal shown beside L = -5
+//   refused-result.txt                "hidden" when the refused form designed nothing
+//   schedule-RULES-summary.csv, schedule-RULES.html   the example schedule's
+//   network.json                      every request the page made beyond file:, data: and blob:
+//   form.png                          the form with its result (with --screenshot)
+// Usage: node web_page.mjs PAGE SCHEDULE OUT [--screenshot]
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import path from 'node:path';
+
+const [pagePath, schedulePath, out] = process.argv.slice(2, 5);
+const screenshot = process.argv.includes('--screenshot');
+const require = createRequire(path.join(process.cwd(), 'package.json'));
+const puppeteer = require('puppeteer-core');
+
+const network = [];
+const local = /^(file|data|blob|about|chrome-error):/;
+function Record(url) {
+  if (!local.test(url)) network.push(url);
+}
+
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  userDataDir: path.join(out, 'profile'),
+  args: (process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])
+    .concat(['--allow-file-access-from-files', '--window-size=1200,1000']),
+});
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1200, height: 1000 });
+  page.on('request', (r) => Record(r.url()));
+  page.on('workercreated', async (worker) => {
+    const client = worker.client;
+    client.on('Network.requestWillBeSent', (e) => Record(e.request.url));
+    await client.send('Network.enable').catch(() => {});
+  });
+  page.on('pageerror', (e) => { throw e; });
+  await page.goto('file://' + path.resolve(pagePath));
+  await page.waitForSelector('body[data-ready="true"]', { timeout: 120000 });
+
+  // Waits for the worker's next answer after `act`.
+  async function Answer(act) {
+    const before = await page.evaluate(() => Number(document.body.dataset.done || 0));
+    await act();
+    await page.waitForFunction((n) => Number(document.body.dataset.done || 0) > n,
+                               { timeout: 600000 }, before);
+  }
+  // The bytes a download link offers.
+  async function Download(id, file) {
+    const text = await page.evaluate(async (id) => {
+      const r = await fetch(document.getElementById(id).href);
+      return Array.from(new Uint8Array(await r.arrayBuffer()));
+    }, id);
+    fs.writeFileSync(path.join(out, file), Buffer.from(text));
+  }
+  async function Fill(values) {
+    for (const [column, value] of Object.entries(values)) {
+      const field = '#field-' + column;
+      await page.$eval(field, (input) => { input.value = ''; });
+      await page.type(field, value);
+    }
+  }
+
+  // The example column of the short sample, as tests/e2e/column_design.in answers it.
+  await page.select('#rules', 'quelt');
+  await page.select('#design', 'column');
+  await Fill({ Cf: '2500', L: '3500', Lu: '8000', ends: '4', member1: 'W310x97',
+               support1: '2', member2: 'W310x60' });
+  await Answer(() => page.click('#design-member'));
+  await Download('member-summary', 'member-summary.csv');
+  await Download('member-sheet', 'member.html');
+  if (screenshot) {
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.screenshot({ path: path.join(out, 'form.png'),
+                            clip: { x: 0, y: 0, width: 1200, height: 1000 } });
+  }
+
+  // A bad value: its refusal beside the field, and no design.
+  await Fill({ L: '-5' });
+  await Answer(() => page.click('#design-member'));
+  fs.writeFileSync(path.join(out, 'refusal.txt'),
+                   await page.$eval('.refusal[data-for="L"]', (r) => r.textContent));
+  fs.writeFileSync(path.join(out, 'refused-result.txt'),
+                   await page.$eval('#member-result', (r) => (r.hidden ? 'hidden' : 'shown')));
+
+  // The example schedule under both rule sets.
+  const upload = await page.$('#schedule-file');
+  await upload.uploadFile(path.resolve(schedulePath));
+  await page.waitForSelector('#design-all:not([disabled])');
+  for (const rules of ['quelt', 's16-19']) {
+    await page.select('#rules', rules);
+    await Answer(() => page.click('#design-all'));
+    await Download('schedule-summary', `schedule-${rules}-summary.csv`);
+    await Download('schedule-sheet', `schedule-${rules}.html`);
+  }
+} finally {
+  fs.writeFileSync(path.join(out, 'network.json'), JSON.stringify(network));
+  await browser.close();
+}

@@ -1,0 +1,87 @@
+// The page's worker: the design core in WebAssembly, answering the page's
+// requests one at a time on the core's own file system, so that the page
+// stays responsive while a schedule is designed.
+'use strict';
+var quelt = { errors: [], catalogue: '' };
+var Module = {
+  print: function () {},
+  printErr: function (line) { quelt.errors.push(line); },
+  quelt_progress: function (done) { postMessage({ kind: 'progress', done: done }); },
+  onRuntimeInitialized: function () {
+    Module.FS.mkdir('/work');
+    Module.FS.mkdir('/own');
+    Module.FS.chdir('/quelt');
+    postMessage({ kind: 'ready', designations: quelt.designations() });
+  },
+};
+
+quelt.read = function (path) {
+  try {
+    return Module.FS.readFile(path);
+  } catch (e) {
+    return null;
+  }
+};
+
+quelt.remove = function (path) {
+  try {
+    Module.FS.unlink(path);
+  } catch (e) {
+    // not there
+  }
+};
+
+// A catalogue of one's own is read in /own under its own name, which its
+// refusals then name; the bundled one is /quelt/Sections.txt.
+quelt.use = function () {
+  Module.FS.chdir(quelt.catalogue === '' ? '/quelt' : '/own');
+  return quelt.catalogue;
+};
+
+quelt.designations = function () {
+  return Module.ccall('quelt_designations', 'string', ['string'], [quelt.use()]);
+};
+
+quelt.member = function (r) {
+  ['/work/member-summary.csv', '/work/member.html', '/work/member.txt'].forEach(quelt.remove);
+  Module.FS.writeFile('/work/member.csv', r.csv);
+  var refused = Module.ccall('quelt_member', 'string', ['string', 'number', 'string'],
+                             [r.rules, r.Fy, quelt.use()]);
+  if (refused !== '') {
+    var tab = refused.indexOf('\t');
+    return { kind: 'member', column: refused.slice(0, tab), refusal: refused.slice(tab + 1) };
+  }
+  return { kind: 'member', summary: quelt.read('/work/member-summary.csv'),
+           sheet: quelt.read('/work/member.html'), report: quelt.read('/work/member.txt') };
+};
+
+quelt.schedule = function (r) {
+  ['/work/summary.csv', '/work/sheet.html'].forEach(quelt.remove);
+  Module.FS.writeFile('/work/schedule.csv', r.bytes);
+  quelt.errors = [];
+  var status = Module.ccall('quelt_schedule', 'number', ['string', 'number', 'string'],
+                            [r.rules, r.Fy, quelt.use()]);
+  return { kind: 'schedule', status: status, messages: quelt.errors.slice(),
+           summary: quelt.read('/work/summary.csv'), sheet: quelt.read('/work/sheet.html') };
+};
+
+quelt.catalogueFile = function (r) {
+  Module.FS.readdir('/own').forEach(function (name) {
+    if (name !== '.' && name !== '..') quelt.remove('/own/' + name);
+  });
+  quelt.catalogue = '';
+  if (r.bytes) {
+    Module.FS.writeFile('/own/' + r.name, r.bytes);
+    quelt.catalogue = r.name;
+  }
+  return { kind: 'catalogue', designations: quelt.designations() };
+};
+
+onmessage = function (event) {
+  var r = event.data;
+  var reply;
+  if (r.kind === 'member') reply = quelt.member(r);
+  else if (r.kind === 'schedule') reply = quelt.schedule(r);
+  else if (r.kind === 'catalogue') reply = quelt.catalogueFile(r);
+  postMessage(reply);
+};
