@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""The web page against the program: builds the page with the `web` preset
+(Debian's emscripten), opens it in headless Chromium through puppeteer-core
+(tests/web/web_page.mjs) and checks that
+
+- the form's design of the example column gives the program's summary row
+  and calculation sheet for the same answers, byte for byte;
+- a field with a bad value shows the schedule's refusal beside it and
+  designs nothing;
+- the example schedule, under both rule sets, gives the summary and the
+  sheet of the program's --batch, byte for byte;
+- the page requests nothing beyond its own file, data: and blob: URLs.
+
+Skipped (status 77) where emscripten, Chromium, Node or web/'s npm packages
+are missing, except in CI (CI=true), where it fails.
+
+Usage: web_page_test.py QUELT SOURCE OUTDIR [--screenshot FILE]
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+QUELT = SOURCE = OUTDIR = None
+SCREENSHOT = None
+
+
+def missing_tools():
+    missing = []
+    if shutil.which("emcc") is None:
+        missing.append("emscripten")
+    if not os.path.exists("/usr/bin/chromium"):
+        missing.append("chromium")
+    if shutil.which("node") is None:
+        missing.append("nodejs")
+    if not os.path.isdir(os.path.join(SOURCE, "web", "node_modules", "puppeteer-core")):
+        missing.append("puppeteer-core (npm ci in web/)")
+    return missing
+
+
+def run(args, **kwargs):
+    return subprocess.run(args, check=True, **kwargs)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class WebPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        start = time.monotonic()
+        run(["cmake", "--preset", "web"], cwd=SOURCE, stdout=subprocess.DEVNULL)
+        run(["cmake", "--build", "--preset", "web"], cwd=SOURCE, stdout=subprocess.DEVNULL)
+        built = time.monotonic()
+        cls.out = os.path.join(OUTDIR, "page")
+        shutil.rmtree(cls.out, ignore_errors=True)
+        os.makedirs(cls.out)
+        args = ["node", os.path.join(SOURCE, "tests", "web", "web_page.mjs"),
+                os.path.join(SOURCE, "build-web", "quelt.html"),
+                os.path.join(SOURCE, "examples", "schedule.csv"), cls.out]
+        if SCREENSHOT:
+            args.append("--screenshot")
+        # puppeteer-core from web/'s packages, and never a browser of its own.
+        env = dict(os.environ, PUPPETEER_SKIP_DOWNLOAD="1",
+                   PUPPETEER_EXECUTABLE_PATH="/usr/bin/chromium")
+        run(args, cwd=os.path.join(SOURCE, "web"), env=env)
+        print("page built in %.1f s, driven in %.1f s"
+              % (built - start, time.monotonic() - built), file=sys.stderr)
+        if SCREENSHOT:
+            shutil.copyfile(os.path.join(cls.out, "form.png"), SCREENSHOT)
+
+    # The program in the project's folder, on its Sections.txt as the page's;
+    # its files in OUTDIR.
+    def program(self, args, stdin=None):
+        return subprocess.run([QUELT] + args, cwd=SOURCE, stdin=stdin,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+    def test_form_gives_the_programs_summary_and_sheet(self):
+        with open(os.path.join(SOURCE, "tests", "e2e", "column_design.in"), "rb") as answers:
+            self.program(["--summary", os.path.join(OUTDIR, "member.csv"),
+                          "--html", os.path.join(OUTDIR, "member.html")], stdin=answers)
+        self.assertEqual(read(os.path.join(OUTDIR, "member.csv")),
+                         read(os.path.join(self.out, "member-summary.csv")))
+        self.assertEqual(read(os.path.join(OUTDIR, "member.html")),
+                         read(os.path.join(self.out, "member.html")))
+
+    def test_bad_field_shows_the_schedules_refusal_and_designs_nothing(self):
+        # The same column with L = -5 as a schedule row: the program's refusal.
+        with open(os.path.join(OUTDIR, "refused.csv"), "w") as f:
+            f.write("id,design,Cf,L,Lu,ends,member1,support1,member2\n"
+                    "1,column,2500,-5,8000,4,W310x97,2,W310x60\n")
+        status = self.program(["--batch", os.path.join(OUTDIR, "refused.csv"),
+                               "--summary", os.path.join(OUTDIR, "refused-summary.csv")])
+        line = status.stderr.decode().splitlines()[0]
+        prefix = "not designed: 1: row 1, L: "
+        self.assertTrue(line.startswith(prefix), line)
+        self.assertEqual(line[len(prefix):], read(os.path.join(self.out, "refusal.txt")).decode())
+        self.assertEqual(b"hidden", read(os.path.join(self.out, "refused-result.txt")))
+
+    def test_schedule_gives_the_programs_summary_and_sheet(self):
+        schedule = os.path.join(SOURCE, "examples", "schedule.csv")
+        for rules in ["quelt", "s16-19"]:
+            with self.subTest(rules=rules):
+                summary, sheet = "batch-%s.csv" % rules, "batch-%s.html" % rules
+                self.program(["--batch", schedule, "--rules", rules,
+                              "--summary", os.path.join(OUTDIR, summary),
+                              "--html", os.path.join(OUTDIR, sheet)])
+                self.assertEqual(read(os.path.join(OUTDIR, summary)),
+                                 read(os.path.join(self.out, "schedule-%s-summary.csv" % rules)))
+                self.assertEqual(read(os.path.join(OUTDIR, sheet)),
+                                 read(os.path.join(self.out, "schedule-%s.html" % rules)))
+
+    def test_page_makes_no_network_request(self):
+        with open(os.path.join(self.out, "network.json")) as f:
+            self.assertEqual([], json.load(f))
+
+
+def main():
+    global QUELT, SOURCE, OUTDIR, SCREENSHOT
+    if len(sys.argv) < 4:
+        sys.exit(__doc__)
+    QUELT, SOURCE, OUTDIR = (os.path.abspath(a) for a in sys.argv[1:4])
+    if len(sys.argv) == 6 and sys.argv[4] == "--screenshot":
+        SCREENSHOT = os.path.abspath(sys.argv[5])
+    os.makedirs(OUTDIR, exist_ok=True)
+    missing = missing_tools()
+    if missing:
+        message = "the web page's test needs " + ", ".join(missing)
+        if os.environ.get("CI") == "true":
+            sys.exit("web_page_test: " + message)
+        print("skipped: " + message)
+        sys.exit(77)
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(WebPage)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()
