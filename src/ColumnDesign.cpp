@@ -84,6 +84,11 @@ RowCheck EvaluateRow(Console& con, const Section& s, RowBlocks kept, const Colum
   return RowCheck{c.shapeclass, strong && sl.within, false, g.name, g.ratio, effective};
 }
 
+// Cr is at most the squash load of the gross section, under either rule set.
+bool MayPass(const Section& s, const ColumnState& st, const Rules& rules) {
+  return !(SquashLoad(s, rules.Fy) * (1 + kMayPassMargin) < st.Cf);
+}
+
 }  // namespace
 
 DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTable& sections,
@@ -108,7 +113,7 @@ DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTab
   ClassBlocks& kept = blocks ? *blocks : own;
   r.iteration = DesignIteration(
       con, sections, [&](int j) { return EvaluateRow(con, sections[j], kept.Row(j), st, rules); },
-      Member::Column, st, framing);
+      Member::Column, st, framing, [&](int j) { return MayPass(sections[j], st, rules); });
   r.K = st.K;
   r.chosen = sections[r.iteration.chosen];
   OwnKResult(sections, Member::Column, st, r);

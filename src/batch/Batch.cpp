@@ -62,17 +62,24 @@ class ReportConsole : public Console {
 // that has not settled after twice as many sweeps as the table has rows is
 // taken as one that never will, so that a batch always ends.
 void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, bool announced,
-                  bool keepreport, bool sheet, ClassBlocks& blocks) {
+                  bool keepreport, bool sheet, bool everyrow, ClassBlocks& blocks) {
   if (!t.refusal.empty()) return;
   ReportConsole con(keepreport);
   SheetRecord record;
   if (sheet) con.RecordSheet(&record);
+  // The sheet reads every row of the last sweep.
+  if (sheet || everyrow) con.EvaluateEveryRow();
   int maxsweeps = 2 * static_cast<int>(sections.size());
   try {
     RowAnswers answers(con, t.member, sections, rules);
     if (announced) PrintRules(con, rules);
     DesignResult result =
         AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps, &blocks);
+    // A search that stopped early met a K that is no number: the member is
+    // designed again, every row evaluated.
+    if (!result.iteration.exact) {
+      return DesignMember(t, sections, rules, announced, keepreport, sheet, true, blocks);
+    }
     if (!result.iteration.converged) {
       t.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
       return;
@@ -94,10 +101,11 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
 // Designs the tasks on the batch's threads, each taking the next task not
 // taken and keeping its class blocks in its own of `blocks`, one a worker.
 void DesignAll(std::vector<Task>& tasks, const SectionTable& sections, const Rules& rules,
-               bool announced, bool keepreport, bool sheet, WorkerPool& workers,
+               bool announced, bool keepreport, bool sheet, bool everyrow, WorkerPool& workers,
                std::vector<ClassBlocks>& blocks) {
   workers.ForEachOnWorker(tasks.size(), [&](std::size_t i, int worker) {
-    DesignMember(tasks[i], sections, rules, announced, keepreport, sheet, blocks[worker]);
+    DesignMember(tasks[i], sections, rules, announced, keepreport, sheet, everyrow,
+                 blocks[worker]);
   });
 }
 
@@ -161,7 +169,7 @@ class Batch {
       }
       if (!more) unreadable_ = Unreadable(reader, row + 1);
       DesignAll(tasks, sections_, o_.rules, o_.announced, o_.reports.has_value(), sheet_ != nullptr,
-                workers_, classblocks_);
+                o_.everyrow, workers_, classblocks_);
       for (const Task& t : tasks) Write(t);
     }
     return errors_ ? 1 : 0;

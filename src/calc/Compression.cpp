@@ -260,6 +260,8 @@ double LeastCompressiveResistance(Console& con, const Section& s, double A, doub
   return Cr;
 }
 
+double SquashLoad(const Section& s, double Fy) { return ((kphi * s.A) * Fy) * 0.001; }
+
 double Cr0(Console& con, const Section& s, double Fy) {
   double Cr0 = ((kphi * s.A) * Fy) * 0.001;
   con.Print("Cr0 = %lf kN\n", Cr0);

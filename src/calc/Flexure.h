@@ -38,6 +38,10 @@ double WebShearResistance(Console& con, const Section& s, double Fy, std::string
 std::optional<double> SectionMomentResistance(Console& con, const Section& s,
                                               int shapeclass, double Fy, std::string_view heading);
 
+/// phi Fy max(Zx, Sx), kNm, printing nothing: no class and no unbraced
+/// length gives a moment resistance above it.
+double MomentCeiling(const Section& s, double Fy);
+
 struct UnbracedMoment {
   double Mu, Mr;  // kNm
 };

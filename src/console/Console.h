@@ -116,6 +116,13 @@ class Console {
   /// True for a console whose report nobody reads: Print and Line then
   /// return before any formatting.
   virtual bool Discards() const { return false; }
+  /// True where a search may stop as soon as it knows the row it ends on:
+  /// a console whose report nobody reads, unless every row's evaluation is
+  /// asked for all the same.
+  bool Prunes() const { return !everyrow_ && Discards(); }
+  /// Every row of every sweep is evaluated, also where nobody reads the
+  /// report: a calculation sheet reads them.
+  void EvaluateEveryRow() { everyrow_ = true; }
   /// The next input byte, or EOF. Pending output is flushed before the
   /// console waits for input.
   virtual int ReadByte() = 0;
@@ -154,6 +161,7 @@ class Console {
 
  private:
   class Text;
+  bool everyrow_ = false;  // EvaluateEveryRow
 #if defined(__GNUC__) && !defined(__clang__)
   // Reached only where a literal format does not take the values given.
   [[gnu::error("the format's conversions do not take these values")]] void
