@@ -45,8 +45,9 @@ struct Task {  // one schedule row on its way to the summary
 // not formatted at all. A batch reads no keys: its answers come from the row.
 class ReportConsole : public Console {
  public:
-  explicit ReportConsole(bool keepreport) : keepreport_(keepreport) {}
-  bool Discards() const override { return !keepreport_; }
+  explicit ReportConsole(bool keepreport) : keepreport_(keepreport) {
+    if (!keepreport) DiscardReport();
+  }
   void Write(std::string_view text) override {
     if (keepreport_) report_.append(text);
   }

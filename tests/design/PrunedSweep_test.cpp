@@ -19,7 +19,7 @@ namespace {
 // A console whose report nobody reads, as a batch's without reports.
 class Discarding : public Console {
  public:
-  bool Discards() const override { return true; }
+  Discarding() { DiscardReport(); }
   void Write(std::string_view) override {}
   int ReadByte() override { return EOF; }
 };
