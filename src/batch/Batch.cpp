@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <optional>
 #include <set>
 #include <string>
@@ -43,29 +44,62 @@ struct Task {  // one schedule row on its way to the summary
 
 // The console of one batch member: its report is kept for a report file, or
 // not formatted at all. A batch reads no keys: its answers come from the row.
+// The report is printed in place into room that the worker owns and gives
+// to each of its members in turn, so that the room grows only while the
+// reports do, and is neither zeroed nor copied as it fills.
 class ReportConsole : public Console {
  public:
-  explicit ReportConsole(bool keepreport) : keepreport_(keepreport) {
-    if (!keepreport) DiscardReport();
+  ReportConsole(bool keepreport, std::vector<char>& store) : store_(store) {
+    if (!keepreport) {
+      DiscardReport();
+      return;
+    }
+    if (store.size() < kFirstRoom) store.resize(kFirstRoom);
+    room_ = store.data();
+    roomend_ = store.data() + store.size();
   }
   void Write(std::string_view text) override {
-    if (keepreport_) report_.append(text);
+    if (Discards()) return;
+    if (text.size() > static_cast<std::size_t>(roomend_ - room_)) Grow(text.size());
+    std::memcpy(room_, text.data(), text.size());
+    room_ += text.size();
   }
   int ReadByte() override { return EOF; }
-  const std::string& report() const { return report_; }
+  std::string_view report() const {
+    if (Discards()) return {};
+    return std::string_view(store_.data(), static_cast<std::size_t>(room_ - store_.data()));
+  }
+
+ protected:
+  bool MakeRoom(std::size_t size) override {
+    if (Discards()) return false;
+    Grow(size);
+    return true;
+  }
 
  private:
-  bool keepreport_;
-  std::string report_;
+  static constexpr std::size_t kFirstRoom = 256 * 1024;
+
+  // Twice the room, or more where one text needs it; what is printed stays.
+  void Grow(std::size_t size) {
+    auto used = static_cast<std::size_t>(room_ - store_.data());
+    std::size_t need = used + std::max(size, kLongestRoom);
+    store_.resize(std::max(need, 2 * store_.size()));
+    room_ = store_.data() + used;
+    roomend_ = store_.data() + store_.size();
+  }
+
+  std::vector<char>& store_;
 };
 
 // The same dialogue and design functions as the menu, answered from the row. A search
 // that has not settled after twice as many sweeps as the table has rows is
 // taken as one that never will, so that a batch always ends.
 void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, bool announced,
-                  bool keepreport, bool sheet, bool everyrow, ClassBlocks& blocks) {
+                  bool keepreport, bool sheet, bool everyrow, ClassBlocks& blocks,
+                  std::vector<char>& room) {
   if (!t.refusal.empty()) return;
-  ReportConsole con(keepreport);
+  ReportConsole con(keepreport, room);
   SheetRecord record;
   if (sheet) con.RecordSheet(&record);
   // The sheet reads every row of the last sweep.
@@ -79,7 +113,7 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
     // A search that stopped early met a K that is no number: the member is
     // designed again, every row evaluated.
     if (!result.iteration.exact) {
-      return DesignMember(t, sections, rules, announced, keepreport, sheet, true, blocks);
+      return DesignMember(t, sections, rules, announced, keepreport, sheet, true, blocks, room);
     }
     if (!result.iteration.converged) {
       t.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
@@ -92,7 +126,7 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
     }
     t.summary = SummaryRow(t.member.id, result);
     t.passes = Warnings(result).passes();
-    t.report = con.report();
+    t.report.assign(con.report());
     if (sheet) t.sheet = SheetPart(BuildSheet(result, std::move(record), sections, t.member.id));
   } catch (const RowRefused& refused) {
     t.refusal = refused.why;
@@ -100,13 +134,14 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
 }
 
 // Designs the tasks on the batch's threads, each taking the next task not
-// taken and keeping its class blocks in its own of `blocks`, one a worker.
+// taken and keeping its class blocks in its own of `blocks`, and printing its
+// reports in its own of `rooms`, one a worker.
 void DesignAll(std::vector<Task>& tasks, const SectionTable& sections, const Rules& rules,
                bool announced, bool keepreport, bool sheet, bool everyrow, WorkerPool& workers,
-               std::vector<ClassBlocks>& blocks) {
+               std::vector<ClassBlocks>& blocks, std::vector<std::vector<char>>& rooms) {
   workers.ForEachOnWorker(tasks.size(), [&](std::size_t i, int worker) {
     DesignMember(tasks[i], sections, rules, announced, keepreport, sheet, everyrow,
-                 blocks[worker]);
+                 blocks[worker], rooms[worker]);
   });
 }
 
@@ -149,7 +184,8 @@ class Batch {
         sheet_(sheet),
         reportfolder_(reportfolder),
         workers_(workers),
-        classblocks_(static_cast<std::size_t>(workers.jobs())) {}
+        classblocks_(static_cast<std::size_t>(workers.jobs())),
+        reportrooms_(static_cast<std::size_t>(workers.jobs())) {}
 
   // Reads, designs and writes the rows in pieces, so memory stays bounded
   // however long the schedule.
@@ -170,7 +206,7 @@ class Batch {
       }
       if (!more) unreadable_ = Unreadable(reader, row + 1);
       DesignAll(tasks, sections_, o_.rules, o_.announced, o_.reports.has_value(), sheet_ != nullptr,
-                o_.everyrow, workers_, classblocks_);
+                o_.everyrow, workers_, classblocks_, reportrooms_);
       for (const Task& t : tasks) Write(t);
     }
     return errors_ ? 1 : 0;
@@ -261,6 +297,7 @@ class Batch {
   const ReportFolder* reportfolder_;  // none without --reports
   WorkerPool& workers_;
   std::vector<ClassBlocks> classblocks_;  // each worker's, kept for the whole batch
+  std::vector<std::vector<char>> reportrooms_;  // each worker's room for its reports
   std::set<std::string> ids_;
   int errors_ = 0;
   std::string unreadable_;
