@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -34,12 +37,15 @@ namespace {
 
 struct Task {  // one schedule row on its way to the summary
   long row = 0;
+  std::vector<std::string> fields;  // as read from the schedule
+  int misquoted = -1;               // the first field whose quotes are out of place, or -1
   ScheduleMember member;
   std::string refusal;  // why the row is not designed; "" for a member to design
   std::string design;   // the design as the row names it, for an error row
   std::string summary, report;
   std::string sheet;  // the member's part of the calculation sheet
   bool passes = false;  // a designed member whose final block gives no warning
+  bool readable = false;  // the row read without a refusal: its id is checked as it is written
 };
 
 // The console of one batch member: its report is kept for a report file, or
@@ -133,18 +139,6 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
   }
 }
 
-// Designs the tasks on the batch's threads, each taking the next task not
-// taken and keeping its class blocks in its own of `blocks`, and printing its
-// reports in its own of `rooms`, one a worker.
-void DesignAll(std::vector<Task>& tasks, const SectionTable& sections, const Rules& rules,
-               bool announced, bool keepreport, bool sheet, bool everyrow, WorkerPool& workers,
-               std::vector<ClassBlocks>& blocks, std::vector<std::vector<char>>& rooms) {
-  workers.ForEachOnWorker(tasks.size(), [&](std::size_t i, int worker) {
-    DesignMember(tasks[i], sections, rules, announced, keepreport, sheet, everyrow,
-                 blocks[worker], rooms[worker]);
-  });
-}
-
 bool IsDeviceName(const std::string& id) {
   std::string stem = id.substr(0, id.find('.'));
   std::transform(stem.begin(), stem.end(), stem.begin(),
@@ -187,28 +181,19 @@ class Batch {
         classblocks_(static_cast<std::size_t>(workers.jobs())),
         reportrooms_(static_cast<std::size_t>(workers.jobs())) {}
 
-  // Reads, designs and writes the rows in pieces, so memory stays bounded
-  // however long the schedule.
+  // Reads, designs and writes the rows as a stream on every worker at once:
+  // each takes the next row (the reading of records is one at a time), reads
+  // and designs it, and writes the rows done in schedule order. A worker takes
+  // no row more than a window ahead of the next to write, so memory stays
+  // bounded however long the schedule, and no worker waits for a piece of
+  // rows to end.
   int Run(CsvReader& reader, const ScheduleHeader& header) {
     // Reports and sheet parts are kept until their rows are written.
     bool large = o_.reports || sheet_;
-    std::size_t piece = static_cast<std::size_t>(workers_.jobs()) * (large ? 4 : 64);
-    std::vector<std::string> fields;
-    long row = 0;
-    for (bool more = true; more;) {
-      std::vector<Task> tasks;
-      while (tasks.size() < piece && (more = reader.Next(fields))) {
-        ++row;
-        // A row left empty, as spreadsheets write them at the end, is passed
-        // over; it still counts, so that the rows after it keep their numbers.
-        if (IsEmptyRow(fields) && reader.misquoted() < 0) continue;
-        tasks.push_back(Read(header, fields, reader.misquoted(), row));
-      }
-      if (!more) unreadable_ = Unreadable(reader, row + 1);
-      DesignAll(tasks, sections_, o_.rules, o_.announced, o_.reports.has_value(), sheet_ != nullptr,
-                o_.everyrow, workers_, classblocks_, reportrooms_);
-      for (const Task& t : tasks) Write(t);
-    }
+    Stream stream(static_cast<std::size_t>(workers_.jobs()) * (large ? 4 : 128), large ? 1 : 32);
+    workers_.ForEachOnWorker(static_cast<std::size_t>(workers_.jobs()),
+                             [&](std::size_t, int worker) { Serve(stream, reader, header, worker); });
+    if (stream.failure) std::rethrow_exception(stream.failure);
     return errors_ ? 1 : 0;
   }
 
@@ -231,19 +216,127 @@ class Batch {
   }
 
  private:
-  Task Read(const ScheduleHeader& header, const std::vector<std::string>& fields, int misquoted,
-            long row) {
-    Task t;
-    t.row = row;
-    t.design = Field(header, fields, "design");
-    t.refusal = misquoted >= 0 ? Misquoted(header, misquoted, row)
-                               : ReadMember(header, fields, row, sections_, o_.rules, t.member);
-    if (t.refusal.empty() && o_.reports) t.refusal = CheckId(t.member.id, row);
-    if (t.member.id.empty()) t.member.id = Field(header, fields, "id");
-    if (t.refusal.empty()) {
-      passedover_.insert(t.member.passedover.begin(), t.member.passedover.end());
+  struct Stream {  // the rows between the schedule and the summary
+    Stream(std::size_t window, std::size_t run) : slots(window), run(run) {}
+    std::vector<Task> slots;  // row n (taken n-th) in slot n % slots.size()
+    std::size_t run;          // the rows a worker takes at once
+    // The schedule and the rows read from it, one reader at a time.
+    std::mutex reading;
+    long row = 0;  // the schedule's last row read, counted from 1
+    // What the workers share: taken and written, the rows done, the failure.
+    std::mutex mutex;
+    std::condition_variable space;  // rows were written, the schedule ended, or a failure
+    std::vector<bool> done = std::vector<bool>(slots.size(), false);
+    std::size_t taken = 0, written = 0;
+    bool ended = false;          // the schedule has no more rows
+    bool writing = false;        // a worker writes the rows done
+    std::exception_ptr failure;  // the first exception of a worker: the batch stops
+  };
+
+  struct Rows {  // rows first up to last, taken at once by one worker
+    std::size_t first, last;
+  };
+
+  void Serve(Stream& s, CsvReader& reader, const ScheduleHeader& header, int worker) {
+    try {
+      for (Rows taken; Take(s, reader, taken);) {
+        for (std::size_t n = taken.first; n < taken.last; ++n) {
+          Task& t = s.slots[n % s.slots.size()];
+          Read(header, t);
+          DesignMember(t, sections_, o_.rules, o_.announced, o_.reports.has_value(),
+                       sheet_ != nullptr, o_.everyrow, classblocks_[worker],
+                       reportrooms_[worker]);
+        }
+        Done(s, taken);
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      if (!s.failure) s.failure = std::current_exception();
+      s.space.notify_all();
     }
-    return t;
+  }
+
+  // The next rows to design, at most a run of them, each with its fields in
+  // its slot: false at the end of the schedule or after a failure. Rows are
+  // taken a few at a time, and read outside the lock the workers share, so
+  // that they seldom wait for each other.
+  bool Take(Stream& s, CsvReader& reader, Rows& taken) {
+    std::lock_guard<std::mutex> read(s.reading);
+    std::size_t room;
+    {
+      std::unique_lock<std::mutex> lock(s.mutex);
+      s.space.wait(lock, [&] {
+        return s.ended || s.failure || s.taken - s.written < s.slots.size();
+      });
+      if (s.ended || s.failure) return false;
+      taken.first = s.taken;
+      room = std::min(s.run, s.slots.size() - (s.taken - s.written));
+    }
+    taken.last = taken.first;
+    bool more = true;
+    while (taken.last - taken.first < room && (more = ReadRow(s, reader, taken.last))) ++taken.last;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.taken = taken.last;
+    for (std::size_t n = taken.first; n < taken.last; ++n) s.done[n % s.slots.size()] = false;
+    if (!more) {
+      s.ended = true;
+      s.space.notify_all();
+    }
+    return taken.last > taken.first;
+  }
+
+  // Reads the next row that is not left empty into slot n: false where the
+  // schedule has no more.
+  bool ReadRow(Stream& s, CsvReader& reader, std::size_t n) {
+    Task& t = s.slots[n % s.slots.size()];
+    t = Task();
+    for (;;) {
+      if (!reader.Next(t.fields)) {
+        unreadable_ = Unreadable(reader, s.row + 1);
+        return false;
+      }
+      ++s.row;
+      // A row left empty, as spreadsheets write them at the end, is passed
+      // over; it still counts, so that the rows after it keep their numbers.
+      if (!IsEmptyRow(t.fields) || reader.misquoted() >= 0) break;
+    }
+    t.row = s.row;
+    t.misquoted = reader.misquoted();
+    return true;
+  }
+
+  // The rows of `taken` are designed. The rows done from the next to write
+  // on are written, in order, by one worker at a time and outside the lock.
+  void Done(Stream& s, const Rows& taken) {
+    std::unique_lock<std::mutex> lock(s.mutex);
+    for (std::size_t n = taken.first; n < taken.last; ++n) s.done[n % s.slots.size()] = true;
+    if (s.writing) return;
+    s.writing = true;
+    while (!s.failure && s.written < s.taken && s.done[s.written % s.slots.size()]) {
+      std::size_t from = s.written, to = from;
+      while (to < s.taken && s.done[to % s.slots.size()]) ++to;
+      lock.unlock();
+      for (std::size_t n = from; n < to; ++n) {
+        Task& t = s.slots[n % s.slots.size()];
+        Write(t);
+        t = Task();
+      }
+      lock.lock();
+      s.written = to;
+      s.space.notify_all();
+    }
+    s.writing = false;
+  }
+
+  // Reads the fields of row `t` into its member, on the worker that designs
+  // it: nothing the batch keeps is touched.
+  void Read(const ScheduleHeader& header, Task& t) const {
+    t.design = Field(header, t.fields, "design");
+    t.refusal = t.misquoted >= 0
+                    ? Misquoted(header, t.misquoted, t.row)
+                    : ReadMember(header, t.fields, t.row, sections_, o_.rules, t.member);
+    if (t.member.id.empty()) t.member.id = Field(header, t.fields, "id");
+    t.readable = t.refusal.empty();
   }
 
   static std::string Unreadable(const CsvReader& reader, long row) {
@@ -271,7 +364,18 @@ class Batch {
     return "";
   }
 
-  void Write(const Task& t) {
+  void Write(Task& t) {
+    // The ids are checked in schedule order, as the rows are written: a
+    // member whose id cannot name its report is an error row, whatever its
+    // design gave.
+    if (t.readable) {
+      std::string why = o_.reports ? CheckId(t.member.id, t.row) : std::string();
+      if (why.empty()) {
+        passedover_.insert(t.member.passedover.begin(), t.member.passedover.end());
+      } else {
+        t.refusal = why;
+      }
+    }
     if (!t.refusal.empty()) {
       ++errors_;
       std::fprintf(stderr, "not designed: %s: %s\n", Name(t).c_str(), t.refusal.c_str());

@@ -620,6 +620,20 @@ class Batch(unittest.TestCase):
         self.assertEqual((2, ""), (status, out))
         self.assertTrue(err.startswith("quelt: cannot write the summary: "), err)
 
+    def test_a_summary_that_fills_the_disk_on_any_worker_is_status_2(self):
+        # The rows are written by whichever worker finds them done: a write
+        # that fails on a thread of the pool ends the batch as on the first.
+        if EMULATOR or not os.path.exists("/dev/full"):
+            self.skipTest("no /dev/full for the program")
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "s.csv"), generated_schedule(3000, 8))
+            for jobs in ("1", "8"):
+                status, out, err = run(["--batch", "s.csv", "--summary", "/dev/full", "--jobs",
+                                        jobs], "", tmp)
+                self.assertEqual((2, ""), (status, out))
+                self.assertEqual("quelt: cannot write the summary: /dev/full: No space left on "
+                                 "device\n", err.splitlines(True)[-1])
+
     def test_a_summary_over_the_schedule_is_refused_and_the_schedule_kept(self):
         text = schedule_text([dict(member("C1"), id="m%d" % i) for i in range(2000)])
         with tempfile.TemporaryDirectory() as tmp:
