@@ -191,8 +191,8 @@ class Batch {
     // Reports and sheet parts are kept until their rows are written.
     bool large = o_.reports || sheet_;
     Stream stream(static_cast<std::size_t>(workers_.jobs()) * (large ? 4 : 128), large ? 1 : 32);
-    workers_.ForEachOnWorker(static_cast<std::size_t>(workers_.jobs()),
-                             [&](std::size_t, int worker) { Serve(stream, reader, header, worker); });
+    auto serve = [&](std::size_t, int worker) { Serve(stream, reader, header, worker); };
+    workers_.ForEachOnWorker(static_cast<std::size_t>(workers_.jobs()), serve);
     if (stream.failure) std::rethrow_exception(stream.failure);
     return errors_ ? 1 : 0;
   }

@@ -199,6 +199,8 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
   if (con.Prunes()) pruned.emplace(sections, evaluate, maypass, search.checks);
   for (;;) {
     const double sweepK = K();
+    // Under a K that is no number a beam's Mr comes from the row evaluated
+    // before: the rows a search that stops early leaves out would count.
     if (pruned && refine && !std::isfinite(sweepK)) {
       result.exact = false;
       break;
@@ -208,7 +210,8 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
     ++result.sweeps;
     result.chosen = sel.sectionselect;
     const bool held = Held(sel, accepted) || !refine;
-    const bool again = held && (pruned ? MustSearchAgain(*pruned, search) : MustSearchAgain(search));
+    const bool again =
+        held && (pruned ? MustSearchAgain(*pruned, search) : MustSearchAgain(search));
     const bool limit = maxsweeps > 0 && result.sweeps >= maxsweeps;
     result.history.push_back(SweepRecord{sweepK, sel.sectionselect, again && !limit});
     if (held && !again) {

@@ -15,8 +15,8 @@ namespace quelt {
 /// `checks`, the search's record of the sweep, and is made once a sweep.
 class PrunedRows {
  public:
-  PrunedRows(const SectionTable& sections, const EvaluateRowFn& evaluate,
-             const MayPassFn& maypass, std::vector<RowCheck>& checks);
+  PrunedRows(const SectionTable& sections, const EvaluateRowFn& evaluate, const MayPassFn& maypass,
+             std::vector<RowCheck>& checks);
 
   /// A new sweep: no row is evaluated in it yet.
   void NewSweep() { ++sweep_; }

@@ -67,7 +67,8 @@ Script RandomScript(std::mt19937& random) {
   std::uniform_int_distribution<int> mass(1, 12), percent(0, 99);
   for (Section& s : script.sections) s.mass = 10 * mass(random);
   script.ruledout.assign(script.sections.size(), false);
-  for (std::size_t j = 0; j < script.ruledout.size(); ++j) script.ruledout[j] = percent(random) < 30;
+  for (std::size_t j = 0; j < script.ruledout.size(); ++j)
+    script.ruledout[j] = percent(random) < 30;
   int passing = 1 + percent(random) % 20;  // percent of the rows that pass under one K
   for (int n = 0; n < 6; ++n) {
     std::vector<RowCheck> table;
@@ -221,7 +222,8 @@ TEST(PrunedOwnKSweep, EndsWhereTheOwnKSweepEnds) {
         return c;
       };
       MayPassFn maypass = [&](int j) { return !script.ruledout[j]; };
-      return OwnKIteration(con, script.sections, evaluate, setK, [&] { return K; }, maypass);
+      return OwnKIteration(
+          con, script.sections, evaluate, setK, [&] { return K; }, maypass);
     };
     ExpectSameSearch(runOwnK(false), runOwnK(true));
   }

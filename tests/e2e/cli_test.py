@@ -1597,7 +1597,8 @@ class Pruning(unittest.TestCase):
 
     def test_the_example_schedule(self):
         path = os.path.join(SOURCE, "examples", "schedule.csv")
-        for args in ([], ["--rules", "s16-19"], ["--fy", "450"], ["--rules", "s16-19", "--fy", "260"]):
+        for args in ([], ["--rules", "s16-19"], ["--fy", "450"],
+                     ["--rules", "s16-19", "--fy", "260"]):
             with self.subTest(args=args), tempfile.TemporaryDirectory() as tmp:
                 status, _, _, summary = self.assertSameBatch(path, args, tmp)
                 self.assertEqual(0, status)
