@@ -289,7 +289,6 @@ class Batch {
   // schedule has no more.
   bool ReadRow(Stream& s, CsvReader& reader, std::size_t n) {
     Task& t = s.slots[n % s.slots.size()];
-    t = Task();
     for (;;) {
       if (!reader.Next(t.fields)) {
         unreadable_ = Unreadable(reader, s.row + 1);
@@ -319,7 +318,11 @@ class Batch {
       for (std::size_t n = from; n < to; ++n) {
         Task& t = s.slots[n % s.slots.size()];
         Write(t);
+        // What the row kept goes; its fields keep their room for the next
+        // row read into the slot, so that the reading allocates nothing.
+        std::vector<std::string> fields = std::move(t.fields);
         t = Task();
+        t.fields = std::move(fields);
       }
       lock.lock();
       s.written = to;
