@@ -1660,6 +1660,24 @@ class Pruning(unittest.TestCase):
         self.assertEqual(0, status)
         self.assertIn(b"W310x97", summary)
 
+    def test_a_sheet_reads_every_row_of_the_last_sweep(self):
+        # Its chart and "why nothing lighter" show every row: the page of a
+        # batch without reports is that of one whose reports are written,
+        # where nothing stops early, also with the beam whose K is no number.
+        path = os.path.join(SOURCE, "examples", "schedule.csv")
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "rare.csv"), schedule_text(RARE_PATHS))
+            os.mkdir(os.path.join(tmp, "reports"))
+            for schedule, args in ((path, []), (path, ["--rules", "s16-19"]), ("rare.csv", [])):
+                with self.subTest(schedule=schedule, args=args):
+                    pages = []
+                    for reports in ([], ["--reports", "reports"]):
+                        run(["--batch", schedule, "--summary", "s.csv", "--html", "page.html"]
+                            + args + reports, "", tmp)
+                        pages.append(read(os.path.join(tmp, "page.html")))
+                    self.assertEqual(pages[1], pages[0])
+                    self.assertIn("<svg", pages[0])
+
     def test_the_switch_is_not_in_the_help(self):
         status, out, err = run(["--help"])
         self.assertEqual((0, ""), (status, err))
