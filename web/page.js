@@ -249,6 +249,26 @@
     });
   }
 
+  // Each member of the schedule's sheet a click away: its heading, scrolled to.
+  function ListMembers() {
+    var members = $('schedule-members');
+    members.textContent = '';
+    var sheet = $('schedule-page').contentDocument;
+    if (!sheet) return;
+    sheet.querySelectorAll('h2').forEach(function (heading) {
+      var item = document.createElement('li');
+      var link = document.createElement('a');
+      link.href = '#';
+      link.textContent = heading.textContent;
+      link.addEventListener('click', function (event) {
+        event.preventDefault();
+        heading.scrollIntoView();
+      });
+      item.appendChild(link);
+      members.appendChild(item);
+    });
+  }
+
   function ShowSchedule(reply) {
     clearTimeout(progressTimer);
     $('progress').hidden = true;
@@ -336,6 +356,7 @@
   function Start() {
     DrawFields();
     $('design').addEventListener('change', DrawFields);
+    $('schedule-page').addEventListener('load', ListMembers);
     $('rules').addEventListener('change', DrawFields);
     $('member-form').addEventListener('submit', DesignMember);
     $('design-all').addEventListener('click', DesignAll);

@@ -4,14 +4,17 @@
 //   refusal.txt                       the refusal shown beside L = -5
 //   refused-result.txt                "hidden" when the refused form designed nothing
 //   schedule-RULES-summary.csv, schedule-RULES.html   the example schedule's
+//   members.txt                       the headings the last schedule's member list names
+//   catalogue-refusal.txt             the refusal of the schedule chosen as a catalogue
+//   own-summary.csv                   the example column on w-sections.csv as one's own
 //   network.json                      every request the page made beyond file:, data: and blob:
 //   form.png                          the form with its result (with --screenshot)
-// Usage: node web_page.mjs PAGE SCHEDULE OUT [--screenshot]
+// Usage: node web_page.mjs PAGE SCHEDULE CATALOGUE OUT [--screenshot]
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const [pagePath, schedulePath, out] = process.argv.slice(2, 5);
+const [pagePath, schedulePath, cataloguePath, out] = process.argv.slice(2, 6);
 const screenshot = process.argv.includes('--screenshot');
 const require = createRequire(path.join(process.cwd(), 'package.json'));
 const puppeteer = require('puppeteer-core');
@@ -97,6 +100,21 @@ try {
     await Download('schedule-summary', `schedule-${rules}-summary.csv`);
     await Download('schedule-sheet', `schedule-${rules}.html`);
   }
+  await page.waitForFunction(() => document.querySelectorAll('#schedule-members li').length > 0);
+  fs.writeFileSync(path.join(out, 'members.txt'),
+                   (await page.$$eval('#schedule-members li', (l) => l.map((i) => i.textContent)))
+                     .join('\n'));
+
+  // A catalogue of one's own: a file it refuses, then the table as CSV.
+  await page.select('#rules', 'quelt');
+  const catalogue = await page.$('#catalogue-file');
+  await Answer(() => catalogue.uploadFile(path.resolve(schedulePath)));
+  fs.writeFileSync(path.join(out, 'catalogue-refusal.txt'),
+                   await page.$eval('.refusal[data-for="catalogue"]', (r) => r.textContent));
+  await Answer(() => catalogue.uploadFile(path.resolve(cataloguePath)));
+  await Fill({ L: '3500' });
+  await Answer(() => page.click('#design-member'));
+  await Download('member-summary', 'own-summary.csv');
 } finally {
   fs.writeFileSync(path.join(out, 'network.json'), JSON.stringify(network));
   await browser.close();

@@ -62,7 +62,8 @@ class WebPage(unittest.TestCase):
         os.makedirs(cls.out)
         args = ["node", os.path.join(SOURCE, "tests", "web", "web_page.mjs"),
                 os.path.join(SOURCE, "build-web", "quelt.html"),
-                os.path.join(SOURCE, "examples", "schedule.csv"), cls.out]
+                os.path.join(SOURCE, "examples", "schedule.csv"),
+                os.path.join(SOURCE, "w-sections.csv"), cls.out]
         if SCREENSHOT:
             args.append("--screenshot")
         # puppeteer-core from web/'s packages, and never a browser of its own.
@@ -114,6 +115,35 @@ class WebPage(unittest.TestCase):
                                  read(os.path.join(self.out, "schedule-%s-summary.csv" % rules)))
                 self.assertEqual(read(os.path.join(OUTDIR, sheet)),
                                  read(os.path.join(self.out, "schedule-%s.html" % rules)))
+
+    def test_schedule_lists_each_members_part(self):
+        # The last schedule designed: the example under --rules s16-19, every
+        # row designed, each part headed by its design and its id.
+        with open(os.path.join(SOURCE, "examples", "schedule.csv")) as f:
+            rows = [line.split(",")[:2] for line in f.read().splitlines()[1:] if line]
+        headings = {"column": "Column design", "beam": "Beam design",
+                    "beam-column": "Beam-column design"}
+        expected = ["%s: %s" % (headings[design], id) for id, design in rows]
+        self.assertEqual(expected, read(os.path.join(self.out, "members.txt")).decode().split("\n"))
+
+    def test_own_catalogue_is_read_as_the_programs(self):
+        shutil.copyfile(os.path.join(SOURCE, "examples", "schedule.csv"),
+                        os.path.join(OUTDIR, "schedule.csv"))
+        # The page read its copy as "schedule.csv" in a folder of its own.
+        refused = subprocess.run([QUELT, "--batch", os.path.join(SOURCE, "examples", "schedule.csv"),
+                                  "--catalogue", "schedule.csv",
+                                  "--summary", "refused.csv"], cwd=OUTDIR,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        prefix = "quelt: cannot design without the catalogue: "
+        line = refused.stderr.decode().splitlines()[0]
+        self.assertTrue(line.startswith(prefix), line)
+        self.assertEqual(line[len(prefix):],
+                         read(os.path.join(self.out, "catalogue-refusal.txt")).decode())
+        with open(os.path.join(SOURCE, "tests", "e2e", "column_design.in"), "rb") as answers:
+            self.program(["--catalogue", "w-sections.csv",
+                          "--summary", os.path.join(OUTDIR, "own.csv")], stdin=answers)
+        self.assertEqual(read(os.path.join(OUTDIR, "own.csv")),
+                         read(os.path.join(self.out, "own-summary.csv")))
 
     def test_page_makes_no_network_request(self):
         with open(os.path.join(self.out, "network.json")) as f:
