@@ -5,9 +5,11 @@
 # a file or any static server and fetches nothing.
 add_executable(quelt_page_core src/web/PageDesigns.cpp src/web/PageExports.cpp)
 target_link_libraries(quelt_page_core PRIVATE quelt_core)
-# The core refuses a schedule row by throwing and catching: exceptions on.
-target_compile_options(quelt_core PUBLIC -fexceptions)
-target_link_options(quelt_page_core PRIVATE -fexceptions)
+# The core refuses a schedule row by throwing and catching: exceptions on,
+# as WebAssembly's own (Chromium 95, Firefox 100, Safari 15.2 and later), far
+# quicker than those emulated through JavaScript.
+target_compile_options(quelt_core PUBLIC -fwasm-exceptions)
+target_link_options(quelt_page_core PRIVATE -fwasm-exceptions)
 set_target_properties(quelt_page_core PROPERTIES OUTPUT_NAME quelt-core SUFFIX .js)
 target_link_options(quelt_page_core PRIVATE
   -sSINGLE_FILE=1
