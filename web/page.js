@@ -154,16 +154,8 @@
     if (input) input.classList.add('refused');
   }
 
-  // Fy as --fy reads it: a number from 200 to 700 MPa.
-  function Fy() {
-    var text = $('Fy').value.trim();
-    var value = Number(text);
-    if (text === '' || !isFinite(value) || value < 200 || value > 700) {
-      ShowRefusal('Fy', 'the yield strength must be a number from 200 to 700 MPa');
-      return null;
-    }
-    return value;
-  }
+  // Fy as typed: the core reads it as --fy does.
+  function Fy() { return $('Fy').value; }
 
   function Send(request) {
     busy = true;
@@ -183,7 +175,6 @@
     if (busy) return;
     ClearRefusals();
     var fy = Fy();
-    if (fy === null) return;
     var header = ['id', 'design'];
     var row = ['1', $('design').value];
     ShownFields().forEach(function (f) {
@@ -237,7 +228,6 @@
     if (busy || !$('schedule-file').files.length) return;
     ClearRefusals();
     var fy = Fy();
-    if (fy === null) return;
     var file = $('schedule-file').files[0];
     file.arrayBuffer().then(function (buffer) {
       scheduleSize = buffer.byteLength;

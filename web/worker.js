@@ -45,11 +45,15 @@ quelt.designations = function () {
 quelt.member = function (r) {
   ['/work/member-summary.csv', '/work/member.html', '/work/member.txt'].forEach(quelt.remove);
   Module.FS.writeFile('/work/member.csv', r.csv);
-  var refused = Module.ccall('quelt_member', 'string', ['string', 'number', 'string'],
+  quelt.errors = [];
+  var refused = Module.ccall('quelt_member', 'string', ['string', 'string', 'string'],
                              [r.rules, r.Fy, quelt.use()]);
   if (refused !== '') {
     var tab = refused.indexOf('\t');
-    return { kind: 'member', column: refused.slice(0, tab), refusal: refused.slice(tab + 1) };
+    var why = refused.slice(tab + 1);
+    // The rules and Fy are refused in the words of the command line.
+    if (why === '') why = (quelt.errors[0] || '').replace(/^quelt: --fy: /, '');
+    return { kind: 'member', column: refused.slice(0, tab), refusal: why };
   }
   return { kind: 'member', summary: quelt.read('/work/member-summary.csv'),
            sheet: quelt.read('/work/member.html'), report: quelt.read('/work/member.txt') };
@@ -59,7 +63,7 @@ quelt.schedule = function (r) {
   ['/work/summary.csv', '/work/sheet.html'].forEach(quelt.remove);
   Module.FS.writeFile('/work/schedule.csv', r.bytes);
   quelt.errors = [];
-  var status = Module.ccall('quelt_schedule', 'number', ['string', 'number', 'string'],
+  var status = Module.ccall('quelt_schedule', 'number', ['string', 'string', 'string'],
                             [r.rules, r.Fy, quelt.use()]);
   return { kind: 'schedule', status: status, messages: quelt.errors.slice(),
            summary: quelt.read('/work/summary.csv'), sheet: quelt.read('/work/sheet.html') };

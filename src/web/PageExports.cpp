@@ -6,25 +6,31 @@
 #include <cstdio>
 #include <string>
 
+#include <vector>
+
+#include "cli/Options.h"
+#include "text/Numbers.h"
 #include "web/PageDesigns.h"
 
 namespace quelt {
 
 namespace {
 
-// The rules named as --rules names them, "quelt" or "s16-19", at `Fy`; the
-// report names them where either differs from the default, as --rules or
-// --fy makes it.
-PageRun RunOf(const char* rules, double Fy, const char* catalogue) {
-  PageRun run;
-  RuleSet set = RuleSet::Quelt;
-  for (const RuleSetNames& names : kRuleSetNames) {
-    if (std::string(rules) == names.option) set = names.set;
-  }
-  run.rules = RulesOf(set, Fy);
-  run.announced = set != RuleSet::Quelt || Fy != Rules{}.Fy;
+// The rules and Fy as the command line reads `--rules rules --fy Fy`, each
+// given only where it differs from the default, as a user would type it;
+// false after the command line's refusal on standard error.
+bool RunOf(const char* rules, const char* Fy, const char* catalogue, PageRun& run) {
+  std::vector<std::string> args = {"quelt"};
+  if (std::string(rules) != kRuleSetNames[0].option) args.insert(args.end(), {"--rules", rules});
+  if (std::string(Fy) != ShortestNumber(Rules{}.Fy)) args.insert(args.end(), {"--fy", Fy});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  if (line.exitstatus) return false;
+  run.rules = line.options.rules;
+  run.announced = line.options.announced;
   run.catalogue = catalogue;
-  return run;
+  return true;
 }
 
 void WriteWhole(const char* path, const std::string& text) {
@@ -49,12 +55,17 @@ extern "C" {
 
 // Designs the form's one-row schedule /work/member.csv. Writes
 // /work/member-summary.csv, /work/member.html and /work/member.txt and
-// returns "", or returns the refused field, a tab and the refusal.
-EMSCRIPTEN_KEEPALIVE const char* quelt_member(const char* rules, double Fy,
+// returns "", or returns the refused field, a tab and the refusal; "Fy" alone
+// after the command line's refusal of the rules or Fy on standard error.
+EMSCRIPTEN_KEEPALIVE const char* quelt_member(const char* rules, const char* Fy,
                                               const char* catalogue) {
-  quelt::PageMember m = quelt::DesignPageMember("/work/member.csv",
-                                                quelt::RunOf(rules, Fy, catalogue));
   quelt::returned.clear();
+  quelt::PageRun run;
+  if (!quelt::RunOf(rules, Fy, catalogue, run)) {
+    quelt::returned = "Fy\t";
+    return quelt::returned.c_str();
+  }
+  quelt::PageMember m = quelt::DesignPageMember("/work/member.csv", run);
   if (!m.refusal.empty()) {
     quelt::returned = m.column + "\t" + m.refusal;
     return quelt::returned.c_str();
@@ -67,17 +78,20 @@ EMSCRIPTEN_KEEPALIVE const char* quelt_member(const char* rules, double Fy,
 
 // Designs the schedule /work/schedule.csv into /work/summary.csv and
 // /work/sheet.html; Module.quelt_progress is told the bytes read. Returns
-// the batch's exit status.
-EMSCRIPTEN_KEEPALIVE int quelt_schedule(const char* rules, double Fy, const char* catalogue) {
+// the batch's exit status, or the command line's.
+EMSCRIPTEN_KEEPALIVE int quelt_schedule(const char* rules, const char* Fy, const char* catalogue) {
+  quelt::PageRun run;
+  if (!quelt::RunOf(rules, Fy, catalogue, run)) return quelt::kUsageError;
   return quelt::DesignPageSchedule(
-      "/work/schedule.csv", "/work/summary.csv", "/work/sheet.html",
-      quelt::RunOf(rules, Fy, catalogue),
+      "/work/schedule.csv", "/work/summary.csv", "/work/sheet.html", run,
       [](long done) { quelt_progress(static_cast<double>(done)); });
 }
 
 // The catalogue's designations, one a line, or "refused: " and why.
 EMSCRIPTEN_KEEPALIVE const char* quelt_designations(const char* catalogue) {
-  quelt::returned = quelt::PageDesignations(quelt::RunOf("quelt", quelt::Rules{}.Fy, catalogue));
+  quelt::PageRun run;
+  run.catalogue = catalogue;
+  quelt::returned = quelt::PageDesignations(run);
   return quelt::returned.c_str();
 }
 

@@ -2,6 +2,7 @@
 // which downloads no browser) and writes what the page gives into OUT:
 //   member-summary.csv, member.html   the form's design of the example column
 //   refusal.txt                       the refusal shown beside L = -5
+//   fy-refusal.txt                    the refusal shown beside Fy = 800
 //   refused-result.txt                "hidden" when the refused form designed nothing
 //   schedule-RULES-summary.csv, schedule-RULES.html   the example schedule's
 //   members.txt                       the headings the last schedule's member list names
@@ -89,6 +90,15 @@ try {
                    await page.$eval('.refusal[data-for="L"]', (r) => r.textContent));
   fs.writeFileSync(path.join(out, 'refused-result.txt'),
                    await page.$eval('#member-result', (r) => (r.hidden ? 'hidden' : 'shown')));
+
+  // A yield strength out of range, refused as --fy refuses it.
+  await Fill({ L: '3500' });
+  await page.$eval('#Fy', (input) => { input.value = ''; });
+  await page.type('#Fy', '800');
+  await Answer(() => page.click('#design-member'));
+  fs.writeFileSync(path.join(out, 'fy-refusal.txt'),
+                   await page.$eval('.refusal[data-for="Fy"]', (r) => r.textContent));
+  await page.$eval('#Fy', (input) => { input.value = '350'; });
 
   // The example schedule under both rule sets.
   const upload = await page.$('#schedule-file');

@@ -103,6 +103,12 @@ class WebPage(unittest.TestCase):
         self.assertEqual(line[len(prefix):], read(os.path.join(self.out, "refusal.txt")).decode())
         self.assertEqual(b"hidden", read(os.path.join(self.out, "refused-result.txt")))
 
+    def test_bad_yield_strength_is_refused_as_the_command_line_refuses_it(self):
+        line = self.program(["--fy", "800"]).stderr.decode().splitlines()[0]
+        prefix = "quelt: --fy: "
+        self.assertTrue(line.startswith(prefix), line)
+        self.assertEqual(line[len(prefix):], read(os.path.join(self.out, "fy-refusal.txt")).decode())
+
     def test_schedule_gives_the_programs_summary_and_sheet(self):
         schedule = os.path.join(SOURCE, "examples", "schedule.csv")
         for rules in ["quelt", "s16-19"]:
