@@ -74,10 +74,14 @@ TEST(ShortestNumber, ThePortablePathGivesTheLibrarysDigits) {
     check(value, false);
     check(value, true);
   }
+#if !defined(_WIN32)
+  // MinGW's strtod reads some decimals beside a power of two as the power
+  // itself, where glibc and musl (emscripten's) read them correctly rounded.
   for (int e = -1074; e <= 1023; ++e) {
     check(std::ldexp(1.0, e), false);
     check(-std::ldexp(1.0, e), false);
   }
+#endif
   for (double value : {0.0, -0.0, 350.0, 0.9, 1e-7, 3.141593, 200000.0,
                        std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
                        std::numeric_limits<double>::denorm_min(), HUGE_VAL, -HUGE_VAL,
