@@ -143,12 +143,10 @@
     document.querySelectorAll('input.refused').forEach(function (i) { i.classList.remove('refused'); });
   }
 
+  // Beside its field where the refusal names one, else beside "Design".
   function ShowRefusal(column, why) {
     var place = document.querySelector('.refusal[data-for="' + column + '"]') ||
-                document.querySelector('.refusal[data-for="catalogue"]');
-    if (column === '' || !document.querySelector('.refusal[data-for="' + column + '"]')) {
-      place = $('member-form').querySelector('.refusal.form') || place;
-    }
+                document.querySelector('.refusal[data-for="form"]');
     place.textContent = why;
     var input = $('field-' + column) || $(column);
     if (input) input.classList.add('refused');
