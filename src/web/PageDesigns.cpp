@@ -3,10 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
-#include <sstream>
 #include <vector>
 
-#include "Version.h"
 #include "batch/Batch.h"
 #include "batch/Schedule.h"
 #include "catalogue/Catalogue.h"
@@ -15,16 +13,16 @@
 #include "csv/Csv.h"
 #include "dialogue/Dialogue.h"
 #include "sheet/SheetBuild.h"
-#include "sheet/SheetWriter.h"
+#include "sheet/SheetFile.h"
 #include "summary/Summary.h"
 
 namespace quelt {
 
 namespace {
 
-CatalogueSource SourceOf(const PageRun& run) {
-  if (run.catalogue.empty()) return CatalogueSource{};
-  return CatalogueSource{run.catalogue, true};
+CatalogueSource SourceOf(const Options& options) {
+  if (!options.catalogue) return CatalogueSource{};
+  return CatalogueSource{*options.catalogue, true};
 }
 
 // The refusal of a schedule row names its column after the row: "row 1, L:
@@ -41,21 +39,13 @@ void Refuse(PageMember& m, const std::string& why) {
   }
 }
 
-// The menu's page of one design.
-std::string SheetPage(const DesignResult& result, const SectionTable& sections) {
-  std::ostringstream out;
-  WriteSheetStart(out, kVersion);
-  WriteSheetDesign(out, BuildSheet(result, sections, std::nullopt));
-  WriteSheetEnd(out);
-  return out.str();
-}
-
 }  // namespace
 
-PageMember DesignPageMember(const std::string& path, const PageRun& run) {
+PageMember DesignPageMember(const std::string& path, const std::string& sheet,
+                            const Options& options) {
   PageMember m;
   SectionTable sections;
-  if (std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, SourceOf(run))) {
+  if (std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, SourceOf(options))) {
     m.column = "catalogue";
     m.refusal = refusal->reason;
     return m;
@@ -74,7 +64,7 @@ PageMember DesignPageMember(const std::string& path, const PageRun& run) {
     why = ReadHeader(fields, header);
     if (why.empty() && reader.Next(fields)) {
       why = reader.misquoted() >= 0 ? Misquoted(header, reader.misquoted(), 1)
-                                    : ReadMember(header, fields, 1, sections, run.rules, member);
+                                    : ReadMember(header, fields, 1, sections, options.rules, member);
     }
   }
   std::fclose(in);
@@ -87,9 +77,9 @@ PageMember DesignPageMember(const std::string& path, const PageRun& run) {
   int maxsweeps = 2 * static_cast<int>(sections.size());
   MemoryConsole con("");
   try {
-    RowAnswers answers(con, member, sections, run.rules);
-    if (run.announced) PrintRules(con, run.rules);
-    DesignResult result = AskAndDesign(con, answers, member.kind, sections, run.rules, maxsweeps);
+    RowAnswers answers(con, member, sections, options.rules);
+    if (options.announced) PrintRules(con, options.rules);
+    DesignResult result = AskAndDesign(con, answers, member.kind, sections, options.rules, maxsweeps);
     if (!result.iteration.converged) {
       m.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
       return m;
@@ -100,8 +90,11 @@ PageMember DesignPageMember(const std::string& path, const PageRun& run) {
       return m;
     }
     m.summary = SummaryHeader() + SummaryRow("1", result);
-    m.sheet = SheetPage(result, sections);
     m.report = con.output();
+    // The menu's page of one design.
+    SheetPage page(sheet);
+    page.Add(BuildSheet(result, sections, std::nullopt));
+    page.Close();
   } catch (const RowRefused& refused) {
     Refuse(m, refused.why);
   }
@@ -109,16 +102,13 @@ PageMember DesignPageMember(const std::string& path, const PageRun& run) {
 }
 
 int DesignPageSchedule(const std::string& path, const std::string& summary,
-                       const std::string& sheet, const PageRun& run,
+                       const std::string& sheet, const Options& options,
                        const std::function<void(long)>& progress) {
-  Options o;
+  Options o = options;
   o.batch = path;
   o.summary = summary;
   o.html = sheet;
   o.jobs = 1;
-  o.rules = run.rules;
-  o.announced = run.announced;
-  if (!run.catalogue.empty()) o.catalogue = run.catalogue;
   // A line at a time, so that the bytes read follow the rows designed.
   long done = 0;
   ReadFn lines = [&](std::FILE* fp, char* data, std::size_t size, int& error) {
@@ -137,9 +127,9 @@ int DesignPageSchedule(const std::string& path, const std::string& summary,
   return RunBatch(o, lines);
 }
 
-std::string PageDesignations(const PageRun& run) {
+std::string PageDesignations(const Options& options) {
   SectionTable sections;
-  if (std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, SourceOf(run))) {
+  if (std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, SourceOf(options))) {
     return "refused: " + refusal->reason;
   }
   std::string list;

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <string>
-
 #include <vector>
 
 #include "cli/Options.h"
@@ -16,20 +15,20 @@ namespace quelt {
 
 namespace {
 
-// The rules and Fy as the command line reads `--rules rules --fy Fy`, each
-// given only where it differs from the default, as a user would type it;
-// false after the command line's refusal on standard error.
-bool RunOf(const char* rules, const char* Fy, const char* catalogue, PageRun& run) {
+// The options of the command line the page's choices make: `--rules
+// rules --fy Fy`, each given only where it differs from the default, as a
+// user would type it, and `--catalogue catalogue` where one of one's own is
+// chosen. False after the command line's refusal on standard error.
+bool OptionsOf(const char* rules, const char* Fy, const char* catalogue, Options& options) {
   std::vector<std::string> args = {"quelt"};
   if (std::string(rules) != kRuleSetNames[0].option) args.insert(args.end(), {"--rules", rules});
   if (std::string(Fy) != ShortestNumber(Rules{}.Fy)) args.insert(args.end(), {"--fy", Fy});
+  if (*catalogue != '\0') args.insert(args.end(), {"--catalogue", catalogue});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
   if (line.exitstatus) return false;
-  run.rules = line.options.rules;
-  run.announced = line.options.announced;
-  run.catalogue = catalogue;
+  options = line.options;
   return true;
 }
 
@@ -60,18 +59,18 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* quelt_member(const char* rules, const char* Fy,
                                               const char* catalogue) {
   quelt::returned.clear();
-  quelt::PageRun run;
-  if (!quelt::RunOf(rules, Fy, catalogue, run)) {
+  quelt::Options options;
+  if (!quelt::OptionsOf(rules, Fy, catalogue, options)) {
     quelt::returned = "Fy\t";
     return quelt::returned.c_str();
   }
-  quelt::PageMember m = quelt::DesignPageMember("/work/member.csv", run);
+  quelt::PageMember m =
+      quelt::DesignPageMember("/work/member.csv", "/work/member.html", options);
   if (!m.refusal.empty()) {
     quelt::returned = m.column + "\t" + m.refusal;
     return quelt::returned.c_str();
   }
   quelt::WriteWhole("/work/member-summary.csv", m.summary);
-  quelt::WriteWhole("/work/member.html", m.sheet);
   quelt::WriteWhole("/work/member.txt", m.report);
   return quelt::returned.c_str();
 }
@@ -80,18 +79,18 @@ EMSCRIPTEN_KEEPALIVE const char* quelt_member(const char* rules, const char* Fy,
 // /work/sheet.html; Module.quelt_progress is told the bytes read. Returns
 // the batch's exit status, or the command line's.
 EMSCRIPTEN_KEEPALIVE int quelt_schedule(const char* rules, const char* Fy, const char* catalogue) {
-  quelt::PageRun run;
-  if (!quelt::RunOf(rules, Fy, catalogue, run)) return quelt::kUsageError;
+  quelt::Options options;
+  if (!quelt::OptionsOf(rules, Fy, catalogue, options)) return quelt::kUsageError;
   return quelt::DesignPageSchedule(
-      "/work/schedule.csv", "/work/summary.csv", "/work/sheet.html", run,
+      "/work/schedule.csv", "/work/summary.csv", "/work/sheet.html", options,
       [](long done) { quelt_progress(static_cast<double>(done)); });
 }
 
 // The catalogue's designations, one a line, or "refused: " and why.
 EMSCRIPTEN_KEEPALIVE const char* quelt_designations(const char* catalogue) {
-  quelt::PageRun run;
-  run.catalogue = catalogue;
-  quelt::returned = quelt::PageDesignations(run);
+  quelt::Options options;
+  if (*catalogue != '\0') options.catalogue = catalogue;
+  quelt::returned = quelt::PageDesignations(options);
   return quelt::returned.c_str();
 }
 

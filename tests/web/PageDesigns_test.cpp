@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "TempFolder.h"
@@ -13,14 +15,20 @@ namespace {
 const std::string kHeader = "id,design,Cf,L,Lu,ends,member1,support1,member2\n";
 
 // The form's member as a schedule of one row in `folder`, designed on the
-// bundled table named as one's own.
+// bundled table named as one's own; its page in `folder`/member.html.
 PageMember Design(const TempFolder& folder, const std::string& row,
                   const std::string& catalogue = QUELT_SOURCE_DIR "/Sections.txt") {
   std::string path = (folder.path() / "member.csv").string();
   std::ofstream(path, std::ios::binary) << kHeader << row;
-  PageRun run;
-  run.catalogue = catalogue;
-  return DesignPageMember(path, run);
+  std::filesystem::remove(folder.path() / "member.html");
+  Options options;
+  options.catalogue = catalogue;
+  return DesignPageMember(path, (folder.path() / "member.html").string(), options);
+}
+
+std::string Page(const TempFolder& folder) {
+  std::ifstream in(folder.path() / "member.html", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The short sample's column, as the menu answers it: the summary row of a
@@ -36,8 +44,9 @@ TEST(DesignPageMember, DesignsTheFormsMemberAsTheMenuDoes) {
       "1,column,quelt,350,2500,,,3500,8000,0.6986976116473963,2,W250x73,73,2,Cf/Cr,"
       "0.9536026514059387,yes,\n",
       m.summary);
-  EXPECT_EQ(0u, m.sheet.find("<!DOCTYPE html>"));
-  EXPECT_NE(std::string::npos, m.sheet.find("<h2>Column design</h2>"));
+  std::string page = Page(folder);
+  EXPECT_EQ(0u, page.find("<!DOCTYPE html>"));
+  EXPECT_NE(std::string::npos, page.find("<h2>Column design</h2>"));
   EXPECT_NE(std::string::npos, m.report.find("Final Section chosen is: W250.000000x73.000000"));
 }
 
@@ -65,7 +74,7 @@ TEST(DesignPageMember, NamesTheRefusedField) {
       EXPECT_EQ(c.refusal, m.refusal);
     }
     EXPECT_EQ("", m.summary);
-    EXPECT_EQ("", m.sheet);
+    EXPECT_EQ("", Page(folder));  // no page written
   }
   PageMember m = Design(folder, "1,column,2500,3500,8000,4,W310x97,2,W310x60\n",
                         (folder.path() / "none.csv").string());
