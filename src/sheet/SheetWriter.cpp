@@ -189,7 +189,8 @@ void Lighter(Html& html, const std::string& designation, std::vector<SheetLighte
 }  // namespace
 
 void WriteSheetStart(std::ostream& out, const std::string& version) {
-  Html html(out);
+  std::string text;
+  Html html(text);
   html.Markup("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n");
   html.Empty("meta", {{"charset", "utf-8"}});
   html.Empty("meta", {{"http-equiv", "Content-Security-Policy"},
@@ -209,10 +210,13 @@ void WriteSheetStart(std::ostream& out, const std::string& version) {
                         "starts on a new page.");
   html.Close();
   html.Markup("<main>\n");
+  out << text;
 }
 
 void WriteSheetDesign(std::ostream& out, const SheetData& data) {
-  Html html(out);
+  std::string text;
+  text.reserve(1 << 16);
+  Html html(text);
   html.Open("section", {{"class", "design"}});
   Heading(html, data.heading);
   Inputs(html, data.inputs);
@@ -223,14 +227,17 @@ void WriteSheetDesign(std::ostream& out, const SheetData& data) {
   Calculation(html, data.result.designation, data.checks);
   Lighter(html, data.result.designation, data.lighter);
   html.Close();
+  out << text;
 }
 
 void WriteSheetError(std::ostream& out, const std::string& id, const std::string& reason) {
-  Html html(out);
+  std::string text;
+  Html html(text);
   html.Open("section", {{"class", "error"}});
   html.Element("h2", "Not designed: " + id);
   html.Element("p", reason, {{"class", "fail"}});
   html.Close();
+  out << text;
 }
 
 void WriteSheetEnd(std::ostream& out) { out << "</main>\n</body>\n</html>\n"; }
