@@ -87,5 +87,8 @@ onmessage = function (event) {
   if (r.kind === 'member') reply = quelt.member(r);
   else if (r.kind === 'schedule') reply = quelt.schedule(r);
   else if (r.kind === 'catalogue') reply = quelt.catalogueFile(r);
-  postMessage(reply);
+  // The files' bytes are handed over, not copied: a schedule's sheet may be
+  // tens of megabytes.
+  var files = [reply.summary, reply.sheet, reply.report].filter(function (f) { return f; });
+  postMessage(reply, files.map(function (f) { return f.buffer; }));
 };
