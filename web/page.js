@@ -191,6 +191,11 @@
   function ShowMember(reply) {
     if (reply.refusal !== undefined) {
       ShowRefusal(reply.column, reply.refusal);
+      // Nothing designed, nothing to download.
+      ['member-summary', 'member-sheet', 'member-report'].forEach(function (id) {
+        if ($(id).href) URL.revokeObjectURL($(id).href);
+        $(id).removeAttribute('href');
+      });
       return;
     }
     var records = CsvRecords(Text(reply.summary));

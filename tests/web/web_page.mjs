@@ -5,6 +5,7 @@
 //   fy-refusal.txt                    the refusal shown beside Fy = 800
 //   refused-result.txt                "hidden" when the refused form designed nothing
 //   schedule-RULES-summary.csv, schedule-RULES.html   the example schedule's
+//   form-RULES-ID.csv                 each member of the schedule typed into the form
 //   members.txt                       the headings the last schedule's member list names
 //   catalogue-refusal.txt             the refusal of the schedule chosen as a catalogue
 //   own-summary.csv                   the example column on w-sections.csv as one's own
@@ -65,7 +66,7 @@ try {
     for (const [column, value] of Object.entries(values)) {
       const field = '#field-' + column;
       await page.$eval(field, (input) => { input.value = ''; });
-      await page.type(field, value);
+      if (value) await page.type(field, value);
     }
   }
 
@@ -115,6 +116,22 @@ try {
                    (await page.$$eval('#schedule-members li', (l) => l.map((i) => i.textContent)))
                      .join('\n'));
 
+  // Each member of the schedule typed into the form, under both rule sets:
+  // the fields the page shows for its design and rules, from its row.
+  const [header, ...rows] = fs.readFileSync(schedulePath, 'utf8').trim().split('\n')
+    .map((line) => line.split(','));
+  for (const rules of ['quelt', 's16-19']) {
+    await page.select('#rules', rules);
+    for (const row of rows) {
+      const values = Object.fromEntries(header.map((column, i) => [column, row[i]]));
+      await page.select('#design', values.design);
+      const shown = await page.$$eval('#fields input', (l) => l.map((i) => i.name));
+      await Fill(Object.fromEntries(shown.map((column) => [column, values[column]])));
+      await Answer(() => page.click('#design-member'));
+      await Download('member-summary', `form-${rules}-${values.id}.csv`);
+    }
+  }
+
   // A catalogue of one's own: a file it refuses, then the table as CSV.
   await page.select('#rules', 'quelt');
   const catalogue = await page.$('#catalogue-file');
@@ -122,7 +139,9 @@ try {
   fs.writeFileSync(path.join(out, 'catalogue-refusal.txt'),
                    await page.$eval('.refusal[data-for="catalogue"]', (r) => r.textContent));
   await Answer(() => catalogue.uploadFile(path.resolve(cataloguePath)));
-  await Fill({ L: '3500' });
+  await page.select('#design', 'column');
+  await Fill({ Cf: '2500', L: '3500', Lu: '8000', ends: '4', member1: 'W310x97',
+               support1: '2', member2: 'W310x60' });
   await Answer(() => page.click('#design-member'));
   await Download('member-summary', 'own-summary.csv');
 } finally {

@@ -122,6 +122,19 @@ class WebPage(unittest.TestCase):
                 self.assertEqual(read(os.path.join(OUTDIR, sheet)),
                                  read(os.path.join(self.out, "schedule-%s.html" % rules)))
 
+    def test_form_designs_each_member_of_the_schedule_as_the_batch_does(self):
+        # The batch's rows, each with the id a menu session gives its first design.
+        schedule = os.path.join(SOURCE, "examples", "schedule.csv")
+        for rules in ["quelt", "s16-19"]:
+            summary = os.path.join(OUTDIR, "form-batch-%s.csv" % rules)
+            self.program(["--batch", schedule, "--rules", rules, "--summary", summary])
+            header, *rows = read(summary).decode().splitlines(keepends=True)
+            for row in rows:
+                id, rest = row.split(",", 1)
+                with self.subTest(rules=rules, id=id):
+                    form = read(os.path.join(self.out, "form-%s-%s.csv" % (rules, id))).decode()
+                    self.assertEqual(header + "1," + rest, form)
+
     def test_schedule_lists_each_members_part(self):
         # The last schedule designed: the example under --rules s16-19, every
         # row designed, each part headed by its design and its id.
