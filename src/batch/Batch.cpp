@@ -69,8 +69,8 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
   try {
     RowAnswers answers(con, t.member, sections, rules);
     if (announced) PrintRules(con, rules);
-    DesignResult result =
-        AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps, &blocks);
+    DesignResult result = AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps,
+                                       &blocks, t.member.candidates);
     if (!result.iteration.converged) {
       t.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
       return;
@@ -190,7 +190,8 @@ class Batch {
     t.row = row;
     t.design = Field(header, fields, "design");
     t.refusal = misquoted >= 0 ? Misquoted(header, misquoted, row)
-                               : ReadMember(header, fields, row, sections_, o_.rules, t.member);
+                               : ReadMember(header, fields, row, sections_, o_.rules, t.member,
+                                            o_.candidates);
     if (t.refusal.empty() && o_.reports) t.refusal = CheckId(t.member.id, row);
     if (t.member.id.empty()) t.member.id = Field(header, fields, "id");
     if (t.refusal.empty()) {
@@ -320,6 +321,11 @@ int RunBatch(const Options& o, const ReadFn& read) {
     std::fprintf(stderr, "quelt: cannot design without the catalogue: %s\n",
                  refusal->reason.c_str());
     return 3;
+  }
+  // A listed section the catalogue lacks is refused before any row.
+  if (std::string unfit = CandidatesRefusal(o.candidates, sections); !unfit.empty()) {
+    std::fprintf(stderr, "quelt: %s\nTry 'quelt --help'.\n", unfit.c_str());
+    return kUsageError;
   }
   // The threads before any file is written: a batch that cannot start them
   // writes nothing.

@@ -20,7 +20,11 @@ struct Selection {  // the lightest accepted row so far; kept across sweeps
 };
 
 struct Search {  // the state of one design's search
-  explicit Search(int rows) : checks(rows, RowCheck{0, false}), excluded(rows, false) {}
+  Search(int rows, const Pool& pool)
+      : pool(pool), checks(rows, RowCheck{0, false}), excluded(rows, false) {
+    sel.sectionselect = pool.first;
+  }
+  const Pool& pool;
   Selection sel;
   std::vector<RowCheck> checks;  // each row's evaluation in the last sweep
   std::vector<bool> excluded;    // failed under the K refined from them: never accepted again
@@ -60,6 +64,38 @@ bool TakesTurns(const Search& search, int j, double mass, double keptmass) {
   return search.kept != kNoSelection && j != search.kept && mass == keptmass;
 }
 
+// A row outside the limits is no candidate: one line says why, in place of
+// its checks.
+void PrintLeftOut(Console& con, const Section& s, LeftOut why, const Candidates& c) {
+  switch (why) {
+    case LeftOut::Deep:
+      con.Print("W%lfx%lf left out: d = %lf mm > %lf mm\n", s.nominaldepth, s.mass, s.d,
+                *c.maxdepth);
+      return;
+    case LeftOut::Shallow:
+      con.Print("W%lfx%lf left out: d = %lf mm < %lf mm\n", s.nominaldepth, s.mass, s.d,
+                *c.mindepth);
+      return;
+    case LeftOut::Wide:
+      con.Print("W%lfx%lf left out: b = %lf mm > %lf mm\n", s.nominaldepth, s.mass, s.b,
+                *c.maxwidth);
+      return;
+    case LeftOut::Unlisted:
+      con.Print("W%lfx%lf left out: not in the list of sections\n", s.nominaldepth, s.mass);
+      return;
+    case LeftOut::Within:
+      return;
+  }
+}
+
+// The evaluation of a row left out: it prints its line and passes nothing.
+RowCheck LeftOutRow(Console& con, const Section& s, const Pool& pool, int j) {
+  RowCheck check{0, false};
+  check.leftout = pool.Of(j);
+  PrintLeftOut(con, s, check.leftout, pool.candidates);
+  return check;
+}
+
 /// Returns true when the sweep accepted a row.
 bool Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
            Search& search) {
@@ -69,7 +105,8 @@ bool Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& eval
   bool accepted = false;
   SelectionLine line;
   for (int j = 0; j < rows; ++j) {
-    RowCheck check = evaluate(j, nullptr);
+    const bool within = search.pool.Of(j) == LeftOut::Within;
+    RowCheck check = within ? evaluate(j, nullptr) : LeftOutRow(con, sections[j], search.pool, j);
     search.checks[j] = check;
     double mass = sections[j].mass;
     if (!search.excluded[j] && Accepted(check, mass, sel.massselect) &&
@@ -134,14 +171,19 @@ void SearchAgain(Console& con, const SectionTable& sections, double K, Search& s
   // The holder keeps the failed row, so the new selection differs from it
   // and the new sweep is followed by a refinement.
   sel.massselect = 10000;
-  sel.sectionselect = 0;
+  sel.sectionselect = search.pool.first;
 }
 
 RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
                     int chosen, bool class4refused, const std::function<std::optional<double>()>& K,
-                    CheckList& checks, const std::function<void(int)>* setK = nullptr) {
+                    CheckList& checks, const std::function<void(int)>* setK = nullptr,
+                    bool checked = false) {
   const Section& s = sections[chosen];
-  con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
+  if (checked) {
+    con.Print("\n\nSection checked is: W%lfx%lf\n", s.nominaldepth, s.mass);
+  } else {
+    con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
+  }
   if (class4refused) con.Line("\n\nWarning CLASS 4 CHOSEN!\n");
   if (setK) (*setK)(chosen);
   // The checks of this evaluation alone are kept: the chosen section's.
@@ -159,7 +201,49 @@ RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRo
   return check;
 }
 
+// A named section is checked alone: the final block on its row, the class
+// warning where its own class refuses it, as the search would.
+IterationResult CheckNamed(Console& con, const SectionTable& sections,
+                           const EvaluateRowFn& evaluate, const CurrentKFn& K, bool hasK, int row,
+                           bool class4, const std::function<void(int)>* setK) {
+  IterationResult result;
+  result.checked = true;
+  result.sweeps = 0;
+  result.chosen = row;
+  result.final = FinalBlock(
+      con, sections, evaluate, row, class4,
+      [&] { return hasK ? std::optional<double>(K()) : std::nullopt; }, result.checks, setK,
+      true);
+  return result;
+}
+
 }  // namespace
+
+Pool PoolOf(const SectionTable& sections, const Candidates& candidates) {
+  Pool pool;
+  pool.candidates = candidates;
+  if (candidates.section) {
+    pool.checked = RowOf(sections, *candidates.section);
+    if (pool.checked) return pool;
+  }
+  if (!candidates.Limited()) return pool;
+  const int rows = static_cast<int>(sections.size());
+  pool.leftout.resize(rows);
+  pool.first = -1;
+  for (int j = 0; j < rows; ++j) {
+    pool.leftout[j] = LeftOutBy(sections[j], candidates);
+    if (pool.first < 0 && pool.leftout[j] == LeftOut::Within) pool.first = j;
+  }
+  pool.none = pool.first < 0;
+  if (pool.none) pool.first = 0;
+  return pool;
+}
+
+void AnnounceCheck(Console& con, const SectionTable& sections, const Pool& pool) {
+  if (!pool.checked) return;
+  const Section& s = sections[*pool.checked];
+  con.Print("Checking W%lfx%lf: no search.\n", s.nominaldepth, s.mass);
+}
 
 const char* NotFinite(const RowCheck& check, std::optional<double> K) {
   if (K && !std::isfinite(*K)) return "K";
@@ -170,10 +254,20 @@ const char* NotFinite(const RowCheck& check, std::optional<double> K) {
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
-                                const CurrentKFn& K, int maxsweeps) {
-  Search search(static_cast<int>(sections.size()));
+                                const CurrentKFn& K, int maxsweeps, const Pool& pool) {
+  if (pool.checked) {
+    // K depends on the named section alone: one refinement from it settles it.
+    if (refine) {
+      refine(*pool.checked);
+      con.Pause();
+    }
+    return CheckNamed(con, sections, evaluate, K, static_cast<bool>(refine), *pool.checked,
+                      pool.class4, nullptr);
+  }
+  Search search(static_cast<int>(sections.size()), pool);
   Selection& sel = search.sel;
   IterationResult result;
+  result.limited = pool.Limited();
   for (;;) {
     const double sweepK = K();
     const bool accepted = Sweep(con, sections, evaluate, search);
@@ -210,14 +304,23 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
 
 IterationResult OwnKIteration(Console& con, const SectionTable& sections,
                               const EvaluateRowFn& evaluate, const std::function<void(int j)>& setK,
-                              const CurrentKFn& K) {
-  Search search(static_cast<int>(sections.size()));
+                              const CurrentKFn& K, const Pool& pool) {
+  if (pool.checked) {
+    return CheckNamed(con, sections, evaluate, K, true, *pool.checked, pool.class4, &setK);
+  }
+  Search search(static_cast<int>(sections.size()), pool);
   Selection& sel = search.sel;
   const int rows = static_cast<int>(sections.size());
   SelectionLine line;
   for (int j = 0; j < rows; ++j) {
-    setK(j);
-    RowCheck check = evaluate(j, nullptr);
+    // A row left out has no K of its own to print: its line stands alone.
+    RowCheck check{0, false};
+    if (pool.Of(j) == LeftOut::Within) {
+      setK(j);
+      check = evaluate(j, nullptr);
+    } else {
+      check = LeftOutRow(con, sections[j], pool, j);
+    }
     search.checks[j] = check;
     if (Accepted(check, sections[j].mass, sel.massselect)) {
       sel.sectionselect = j;
@@ -226,6 +329,7 @@ IterationResult OwnKIteration(Console& con, const SectionTable& sections,
     line.Show(con, sections, sel.sectionselect);
   }
   IterationResult result;
+  result.limited = pool.Limited();
   result.sweeps = 1;
   result.chosen = sel.sectionselect;
   result.final = FinalBlock(
@@ -310,7 +414,7 @@ std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
-                                FramingSource& source) {
+                                FramingSource& source, const Pool& pool) {
   KeptFraming kept(source, framing.taken);
   auto refine = [&](int sectionselect) {
     RefineInput in{sections,       sectionselect,           framing.L,       framing.Lu,
@@ -326,10 +430,10 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
       framing.K = OwnKOf(sections, member, framing, j)->K;
       con.Print("K = %lf\n", framing.K);
     };
-    return OwnKIteration(con, sections, evaluate, setK, [&] { return framing.K; });
+    return OwnKIteration(con, sections, evaluate, setK, [&] { return framing.K; }, pool);
   }
   return DesignIteration(
-      con, sections, evaluate, refine, [&] { return framing.K; }, framing.maxsweeps);
+      con, sections, evaluate, refine, [&] { return framing.K; }, framing.maxsweeps, pool);
 }
 
 }  // namespace quelt
