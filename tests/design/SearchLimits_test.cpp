@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestCatalogue.h"
+#include "TestText.h"
+#include "console/MemoryConsole.h"
+#include "design/DesignIteration.h"
+
+namespace quelt {
+
+namespace {
+
+// The fixture catalogue with each row's index as its nominal depth, so that a
+// printed designation names its row, and 500 - j as its overall depth d: a
+// limit on d leaves out the first rows. Every row weighs 95 kg/m and fails
+// until a test says otherwise.
+SectionTable Rows() {
+  SectionTable sections = TestCatalogue();
+  for (int j = 0; j < 203; ++j) {
+    sections[j].nominaldepth = j;
+    sections[j].d = 500 - j;
+  }
+  return sections;
+}
+
+Candidates MaxDepth(double d) {
+  Candidates c;
+  c.maxdepth = d;
+  return c;
+}
+
+// A scripted design: row j gives checks[j] under every K; each refinement
+// prints its row and raises K by one.
+struct Scripted {
+  std::vector<RowCheck> checks = std::vector<RowCheck>(203, RowCheck{1, false});
+  std::vector<int> evaluated, refined;
+  double K = 1;
+  std::string output;
+  IterationResult result;
+
+  void Run(const SectionTable& sections, const Pool& pool, bool refines = true) {
+    MemoryConsole con("");
+    auto evaluate = [&](int j, CheckList*) {
+      evaluated.push_back(j);
+      return checks[j];
+    };
+    auto refine = [&](int row) {
+      refined.push_back(row);
+      K += 1;
+      return true;
+    };
+    result = DesignIteration(con, sections, evaluate, refines ? RefineKFn(refine) : RefineKFn(),
+                             [&] { return K; }, 0, pool);
+    output = con.output();
+  }
+};
+
+}  // namespace
+
+TEST(PoolOf, LeavesOutEachRowByTheFirstLimitItBreaks) {
+  SectionTable sections = Rows();
+  sections[150].b = 320;
+  Candidates c = MaxDepth(400);  // rows 0 to 99 are deeper
+  c.mindepth = 310;              // rows 191 to 202 are shallower
+  c.maxwidth = 310;              // row 150 is wider
+  c.listed = std::vector<Designated>{{120, 95, 1}, {150, 95, 2}, {160, 95, 3}, {195, 95, 4}};
+  Pool pool = PoolOf(sections, c);
+  ASSERT_EQ(203u, pool.leftout.size());
+  EXPECT_EQ(LeftOut::Deep, pool.Of(0));
+  EXPECT_EQ(LeftOut::Unlisted, pool.Of(100));  // within the depths, not listed
+  EXPECT_EQ(LeftOut::Within, pool.Of(120));
+  EXPECT_EQ(LeftOut::Wide, pool.Of(150));      // listed, but wider than 310
+  EXPECT_EQ(LeftOut::Within, pool.Of(160));
+  EXPECT_EQ(LeftOut::Shallow, pool.Of(195));   // listed, but d = 305 < 310
+  EXPECT_EQ(120, pool.first);
+  EXPECT_FALSE(pool.none);
+  EXPECT_FALSE(pool.checked);
+
+  // No limit: every row, and no table of rows left out.
+  EXPECT_FALSE(PoolOf(sections, Candidates{}).Limited());
+  // Limits that leave no row: the start selection stays row 0.
+  Pool none = PoolOf(sections, MaxDepth(100));
+  EXPECT_TRUE(none.none);
+  EXPECT_EQ(0, none.first);
+  // A named section is checked whatever the limits.
+  c.section = Designated{10, 95, 0};
+  Pool checked = PoolOf(sections, c);
+  EXPECT_EQ(10, checked.checked.value_or(-1));
+  EXPECT_FALSE(checked.Limited());
+}
+
+TEST(DesignIteration, ARowLeftOutPrintsItsLineInPlaceOfItsChecksAndIsNeverAccepted) {
+  SectionTable sections = Rows();
+  sections[5].mass = 40;  // lighter and passing, but d = 495 > 400
+  sections[150].mass = 60;
+  Scripted s;
+  s.checks[5] = RowCheck{1, true};
+  s.checks[150] = RowCheck{1, true};
+  s.Run(sections, PoolOf(sections, MaxDepth(400)));
+  for (int j : s.evaluated) EXPECT_GE(j, 100);  // rows 0 to 99 are never evaluated
+  EXPECT_EQ(2u * 103 + 1, s.evaluated.size());  // two sweeps and the final block
+  EXPECT_EQ(150, s.result.chosen);
+  EXPECT_TRUE(s.result.limited);
+  EXPECT_EQ(2 * 100, Count(s.output, " left out: d = "));
+  EXPECT_TRUE(Contains(s.output, "W5.000000x40.000000 left out: d = 495.000000 mm > 400.000000 mm\n"
+                                 "\n\nSection selected = W100.000000x95.000000\n\n"));
+  // Until row 150 is accepted the line names the first row within the limits.
+  EXPECT_EQ(0, Count(s.output, "Section selected = W0.000000x95.000000"));
+  EXPECT_TRUE(s.result.lastsweep[5].leftout == LeftOut::Deep);
+  EXPECT_FALSE(s.result.lastsweep[5].Passes());
+}
+
+TEST(DesignIteration, WithNothingWithinTheLimitsPassingTheFirstRowWithinThemIsFinal) {
+  SectionTable sections = Rows();
+  Scripted s;
+  s.checks[5] = RowCheck{1, true};  // passes, but left out
+  s.Run(sections, PoolOf(sections, MaxDepth(400)));
+  EXPECT_EQ(100, s.result.chosen);
+  EXPECT_EQ(1, s.result.sweeps);  // nothing accepted: the final block at once
+  EXPECT_TRUE(s.refined.empty());
+  EXPECT_TRUE(Contains(s.output, "\n\nFinal Section chosen is: W100.000000x95.000000\n"));
+  EXPECT_TRUE(Contains(s.output, "Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!"));
+}
+
+TEST(DesignIteration, ARowLeftOutIsNoOtherRowThatPassesForTheRestart) {
+  // Row 150 is accepted, then fails under the K refined from it; the only
+  // other row whose checks pass is left out, so the search does not start
+  // again: row 150 is final with the warning.
+  SectionTable sections = Rows();
+  Scripted s;
+  s.checks[5] = RowCheck{1, true};
+  s.checks[150] = RowCheck{1, true};
+  MemoryConsole con("");
+  auto evaluate = [&](int j, CheckList*) {
+    return j == 150 && s.K > 1 ? RowCheck{1, false} : s.checks[j];
+  };
+  auto refine = [&](int) {
+    s.K += 1;
+    return true;
+  };
+  IterationResult r = DesignIteration(con, sections, evaluate, refine, [&] { return s.K; }, 0,
+                                      PoolOf(sections, MaxDepth(400)));
+  EXPECT_FALSE(Contains(con.output(), "searching again"));
+  EXPECT_EQ(150, r.chosen);
+  EXPECT_FALSE(r.final.passes);
+  EXPECT_EQ(2, r.sweeps);
+}
+
+TEST(DesignIteration, ANamedRowIsRefinedOnceAndCheckedWithNoSweep) {
+  SectionTable sections = Rows();
+  Candidates c;
+  c.section = Designated{42, 95, 0};
+  c.maxdepth = 100;  // no row: a named section takes no limit
+  struct Case {
+    const char* name;
+    bool refines;  // a design with K
+    bool passes;
+    bool class4;
+  };
+  const Case cases[] = {
+      {"a column: one refinement, the pause, the final block", true, true, false},
+      {"a beam without K: the final block alone", false, true, false},
+      {"a failing section warns", true, false, false},
+      {"a class-4 section warns of its class first", false, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Scripted s;
+    s.checks[42] = RowCheck{k.class4 ? 4 : 1, k.passes};
+    Pool pool = PoolOf(sections, c);
+    pool.class4 = k.class4;
+    s.Run(sections, pool, k.refines);
+    EXPECT_EQ(std::vector<int>{42}, s.evaluated);
+    EXPECT_EQ(k.refines ? std::vector<int>{42} : std::vector<int>{}, s.refined);
+    EXPECT_EQ(0, s.result.sweeps);
+    EXPECT_TRUE(s.result.checked);
+    EXPECT_EQ(42, s.result.chosen);
+    EXPECT_TRUE(s.result.history.empty());
+    EXPECT_EQ(0, Count(s.output, "Section selected"));
+    std::string final = "\n\nSection checked is: W42.000000x95.000000\n";
+    if (k.class4) final += "\n\nWarning CLASS 4 CHOSEN!\n\n";
+    if (!k.passes) final += "\n\nWarning CHOSEN SECTION DOES NOT PASS ALL CHECKS!\n\n";
+    std::string pause = k.refines ? "Press any key to continue . . . \n" : "";
+    EXPECT_EQ(pause + final, s.output);
+  }
+}
+
+TEST(OwnKIteration, ARowLeftOutTakesNoKAndANamedRowTakesItsOwn) {
+  SectionTable sections = Rows();
+  std::vector<int> setrows;
+  double K = 0;
+  auto setK = [&](int j) {
+    setrows.push_back(j);
+    K = j;
+  };
+  auto evaluate = [&](int j, CheckList*) { return RowCheck{1, j == 120 || j == 3}; };
+  MemoryConsole con("");
+  IterationResult r =
+      OwnKIteration(con, sections, evaluate, setK, [&] { return K; }, PoolOf(sections, MaxDepth(400)));
+  EXPECT_EQ(120, r.chosen);
+  ASSERT_EQ(103u + 1, setrows.size());  // the rows within, then the chosen row again
+  EXPECT_EQ(100, setrows.front());
+  EXPECT_EQ(120, setrows.back());
+
+  Candidates c;
+  c.section = Designated{3, 95, 0};
+  setrows.clear();
+  MemoryConsole checked("");
+  r = OwnKIteration(checked, sections, evaluate, setK, [&] { return K; }, PoolOf(sections, c));
+  EXPECT_EQ(std::vector<int>{3}, setrows);
+  EXPECT_EQ(0, r.sweeps);
+  EXPECT_EQ("\n\nSection checked is: W3.000000x95.000000\n", checked.output());
+}
+
+TEST(ParseDesignation, ReadsADesignationInEitherCase) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double depth, mass;
+  };
+  const Case cases[] = {
+      {"W310x60", true, 310, 60},   {"w310x60", true, 310, 60},  {"W310X60", true, 310, 60},
+      {"W150x22.5", true, 150, 22.5}, {"W310", false, 0, 0},      {"310x60", false, 0, 0},
+      {"W310x", false, 0, 0},       {"Wx60", false, 0, 0},       {"W310x-60", false, 0, 0},
+      {"W310x60 ", false, 0, 0},    {"W310xabc", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::optional<Designated> d = ParseDesignation(c.text);
+    ASSERT_EQ(c.ok, d.has_value());
+    if (!d) continue;
+    EXPECT_EQ(c.depth, d->nominaldepth);
+    EXPECT_EQ(c.mass, d->mass);
+  }
+}
+
+}  // namespace quelt
