@@ -351,6 +351,21 @@ class SearchLimits(unittest.TestCase):
         self.assertEqual(64, status)
         self.assertIn("missing.txt cannot be read: ", err)
 
+    def test_the_list_is_never_written_over_and_may_be_the_catalogue(self):
+        status, out, err, kept = run_keeping(["--sections", "list.txt", "--summary", "list.txt"],
+                                             "4\n", {"list.txt": "W310x97\n"}, ["list.txt"])
+        self.assertEqual((2, ""), (status, out))
+        self.assertEqual("quelt: cannot write the summary: list.txt is the list of sections\n", err)
+        self.assertEqual("W310x97\n", kept["list.txt"])
+        # The shipped CSV as both the catalogue and the list: every row listed.
+        with open(os.path.join(SOURCE, "w-sections.csv"), encoding="utf-8") as f:
+            table = f.read()
+        status, out, err = run(["--catalogue", "w.csv", "--sections", "w.csv"],
+                               answers(COLUMN, COLUMN_FRAMING, ["", "4"]), {"w.csv": table})
+        self.assertEqual(("", 0), (err, status))
+        self.assertEqual([], left_out(out))
+        self.assertIn("Final Section chosen is: W310.000000x107.000000", out)
+
     def test_a_limit_that_is_no_length_is_refused(self):
         for value in ("0", "-5", "deep", "inf"):
             with self.subTest(value=value):
