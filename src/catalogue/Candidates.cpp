@@ -114,8 +114,9 @@ std::optional<std::vector<Designated>> ReadSectionList(const std::string& path, 
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string_view line = Trimmed(lines[i], kBlanks);
     if (line.empty()) continue;
-    if (listed.empty() && !csv && FirstField(line) == "designation" &&
-        line.find(',') != std::string_view::npos) {
+    // A header whose first column is designation makes the file CSV, also
+    // with that one column.
+    if (listed.empty() && !csv && FirstField(line) == "designation") {
       csv = true;
       continue;
     }

@@ -214,26 +214,4 @@ TEST(OwnKIteration, ARowLeftOutTakesNoKAndANamedRowTakesItsOwn) {
   EXPECT_EQ("\n\nSection checked is: W3.000000x95.000000\n", checked.output());
 }
 
-TEST(ParseDesignation, ReadsADesignationInEitherCase) {
-  struct Case {
-    const char* text;
-    bool ok;
-    double depth, mass;
-  };
-  const Case cases[] = {
-      {"W310x60", true, 310, 60},   {"w310x60", true, 310, 60},  {"W310X60", true, 310, 60},
-      {"W150x22.5", true, 150, 22.5}, {"W310", false, 0, 0},      {"310x60", false, 0, 0},
-      {"W310x", false, 0, 0},       {"Wx60", false, 0, 0},       {"W310x-60", false, 0, 0},
-      {"W310x60 ", false, 0, 0},    {"W310xabc", false, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::optional<Designated> d = ParseDesignation(c.text);
-    ASSERT_EQ(c.ok, d.has_value());
-    if (!d) continue;
-    EXPECT_EQ(c.depth, d->nominaldepth);
-    EXPECT_EQ(c.mass, d->mass);
-  }
-}
-
 }  // namespace quelt

@@ -336,6 +336,17 @@ class SearchLimits(unittest.TestCase):
         self.assertEqual(("", 0), (err, status))
         self.assertEqual(out, out2)
 
+    def test_the_sheet_says_why_a_lighter_row_was_left_out(self):
+        status, out, err, kept = run_keeping(["--max-depth", "300", "--html", "s.html"],
+                                             answers(COLUMN, COLUMN_FRAMING, ["", "4"]), None,
+                                             ["s.html"])
+        self.assertEqual(("", 0), (err, status))
+        page = kept["s.html"]
+        # W310x107 (107 kg/m) is lighter than the chosen W250x131 and 312 mm deep.
+        self.assertIn("left out: d = 312.000000 mm &gt; 300.000000 mm", page)
+        self.assertIn("Why nothing lighter", page)
+        self.assertNotIn("W1100x343", page)  # heavier than the chosen row: not listed, not drawn
+
     def test_a_list_that_cannot_be_used_is_refused_naming_its_line(self):
         cases = [
             ("W310x97\nW310x61\n", "quelt: list.txt line 2: W310x61 is not in Sections.txt\n"),
