@@ -19,6 +19,7 @@ struct Options {
   int jobs = 0;                          // --jobs N; 0: the machine's hardware threads
   Rules rules;                           // --rules and --fy
   bool announced = false;                // either given: each report names the rules
+  bool everyrow = false;                 // --every-row (tests only): no search stops early
   // --section, --max-depth, --min-depth, --max-width and --sections: the
   // section every design checks, or the limits of every search.
   Candidates candidates;

@@ -8,7 +8,7 @@ namespace quelt {
 /// whose value is needed before its lines are due.
 class QuietConsole : public Console {
  public:
-  bool Discards() const override { return true; }
+  QuietConsole() { DiscardReport(); }
   void Write(std::string_view) override {}
   int ReadByte() override { return EOF; }
 };

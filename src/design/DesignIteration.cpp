@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/BlockConsole.h"
+#include "design/PrunedSweep.h"
 
 namespace quelt {
 
@@ -96,6 +97,29 @@ RowCheck LeftOutRow(Console& con, const Section& s, const Pool& pool, int j) {
   return check;
 }
 
+// Where a sweep stops early, a row left out is no candidate either: the
+// necessary condition rules it out, and its evaluation, should it be asked
+// for, is its line and no pass. Without limits the design's own are used.
+struct Within {
+  Within(Console& con, const SectionTable& sections, const EvaluateRowFn& own,
+         const MayPassFn& ownmaypass, const Pool& pool) {
+    if (!pool.Limited()) {
+      evaluate = own;
+      maypass = ownmaypass;
+      return;
+    }
+    evaluate = [&con, &sections, &own, &pool](int j, CheckList* checks) {
+      if (pool.Of(j) != LeftOut::Within) return LeftOutRow(con, sections[j], pool, j);
+      return own(j, checks);
+    };
+    maypass = [&ownmaypass, &pool](int j) {
+      return pool.Of(j) == LeftOut::Within && (!ownmaypass || ownmaypass(j));
+    };
+  }
+  EvaluateRowFn evaluate;
+  MayPassFn maypass;
+};
+
 /// Returns true when the sweep accepted a row.
 bool Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
            Search& search) {
@@ -172,6 +196,23 @@ void SearchAgain(Console& con, const SectionTable& sections, double K, Search& s
   // and the new sweep is followed by a refinement.
   sel.massselect = 10000;
   sel.sectionselect = search.pool.first;
+}
+
+// The sweep and the restart's question of a search that stops where it
+// knows the answer; the selection is changed as Sweep changes it.
+bool Sweep(PrunedRows& rows, Search& search) {
+  Selection& sel = search.sel;
+  int j = PrunedSweep(rows, search.excluded, {sel.sectionselect, sel.massselect, search.kept});
+  if (j < 0) return false;
+  sel.sectionselect = j;
+  sel.massselect = rows.mass(j);
+  return true;
+}
+
+bool MustSearchAgain(PrunedRows& rows, const Search& search) {
+  const int selected = search.sel.sectionselect;
+  if (search.excluded[selected] || search.checks[selected].Passes()) return false;
+  return AnyOtherPasses(rows, search.excluded, selected);
 }
 
 RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
@@ -254,7 +295,8 @@ const char* NotFinite(const RowCheck& check, std::optional<double> K) {
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
-                                const CurrentKFn& K, int maxsweeps, const Pool& pool) {
+                                const CurrentKFn& K, int maxsweeps, const MayPassFn& maypass,
+                                const Pool& pool) {
   if (pool.checked) {
     // K depends on the named section alone: one refinement from it settles it.
     if (refine) {
@@ -268,14 +310,24 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
   Selection& sel = search.sel;
   IterationResult result;
   result.limited = pool.Limited();
+  Within within(con, sections, evaluate, maypass, pool);
+  std::optional<PrunedRows> pruned;
+  if (con.Prunes()) pruned.emplace(sections, within.evaluate, within.maypass, search.checks);
   for (;;) {
     const double sweepK = K();
-    const bool accepted = Sweep(con, sections, evaluate, search);
+    // Under a K that is no number a beam's Mr comes from the row evaluated
+    // before: the rows a search that stops early leaves out would count.
+    if (pruned && refine && !std::isfinite(sweepK)) {
+      result.exact = false;
+      break;
+    }
+    const bool accepted = pruned ? Sweep(*pruned, search) : Sweep(con, sections, evaluate, search);
     search.kept = kNoSelection;
     ++result.sweeps;
     result.chosen = sel.sectionselect;
     const bool held = Held(sel, accepted) || !refine;
-    const bool again = held && MustSearchAgain(search);
+    const bool again =
+        held && (pruned ? MustSearchAgain(*pruned, search) : MustSearchAgain(search));
     const bool limit = maxsweeps > 0 && result.sweeps >= maxsweeps;
     result.history.push_back(SweepRecord{sweepK, sel.sectionselect, again && !limit});
     if (held && !again) {
@@ -304,7 +356,7 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
 
 IterationResult OwnKIteration(Console& con, const SectionTable& sections,
                               const EvaluateRowFn& evaluate, const std::function<void(int j)>& setK,
-                              const CurrentKFn& K, const Pool& pool) {
+                              const CurrentKFn& K, const MayPassFn& maypass, const Pool& pool) {
   if (pool.checked) {
     return CheckNamed(con, sections, evaluate, K, true, *pool.checked, pool.class4, &setK);
   }
@@ -312,7 +364,14 @@ IterationResult OwnKIteration(Console& con, const SectionTable& sections,
   Selection& sel = search.sel;
   const int rows = static_cast<int>(sections.size());
   SelectionLine line;
-  for (int j = 0; j < rows; ++j) {
+  const bool prunes = con.Prunes();
+  if (prunes) {
+    Within within(con, sections, evaluate, maypass, pool);
+    PrunedRows pruned(sections, within.evaluate, within.maypass, search.checks);
+    int j = PrunedOwnKSweep(pruned, setK, sel.massselect, pool.first);
+    if (j >= 0) sel.sectionselect = j;
+  }
+  for (int j = 0; j < rows && !prunes; ++j) {
     // A row left out has no K of its own to print: its line stands alone.
     RowCheck check{0, false};
     if (pool.Of(j) == LeftOut::Within) {
@@ -414,7 +473,8 @@ std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
-                                FramingSource& source, const Pool& pool) {
+                                FramingSource& source, const MayPassFn& maypass,
+                                const Pool& pool) {
   KeptFraming kept(source, framing.taken);
   auto refine = [&](int sectionselect) {
     RefineInput in{sections,       sectionselect,           framing.L,       framing.Lu,
@@ -430,10 +490,11 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
       framing.K = OwnKOf(sections, member, framing, j)->K;
       con.Print("K = %lf\n", framing.K);
     };
-    return OwnKIteration(con, sections, evaluate, setK, [&] { return framing.K; }, pool);
+    return OwnKIteration(con, sections, evaluate, setK, [&] { return framing.K; }, maypass,
+                         pool);
   }
-  return DesignIteration(
-      con, sections, evaluate, refine, [&] { return framing.K; }, framing.maxsweeps, pool);
+  return DesignIteration(con, sections, evaluate, refine, [&] { return framing.K; },
+                         framing.maxsweeps, maypass, pool);
 }
 
 }  // namespace quelt

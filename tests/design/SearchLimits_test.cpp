@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ SectionTable Rows() {
   }
   return sections;
 }
+
+// A console whose report nobody reads, as a batch's without reports: its
+// searches stop each sweep where they know the row it ends on.
+class Discarding : public Console {
+ public:
+  explicit Discarding(bool prune) {
+    DiscardReport();
+    if (!prune) EvaluateEveryRow();
+  }
+  void Write(std::string_view) override {}
+  int ReadByte() override { return EOF; }
+};
 
 Candidates MaxDepth(double d) {
   Candidates c;
@@ -52,7 +65,7 @@ struct Scripted {
       return true;
     };
     result = DesignIteration(con, sections, evaluate, refines ? RefineKFn(refine) : RefineKFn(),
-                             [&] { return K; }, 0, pool);
+                             [&] { return K; }, 0, MayPassFn(), pool);
     output = con.output();
   }
 };
@@ -141,7 +154,7 @@ TEST(DesignIteration, ARowLeftOutIsNoOtherRowThatPassesForTheRestart) {
     return true;
   };
   IterationResult r = DesignIteration(con, sections, evaluate, refine, [&] { return s.K; }, 0,
-                                      PoolOf(sections, MaxDepth(400)));
+                                      MayPassFn(), PoolOf(sections, MaxDepth(400)));
   EXPECT_FALSE(Contains(con.output(), "searching again"));
   EXPECT_EQ(150, r.chosen);
   EXPECT_FALSE(r.final.passes);
@@ -198,7 +211,8 @@ TEST(OwnKIteration, ARowLeftOutTakesNoKAndANamedRowTakesItsOwn) {
   auto evaluate = [&](int j, CheckList*) { return RowCheck{1, j == 120 || j == 3}; };
   MemoryConsole con("");
   IterationResult r =
-      OwnKIteration(con, sections, evaluate, setK, [&] { return K; }, PoolOf(sections, MaxDepth(400)));
+      OwnKIteration(con, sections, evaluate, setK, [&] { return K; }, MayPassFn(),
+                    PoolOf(sections, MaxDepth(400)));
   EXPECT_EQ(120, r.chosen);
   ASSERT_EQ(103u + 1, setrows.size());  // the rows within, then the chosen row again
   EXPECT_EQ(100, setrows.front());
@@ -208,10 +222,69 @@ TEST(OwnKIteration, ARowLeftOutTakesNoKAndANamedRowTakesItsOwn) {
   c.section = Designated{3, 95, 0};
   setrows.clear();
   MemoryConsole checked("");
-  r = OwnKIteration(checked, sections, evaluate, setK, [&] { return K; }, PoolOf(sections, c));
+  r = OwnKIteration(checked, sections, evaluate, setK, [&] { return K; }, MayPassFn(),
+                    PoolOf(sections, c));
   EXPECT_EQ(std::vector<int>{3}, setrows);
   EXPECT_EQ(0, r.sweeps);
   EXPECT_EQ("\n\nSection checked is: W3.000000x95.000000\n", checked.output());
+}
+
+TEST(DesignIteration, ASweepThatStopsEarlyKeepsToTheLimitsAsASweepOfEveryRow) {
+  // Random masses, verdicts that change with K and random depths: the
+  // search that stops early ends as the search of every row does, and never
+  // evaluates a row left out, though many of them pass.
+  std::mt19937 random(27);
+  std::uniform_int_distribution<int> mass(1, 12), percent(0, 99);
+  for (int trial = 0; trial < 200; ++trial) {
+    SCOPED_TRACE(trial);
+    SectionTable sections = TestCatalogue();
+    for (Section& s : sections) {
+      s.mass = 10 * mass(random);
+      s.d = 100 + percent(random) * 5;
+    }
+    std::vector<std::vector<RowCheck>> tables(6);
+    for (auto& table : tables) {
+      for (int j = 0; j < 203; ++j) table.push_back(RowCheck{1, percent(random) < 15});
+    }
+    Pool pool = PoolOf(sections, MaxDepth(100 + percent(random) * 5));
+    // Limits that leave no row design nothing: the caller refuses them.
+    if (pool.none) continue;
+    IterationResult ends[2];
+    for (bool prune : {false, true}) {
+      Discarding con(prune);
+      int refinements = 0;
+      auto evaluate = [&](int j, CheckList*) {
+        if (prune) {
+          EXPECT_EQ(LeftOut::Within, pool.Of(j)) << j;
+        }
+        return tables[std::min<std::size_t>(refinements, 5)][j];
+      };
+      auto refine = [&](int) {
+        ++refinements;
+        return true;
+      };
+      ends[prune] = DesignIteration(con, sections, evaluate, refine,
+                                    [&] { return 1.0 + refinements; }, 40, MayPassFn(), pool);
+    }
+    EXPECT_EQ(ends[0].chosen, ends[1].chosen);
+    EXPECT_EQ(ends[0].sweeps, ends[1].sweeps);
+    EXPECT_EQ(ends[0].final.passes, ends[1].final.passes);
+    EXPECT_EQ(LeftOut::Within, pool.Of(ends[1].chosen));
+  }
+}
+
+TEST(OwnKIteration, ASweepThatStopsEarlyNamesTheFirstRowWithinTheLimitsWhereNonePasses) {
+  SectionTable sections = Rows();
+  sections[3].mass = 10;  // the lightest row passes, but d = 497 > 400
+  std::vector<int> setrows;
+  auto setK = [&](int j) { setrows.push_back(j); };
+  auto evaluate = [&](int j, CheckList*) { return RowCheck{1, j == 3}; };
+  Discarding con(true);
+  IterationResult r = OwnKIteration(con, sections, evaluate, setK, [] { return 1.0; },
+                                    MayPassFn(), PoolOf(sections, MaxDepth(400)));
+  EXPECT_EQ(100, r.chosen);
+  EXPECT_FALSE(r.final.passes);
+  for (int j : setrows) EXPECT_GE(j, 100);
 }
 
 }  // namespace quelt

@@ -471,6 +471,15 @@ class ExampleChecked(unittest.TestCase):
                         self.assertEqual(("0", m["section"]), (r["sweeps"], r["section"]))
                     if m["max_depth"]:
                         self.assertLessEqual(table[r["section"]]["d"], float(m["max_depth"]))
+                # With reports every row of every sweep is evaluated; without,
+                # each sweep stops where it knows its row: the same summary.
+                status, full, err, kept = run_keeping(
+                    ["--batch", path, "--reports", "."] + rules, "", None,
+                    [m["id"] + ".txt" for m in members])
+                self.assertEqual((0, out), (status, full))
+                self.assertIn("left out: d = ", kept["column_shallow.txt"])
+                self.assertIn("Section checked is: W310.000000x107.000000",
+                              kept["column_checked.txt"])
                 # The checked column under either set: W310x107, Cf/Cr = 2400 /
                 # 2468.1 = 0.9724 under this program's rules (hand Cr above).
                 self.assertAlmostEqual(2400 / hand_Cr(table["W310x107"], 6000),
