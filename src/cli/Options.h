@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/Candidates.h"
 #include "rules/Rules.h"
 
 namespace quelt {
@@ -19,6 +20,9 @@ struct Options {
   Rules rules;                           // --rules and --fy
   bool announced = false;                // either given: each report names the rules
   bool everyrow = false;                 // --every-row (tests only): no search stops early
+  // --section, --max-depth, --min-depth, --max-width and --sections: the
+  // section every design checks, or the limits of every search.
+  Candidates candidates;
 };
 
 /// The outcome of reading the command line: options to run with, or an exit

@@ -112,6 +112,18 @@ std::string Answers(const std::vector<SheetAnswer>& answers) {
   return text;
 }
 
+void Framing(Html& html, const SheetData& data) {
+  if (data.framing) {
+    std::string text = "Framing members, asked once: ";
+    for (std::size_t i = 0; i < data.framing->size(); ++i) {
+      const SheetAnswer& a = (*data.framing)[i];
+      text += (i > 0 ? "; " : "") + a.question + ": " + a.answer;
+    }
+    html.Element("p", text + ".");
+  }
+  if (data.ownK) html.Element("p", *data.ownK);
+}
+
 void EffectiveLength(Html& html, const SheetData& data) {
   const std::vector<SheetSweep>& sweeps = *data.sweeps;
   html.Element("h3", "Effective length");
@@ -127,15 +139,14 @@ void EffectiveLength(Html& html, const SheetData& data) {
     Row(html, {{number}, {s.K, "num"}, {s.selected}, {then}});
   }
   EndTable(html);
-  if (data.framing) {
-    std::string text = "Framing members, asked once: ";
-    for (std::size_t i = 0; i < data.framing->size(); ++i) {
-      const SheetAnswer& a = (*data.framing)[i];
-      text += (i > 0 ? "; " : "") + a.question + ": " + a.answer;
-    }
-    html.Element("p", text + ".");
-  }
-  if (data.ownK) html.Element("p", *data.ownK);
+  Framing(html, data);
+}
+
+// A named section: what it was checked under, in place of the search.
+void Checked(Html& html, const SheetData& data) {
+  html.Element("h3", "The check");
+  html.Element("p", *data.checked);
+  Framing(html, data);
 }
 
 const char* VerdictText(Verdict v) {
@@ -221,11 +232,15 @@ void WriteSheetDesign(std::ostream& out, const SheetData& data) {
   Heading(html, data.heading);
   Inputs(html, data.inputs);
   Result(html, data.result);
-  if (data.sweeps) EffectiveLength(html, data);
-  html.Element("h3", "The search");
-  WriteSearchChart(html, data.chart);
+  if (data.checked) {
+    Checked(html, data);
+  } else {
+    if (data.sweeps) EffectiveLength(html, data);
+    html.Element("h3", "The search");
+    WriteSearchChart(html, data.chart);
+  }
   Calculation(html, data.result.designation, data.checks);
-  Lighter(html, data.result.designation, data.lighter);
+  if (!data.checked) Lighter(html, data.result.designation, data.lighter);
   html.Close();
   out << text;
 }
