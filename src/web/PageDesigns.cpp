@@ -64,7 +64,8 @@ PageMember DesignPageMember(const std::string& path, const std::string& sheet,
     why = ReadHeader(fields, header);
     if (why.empty() && reader.Next(fields)) {
       why = reader.misquoted() >= 0 ? Misquoted(header, reader.misquoted(), 1)
-                                    : ReadMember(header, fields, 1, sections, options.rules, member);
+                                    : ReadMember(header, fields, 1, sections, options.rules,
+                                                 member, options.candidates);
     }
   }
   std::fclose(in);
@@ -79,7 +80,8 @@ PageMember DesignPageMember(const std::string& path, const std::string& sheet,
   try {
     RowAnswers answers(con, member, sections, options.rules);
     if (options.announced) PrintRules(con, options.rules);
-    DesignResult result = AskAndDesign(con, answers, member.kind, sections, options.rules, maxsweeps);
+    DesignResult result = AskAndDesign(con, answers, member.kind, sections, options.rules,
+                                       maxsweeps, nullptr, member.candidates);
     if (!result.iteration.converged) {
       m.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
       return m;
