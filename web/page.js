@@ -49,6 +49,14 @@
                  'beam-column': 'two ends not supported (1 yes, 2 no)' } },
     { col: 'member2', unit: '', designs: ['column', 'beam-column'], section: true,
       meaning: { column: 'lower beam', 'beam-column': 'lower column or beam' } },
+    { col: 'section', unit: '', designs: ALL, section: true,
+      meaning: 'the section to check in place of a search; empty: search the catalogue' },
+    { col: 'max_depth', unit: 'mm', designs: ALL,
+      meaning: 'the search takes only sections of overall depth d at most this' },
+    { col: 'min_depth', unit: 'mm', designs: ALL,
+      meaning: 'the search takes only sections of overall depth d at least this' },
+    { col: 'max_width', unit: 'mm', designs: ALL,
+      meaning: 'the search takes only sections of flange width b at most this' },
   ];
 
   var worker = null;

@@ -11,12 +11,14 @@
 //   own-summary.csv                   the example column on w-sections.csv as one's own
 //   network.json                      every request the page made beyond file:, data: and blob:
 //   form.png                          the form with its result (with --screenshot)
-// Usage: node web_page.mjs PAGE SCHEDULE CATALOGUE OUT [--screenshot]
+// Usage: node web_page.mjs PAGE SCHEDULE CHECKED CATALOGUE OUT [--screenshot]
+// (CHECKED: a schedule of sections named and searches limited, typed into the
+// form too)
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const [pagePath, schedulePath, cataloguePath, out] = process.argv.slice(2, 6);
+const [pagePath, schedulePath, checkedPath, cataloguePath, out] = process.argv.slice(2, 7);
 const screenshot = process.argv.includes('--screenshot');
 const require = createRequire(path.join(process.cwd(), 'package.json'));
 const puppeteer = require('puppeteer-core');
@@ -116,11 +118,12 @@ try {
                    (await page.$$eval('#schedule-members li', (l) => l.map((i) => i.textContent)))
                      .join('\n'));
 
-  // Each member of the schedule typed into the form, under both rule sets:
+  // Each member of both schedules typed into the form, under both rule sets:
   // the fields the page shows for its design and rules, from its row.
-  const [header, ...rows] = fs.readFileSync(schedulePath, 'utf8').trim().split('\n')
-    .map((line) => line.split(','));
-  for (const rules of ['quelt', 's16-19']) {
+  for (const [rules, file] of [['quelt', schedulePath], ['s16-19', schedulePath],
+                               ['quelt', checkedPath], ['s16-19', checkedPath]]) {
+    const [header, ...rows] = fs.readFileSync(file, 'utf8').trim().split('\n')
+      .map((line) => line.split(','));
     await page.select('#rules', rules);
     for (const row of rows) {
       const values = Object.fromEntries(header.map((column, i) => [column, row[i]]));

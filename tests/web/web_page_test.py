@@ -63,6 +63,7 @@ class WebPage(unittest.TestCase):
         args = ["node", os.path.join(SOURCE, "tests", "web", "web_page.mjs"),
                 os.path.join(SOURCE, "build-web", "quelt.html"),
                 os.path.join(SOURCE, "examples", "schedule.csv"),
+                os.path.join(SOURCE, "examples", "checked.csv"),
                 os.path.join(SOURCE, "w-sections.csv"), cls.out]
         if SCREENSHOT:
             args.append("--screenshot")
@@ -122,11 +123,12 @@ class WebPage(unittest.TestCase):
                 self.assertEqual(read(os.path.join(OUTDIR, sheet)),
                                  read(os.path.join(self.out, "schedule-%s.html" % rules)))
 
-    def test_form_designs_each_member_of_the_schedule_as_the_batch_does(self):
-        # The batch's rows, each with the id a menu session gives its first design.
-        schedule = os.path.join(SOURCE, "examples", "schedule.csv")
-        for rules in ["quelt", "s16-19"]:
-            summary = os.path.join(OUTDIR, "form-batch-%s.csv" % rules)
+    def test_form_designs_each_member_of_the_schedules_as_the_batch_does(self):
+        # The batch's rows, each with the id a menu session gives its first
+        # design: the example schedule, and sections named and searches limited.
+        for rules, name in [(r, n) for n in ["schedule", "checked"] for r in ["quelt", "s16-19"]]:
+            schedule = os.path.join(SOURCE, "examples", name + ".csv")
+            summary = os.path.join(OUTDIR, "form-batch-%s-%s.csv" % (name, rules))
             self.program(["--batch", schedule, "--rules", rules, "--summary", summary])
             header, *rows = read(summary).decode().splitlines(keepends=True)
             for row in rows:
