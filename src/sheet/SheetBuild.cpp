@@ -36,7 +36,7 @@ std::vector<SheetSweep> SweepsOf(const DesignResult& r, const SectionTable& sect
   std::size_t next = 0;
   for (std::size_t i = 0; i < history.size(); ++i) {
     SheetSweep s;
-    s.K = Fixed(history[i].K);
+    s.K = Ratio(history[i].K);
     s.selected = Designation(sections[history[i].selected]);
     s.restart = i > 0 && history[i - 1].restarted;
     bool last = i + 1 == history.size();
@@ -50,7 +50,7 @@ std::vector<SheetSweep> SweepsOf(const DesignResult& r, const SectionTable& sect
 
 // How the own-K search found the chosen section's K, in a sentence.
 std::string OwnKText(const DesignResult& r) {
-  const std::string K = Fixed(r.K ? *r.K : std::nan(""));
+  const std::string K = Ratio(r.K ? *r.K : std::nan(""));
   switch (*r.Ksource) {
     case KSource::Sway:
       return kFrameNotBraced;
@@ -63,10 +63,10 @@ std::string OwnKText(const DesignResult& r) {
   }
   const FramedK& f = *r.framedK;
   std::string lower =
-      "G = " + Fixed(f.Glow) + " at the lower end" + (f.grounded ? " (pinned to the ground)" : "");
+      "G = " + Quantity(f.Glow) + " at the lower end" + (f.grounded ? " (pinned to the ground)" : "");
   return "K of " + Designation(r.chosen) +
-         " from its own stiffness and the framing members: " + lower + ", G = " + Fixed(f.Gup) +
-         " at the upper end, K = " + Fixed(f.K) +
+         " from its own stiffness and the framing members: " + lower + ", G = " + Quantity(f.Gup) +
+         " at the upper end, K = " + Ratio(f.K) +
          " (each section is checked under the K of its own stiffness).";
 }
 

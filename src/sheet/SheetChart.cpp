@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "console/Format.h"
+
 namespace quelt {
 
 namespace {
@@ -26,9 +28,11 @@ std::string Coordinate(double v) {
   return sign + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-// A tick label: the "%lf" text without trailing zeros.
+// A tick label: the "%lf" text without trailing zeros, every figure of it
+// kept, so that a tick names exactly where it stands.
 std::string TickText(double v) {
-  std::string text = Fixed(v);
+  char fixed[kLongestFixed];
+  std::string text(fixed, FormatFixed(fixed, v));
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();
   return text == "-0" ? "0" : text;
@@ -39,12 +43,12 @@ double FiniteOr(double value, double otherwise) {
   return std::isfinite(value) ? value : otherwise;
 }
 
-// A ratio as the point's title prints it ("%lf", six decimals), so that a
-// point sits at the height its numbers say; `otherwise` where it is not a
-// finite number.
+// A ratio as the point's title prints it (three decimals), so that a point
+// sits at the height its numbers say; `otherwise` where it is not a finite
+// number.
 double AsPrintedOr(double value, double otherwise) {
   if (!std::isfinite(value)) return otherwise;
-  std::string text = Fixed(value);
+  std::string text = Ratio(value);
   return std::strtod(text.c_str(), nullptr);
 }
 
@@ -118,11 +122,11 @@ Height HeightOf(const SheetPoint& p) {
 }
 
 std::string PointTitle(const SheetPoint& p) {
-  std::string title = p.designation + ": " + Fixed(p.mass) + " kg/m, ";
+  std::string title = p.designation + ": " + Quantity(p.mass) + " kg/m, ";
   if (!p.ratio) {
     title += "class 4, no ratio";
   } else {
-    title += "ratio " + Fixed(*p.ratio) + (p.passes ? ", passes" : ", fails");
+    title += "ratio " + Ratio(*p.ratio) + (p.passes ? ", passes" : ", fails");
   }
   return p.chosen ? title + " (chosen)" : title;
 }

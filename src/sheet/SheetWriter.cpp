@@ -32,9 +32,9 @@ table.checks th:nth-child(3) { width: 22%; }
 table.checks th:nth-child(4), table.checks th:nth-child(5) { width: 12%; }
 table.checks th:nth-child(6) { width: 7%; }
 table.checks th:nth-child(7) { width: 18%; }
-table.checks td { overflow-wrap: anywhere; }
+table.checks td { overflow-wrap: normal; word-break: normal; hyphens: manual; }
 table.checks td.num { white-space: normal; }
-td.formula { font-family: ui-monospace, Consolas, "DejaVu Sans Mono", monospace; font-size: .9em; overflow-wrap: anywhere; }
+td.formula { font-family: ui-monospace, Consolas, "DejaVu Sans Mono", monospace; font-size: .9em; }
 td.ok, p.ok { color: #1a6e2e; font-weight: bold; }
 td.fail, p.fail { color: #b3261e; font-weight: bold; }
 p.verdict { font-weight: bold; padding: .3rem .6rem; border-left: .4rem solid; margin: .4rem 0; }
@@ -93,10 +93,10 @@ void Result(Html& html, const SheetResult& r) {
   html.Element("h3", "Result");
   StartTable(html, "result", {"Section", "Mass (kg/m)", "Class", "Governing check", "Ratio"});
   Row(html, {{r.designation},
-             {Fixed(r.mass), "num"},
+             {Quantity(r.mass), "num"},
              {r.shapeclass},
              {r.governing},
-             {r.ratio ? Fixed(*r.ratio) : kNoValue, "num"}});
+             {r.ratio ? Ratio(*r.ratio) : kNoValue, "num"}});
   EndTable(html);
   if (r.passes) html.Element("p", "\xE2\x9C\x93 Verdict: passes", {{"class", "verdict ok"}});
   for (const std::string& warning : r.warnings) {
@@ -164,6 +164,8 @@ void Calculation(Html& html, const std::string& designation,
   EndTable(html);
 }
 
+// The lighter sections nearest in mass, by mass, then one line for the rest
+// with the lightest of them: the nearest say why nothing lighter would do.
 void Lighter(Html& html, const std::string& designation, std::vector<SheetLighter> lighter) {
   html.Element("h3", "Why nothing lighter");
   if (lighter.empty()) {
@@ -173,17 +175,29 @@ void Lighter(Html& html, const std::string& designation, std::vector<SheetLighte
   std::stable_sort(
       lighter.begin(), lighter.end(),
       [](const SheetLighter& a, const SheetLighter& b) { return a.mass < b.mass; });
+  std::size_t rest = lighter.size() > kNearestLighter ? lighter.size() - kNearestLighter : 0;
   StartTable(html, "lighter",
              {"Section", "Mass (kg/m)", "Class", "Governing check", "Ratio", "Refused because"});
-  for (const SheetLighter& s : lighter) {
+  for (std::size_t i = rest; i < lighter.size(); ++i) {
+    const SheetLighter& s = lighter[i];
     Row(html, {{s.designation},
-               {Fixed(s.mass), "num"},
+               {Quantity(s.mass), "num"},
                {s.shapeclass},
                {s.governing},
-               {s.ratio ? Fixed(*s.ratio) : kNoValue, "num"},
+               {s.ratio ? Ratio(*s.ratio) : kNoValue, "num"},
                {s.reason, "fail"}});
   }
   EndTable(html);
+  if (rest == 0) return;
+  const SheetLighter& lightest = lighter.front();
+  std::string check = lightest.ratio ? lightest.governing + " " + Ratio(*lightest.ratio)
+                                     : lightest.governing;
+  html.Element("p", rest == 1 ? "and 1 lighter section that fails (the lightest " +
+                                    lightest.designation + ": " + check + ")"
+                              : "and " + std::to_string(rest) +
+                                    " lighter sections that fail (the lightest " +
+                                    lightest.designation + ": " + check + ")",
+               {{"class", "rest"}});
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(WriteSheetDesign, WritesTextsFromTheDataAsTextNeverAsMarkup) {
   EXPECT_FALSE(Contains(page, "<b>"));
   EXPECT_FALSE(Contains(page, "\"quoted\""));
   // The hostile designation stands as text in the chart's point title, the
-  // refinement answers and the lighter table.
+  // refinement answers and the line of the lighter sections, as the lightest.
   EXPECT_EQ(3, Count(page, "W310x97&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;"));
   EXPECT_TRUE(Contains(page,
                        "<h2>Column design: C-1 &lt;b&gt;&amp;amp;&quot;quoted&quot; "
@@ -88,8 +88,9 @@ TEST(WriteSearchChart, DrawsOnePointPerRowAndMarksOnlyTheChosenOne) {
                        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 760 470\" "
                        "role=\"img\">\n<title>"));
   EXPECT_TRUE(Contains(part, "</title>\n<desc>"));
-  // Ratios 40 / mass above 2: masses 13, 16.5 and so on below 20 kg/m, rows 0 to 1.
-  EXPECT_TRUE(Contains(part, "<title>W150x13.0: 13.000000 kg/m, ratio 3.076923, fails</title>"));
+  // Ratios 40 / mass above 2: masses 13, 16.5 and so on below 20 kg/m, rows 0 to 1
+  // (40 / 16.5 = 2.4242).
+  EXPECT_TRUE(Contains(part, "<title>W160x16.5: 16.5 kg/m, ratio 2.424, fails</title>"));
   EXPECT_TRUE(Contains(part, "of class 4 without a ratio"));
 }
 
@@ -136,8 +137,8 @@ TEST(WriteSearchChart, DrawsThreePointsOnTicksOfTwoWithTheChosenLast) {
   for (const char* tick : ticks) EXPECT_TRUE(Contains(part, tick)) << tick;
   EXPECT_EQ(6, Count(part, " y2=\"401.0\"/>"));  // one tick line a mass
   EXPECT_TRUE(Contains(part,
-                       "<g class=\"point fail\">\n<title>W210x10.37: 10.370000 kg/m, "
-                       "ratio 1.500000, fails</title>\n<path class=\"shape\" "
+                       "<g class=\"point fail\">\n<title>W210x10.37: 10.37 kg/m, "
+                       "ratio 1.500, fails</title>\n<path class=\"shape\" "
                        "d=\"M92.6 159.5L100.6 167.5M92.6 167.5L100.6 159.5\"/>"));
   EXPECT_TRUE(Contains(part, "<circle class=\"shape\" cx=\"72.0\" cy=\"318.5\" r=\"4.5\"/>"));
   std::size_t chosen = part.find("<g class=\"point pass chosen\">");
@@ -209,6 +210,34 @@ TEST(WriteSheetDesign, ListsLighterSectionsByMassWithTheirReasons) {
   EXPECT_TRUE(Contains(part, "<td class=\"num\">\xE2\x80\x94</td><td class=\"fail\">class 4</td>"));
 }
 
+TEST(WriteSheetDesign, ListsTheFiveNearestInMassThenOneLineForTheRest) {
+  // Nine lighter rows of 10 to 18 kg/m, the lightest class 4: the five of 14
+  // to 18 kg/m are listed, and the four of 10 to 13 counted.
+  SheetData d = BeamFixture();
+  d.lighter.clear();
+  for (int i = 8; i >= 0; --i) {
+    std::string name = "W" + std::to_string(100 + i);
+    if (i == 0) {
+      d.lighter.push_back({name, 10.0 + i, "4", "class 4", std::nullopt, "class 4"});
+    } else {
+      d.lighter.push_back({name, 10.0 + i, "1", "Mf/Mr", 2.0 - 0.1 * i, "fails Mf/Mr"});
+    }
+  }
+  std::string part = Part(d);
+  for (int i = 4; i <= 8; ++i) {
+    EXPECT_TRUE(Contains(part, "<th scope=\"row\">W" + std::to_string(100 + i) + "</th>")) << i;
+  }
+  EXPECT_FALSE(Contains(part, "<th scope=\"row\">W103</th>"));
+  EXPECT_TRUE(Contains(part, "<p class=\"rest\">and 4 lighter sections that fail (the lightest "
+                             "W100: class 4)</p>"));
+  // One left over names itself, with its check and ratio: 2.0 - 0.1 x 3 = 1.7.
+  d.lighter.resize(6);
+  EXPECT_TRUE(Contains(Part(d), "<p class=\"rest\">and 1 lighter section that fails (the "
+                                "lightest W103: Mf/Mr 1.700)</p>"));
+  d.lighter.resize(5);
+  EXPECT_FALSE(Contains(Part(d), "class=\"rest\""));
+}
+
 TEST(WriteSheetDesign, LeavesOutTheEffectiveLengthOfADesignWithoutK) {
   EXPECT_FALSE(Contains(Part(BeamFixture()), "Effective length"));
   std::string column = Part(ColumnFixture());
@@ -221,10 +250,10 @@ TEST(WriteSheetDesign, TellsWhatFollowedEachSweep) {
   // own K, and the restart whose selection held.
   std::string column = Part(ColumnFixture());
   EXPECT_TRUE(Contains(column,
-                       "<th scope=\"row\">2</th><td class=\"num\">0.698698</td>"
+                       "<th scope=\"row\">2</th><td class=\"num\">0.699</td>"
                        "<td>W250x67</td><td>the selection did not pass: searched again</td>"));
   EXPECT_TRUE(Contains(column,
-                       "<th scope=\"row\">3 (restart)</th><td class=\"num\">0.698698</td>"
+                       "<th scope=\"row\">3 (restart)</th><td class=\"num\">0.699</td>"
                        "<td>W250x73</td><td>the selection held: final block</td>"));
 }
 

@@ -42,6 +42,7 @@ The Browser group needs chromium, pdftotext and an interpreter with PIL
 (status 77), except in CI (CI=true), where it fails.
 """
 
+import decimal
 import html.parser
 import math
 import os
@@ -232,12 +233,53 @@ CASES = [
 
 # The clauses of CSA S16-19 a page may name, and none other.
 CLAUSES = {"Table 1", "Table 2", "13.3.4(a)", "13.4.1.1", "13.5", "13.6", "13.8.2", "13.8.3"}
-# Under this program's rules the note of a check whose rule differs.
-NOTE = "differs from CSA S16-19: README, "
+# Under this program's rules: a check of the same rule cites its clause; one
+# whose rule differs names the clause (or that it has none) and the README's
+# rows; one with neither says so.
+NOTE = re.compile(r"^program rule \(differs from (.+): see README, (.+)\)$")
+NO_CLAUSE = "no clause of CSA S16-19 cited"
 HEADINGS = {"1": "Column design", "2": "Beam design", "3": "Beam-column design"}
 
-# A "%lf" text: six decimals, not part of a longer number.
+# A "%lf" text of the report: six decimals, not part of a longer number.
 NUMBER = re.compile(r"(?<![\d.])-?\d+\.\d{6}(?!\d)")
+# A number on the sheet, not an exponent (10^6, λ^2.68).
+SHEET_NUMBER = re.compile(r"(?<![\d.^])(?<!\^-)-?\d+(?:\.\d+)?(?![\d.])")
+# The constants of the formulas, which no report line prints.
+CONSTANTS = {"0.9", "0.85", "0.66", "0.67", "0.28", "1.15", "1.34", "0.001", "0.4", "0.6",
+             "1", "2", "3", "4", "7", "10", "200", "350", "345", "200000", "77000", "3.142",
+             "439", "621", "290", "180000", "5.34", "2.5", "1.5"}
+
+
+def rounded(text, decimals):
+    """The decimal text TEXT rounded half away from zero to DECIMALS places."""
+    value = decimal.Decimal(text).quantize(decimal.Decimal(1).scaleb(-decimals),
+                                           rounding=decimal.ROUND_HALF_UP)
+    out = format(value, "f")
+    return out[1:] if out.startswith("-") and value == 0 else out
+
+
+def quantity(text):
+    """A number of the report as the sheet writes a quantity: 4 significant
+    figures, or all the digits of the whole part, trailing zeros dropped."""
+    if decimal.Decimal(text) == 0:
+        return "0"
+    whole, _, fraction = text.lstrip("-").partition(".")
+    if whole != "0":
+        decimals = max(0, 4 - len(whole))
+    else:
+        decimals = len(fraction) - len(fraction.lstrip("0")) + 4
+    out = rounded(text, decimals)
+    return out.rstrip("0").rstrip(".") if "." in out else out
+
+
+def ratio(text):
+    """A ratio or K of the report as the sheet writes it: 3 decimals."""
+    return rounded(text, 3)
+
+
+def sheet_forms(texts):
+    """Every form the sheet may give the report's numbers TEXTS."""
+    return {f(t) for t in texts for f in (quantity, ratio)}
 
 
 def shortest(text):
@@ -335,21 +377,25 @@ def check_against_report(test, case, section, rows):
     [result] = section.find_all("table", "result")
     test.assertEqual(report.chosen, cell_texts(result)[0][0])
     chosen = [r for r in rows if designation(r) == report.chosen][0]
-    allowed = (report.numbers | {"%f" % v for v in chosen} | {"3.141593"}
-               | {"%f" % float(a) for a in case["answers"] if re.fullmatch(r"-?[\d.]+", a)})
+    # Each number on the sheet is one of the report's, rounded as the sheet
+    # rounds: a quantity to 4 figures, a ratio or K to 3 decimals.
+    allowed = (sheet_forms(report.numbers | {"%f" % v for v in chosen}
+                           | {"%f" % float(a) for a in case["answers"]
+                              if re.fullmatch(r"-?[\d.]+", a)}) | CONSTANTS)
     [checks] = section.find_all("table", "checks")
     table = cell_texts(checks)
     test.assertGreater(len(table), 3)
     for name, symbols, numbers, value, limit, verdict, note in table:
-        for n in NUMBER.findall(numbers) + NUMBER.findall(limit):
+        for n in SHEET_NUMBER.findall(numbers) + SHEET_NUMBER.findall(limit):
             test.assertIn(n, allowed, "%s: %s" % (name, numbers))
-        for n in NUMBER.findall(value):
+        for n in SHEET_NUMBER.findall(value):
             if n not in allowed:  # a value the report does not print: its arithmetic
                 worked = arithmetic(numbers)
                 test.assertIsNotNone(worked, "%s: %s not in the report" % (name, n))
-                test.assertAlmostEqual(float(n), worked, delta=1e-5 * abs(worked) + 1e-6)
+                # Of numbers each rounded to 4 figures: within 1 %.
+                test.assertAlmostEqual(float(n), worked, delta=1e-2 * abs(worked) + 1e-3)
         # A later formula may take a value worked out on an earlier line.
-        allowed |= set(NUMBER.findall(value))
+        allowed |= set(SHEET_NUMBER.findall(value))
         test.assertIn(verdict, ("OK", "FAIL", ""))
     check_report_lines(test, report, table)
     check_references(test, case, table)
@@ -361,12 +407,23 @@ def check_against_report(test, case, section, rows):
                      [d for d, p in points.items() if "chosen" in p.classes()])
     for row, refused in zip(rows, report.refused):
         test.assertEqual(refused, "c4" in points[designation(row)].classes())
-    # Every lighter section, by mass, with its reason.
+    # The five lighter sections nearest in mass, by mass, with their reasons,
+    # then one line for the rest naming the lightest.
     lighter = sorted([(r[1], i) for i, r in enumerate(rows) if r[1] < chosen[1]])
+    nearest, rest = lighter[-5:], lighter[:-5]
     tables = section.find_all("table", "lighter")
     listed = cell_texts(tables[0]) if tables else []
-    test.assertEqual([designation(rows[i]) for _, i in lighter], [r[0] for r in listed])
-    for (_, i), r in zip(lighter, listed):
+    test.assertEqual([designation(rows[i]) for _, i in nearest], [r[0] for r in listed])
+    lines = [p.text() for p in section.find_all("p", "rest")]
+    if rest:
+        [line] = lines
+        lightest = designation(rows[rest[0][1]])
+        noun = "section that fails" if len(rest) == 1 else "sections that fail"
+        test.assertTrue(line.startswith("and %d lighter %s (the lightest %s: "
+                                        % (len(rest), noun, lightest)), line)
+    else:
+        test.assertEqual([], lines)
+    for (_, i), r in zip(nearest, listed):
         test.assertEqual(report.classes[i], r[2])
         if report.refused[i]:
             test.assertEqual("class 4", r[-1])
@@ -408,7 +465,8 @@ def check_report_lines(test, report, table):
             if not m:
                 continue
             value, *verdict = m.groups()
-            rows = [i for i, r in enumerate(table) if r[0] == name and r[3].split()[0] == value]
+            forms = sheet_forms([value]) if NUMBER.fullmatch(value) else {value}
+            rows = [i for i, r in enumerate(table) if r[0] == name and r[3].split()[0] in forms]
             test.assertTrue(rows, "no line %s %s on the sheet" % (name, value))
             found.append(rows[0])
             row = table[rows[0]]
@@ -433,16 +491,21 @@ def readme_rows():
 
 def check_references(test, case, table):
     """Under CSA S16-19 each clause one of those the rules follow; under
-    this program's rules each note names rows of the README's table."""
+    this program's rules the same clauses, or the clause a rule differs from
+    and rows of the README's table, or that there is no clause."""
     rows = readme_rows()
     for row in table:
         name, note = row[0], row[6]
         if case["s16"]:
             test.assertIn(note, CLAUSES | {""}, name)
-        elif note:
-            test.assertTrue(note.startswith(NOTE), note)
-            for named in note[len(NOTE):].split("; "):
-                test.assertIn(named, rows, name)
+            continue
+        m = NOTE.match(note)
+        if not m:
+            test.assertIn(note, CLAUSES | {NO_CLAUSE}, name)
+            continue
+        test.assertIn(m.group(1), CLAUSES | {"CSA S16-19, no clause cited"}, note)
+        for named in m.group(2).split("; "):
+            test.assertIn(named, rows, name)
 
 
 def cell_texts(table):
@@ -565,27 +628,31 @@ class Program(unittest.TestCase):
         #   345 / 1000 = 3136.05 kN; class 2, so 0.85 on U1.
         # The default beam with moments 100, 0, 0, 0: w2 4, used as computed.
         cases = [
-            ("s16_column", "Flange class", "11.515152", "", "Table 1"),
-            ("s16_column", "Effective flange outstand", "71.066411 mm", "", "13.3.4(a)"),
-            ("s16_column", "Effective area", "2729.753252 mm²", "", "13.3.4(a)"),
+            ("s16_column", "Flange class", "11.52", "", "Table 1"),
+            ("s16_column", "Effective flange outstand", "71.07\u00a0mm", "", "13.3.4(a)"),
+            ("s16_column", "Effective area", "2730\u00a0mm²", "", "13.3.4(a)"),
             ("s16_column", "Compressive resistance on the effective area", None, "",
              "13.3.4(a)"),
             ("s16_column", "Axial load", None, "OK", ""),
-            ("s16_beam", "Moment gradient factor", "2.500000", "", "13.6"),
+            ("s16_beam", "Moment gradient factor", "2.5", "", "13.6"),
             ("s16_beam", "Flange class", None, "OK", "Table 2"),
-            ("s16_beam", "Shear resistance", "621.478915 kN", "", "13.4.1.1"),
-            ("s16_beam", "Shear", "0.804533", "OK", "13.4.1.1"),
+            ("s16_beam", "Shear resistance", "621.5\u00a0kN", "", "13.4.1.1"),
+            ("s16_beam", "Shear", "0.805", "OK", "13.4.1.1"),
             ("s16_beam", "Moment resistance without buckling", None, "", "13.5"),
             ("s16_beam", "Moment", None, "OK", "13.6"),
-            ("rules_s16", "Cross-section axial resistance", "3136.050000 kN", "", ""),
+            ("rules_s16", "Cross-section axial resistance", "3136\u00a0kN", "", ""),
             ("rules_s16", "Cross-sectional strength", None, "OK", "13.8.2"),
             ("rules_s16", "Lateral-torsional buckling strength", None, "OK", "13.8.2"),
-            ("quelt_w2_above", "Moment gradient factor", "4.000000", "", NOTE + "ω2 above 2.5"),
-            ("quelt_w2_above", "Flange class", None, "OK", NOTE + "Class-3 flange limit"),
+            ("quelt_w2_above", "Moment gradient factor", "4", "",
+             "program rule (differs from 13.6: see README, ω2 above 2.5)"),
+            ("quelt_w2_above", "Flange class", None, "OK",
+             "program rule (differs from Table 2: see README, Class-3 flange limit)"),
             ("column_cisc", "Flange class", None, "OK",
-             NOTE + "Classification of columns; Class-3 flange limit"),
-            ("beam_7500", "Shear resistance", None, "", NOTE + "Shear"),
-            ("beam_7500", "Moment", None, "OK", ""),
+             "program rule (differs from Table 1: see README, Classification of columns; "
+             "Class-3 flange limit)"),
+            ("beam_7500", "Shear resistance", None, "",
+             "program rule (differs from 13.4.1.1: see README, Shear)"),
+            ("beam_7500", "Moment", None, "OK", "13.6"),
         ]
         pages = {c["name"]: c for c in program_pages()}
         for name, check, value, verdict, note in cases:
