@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/Check.h"
@@ -12,6 +13,12 @@ namespace quelt {
 // One design's part of the calculation sheet, as plain values. Every number
 // is written in the sheet's own form (Quantity, Ratio): the report's text of
 // it, rounded as a calculation shows it.
+
+struct SheetTitle {  // the page's title block: what was typed, and the run's rules
+  std::string project, job, designer, checker, date;  // empty: a line to fill in by hand
+  std::string rules;  // "QUELT", "CSA S16-19"
+  std::string Fy;     // MPa, in the shortest form that reads back: "350"
+};
 
 struct SheetHeading {
   std::string design;             // "Column design"
@@ -92,5 +99,22 @@ struct SheetData {  // everything one design puts on the sheet
   std::vector<SheetCheck> checks;
   std::vector<SheetLighter> lighter;  // sorted by mass
 };
+
+struct ScheduleEntry {  // one member's row of the schedule page
+  std::string name;      // the schedule's id ("row N" without one); the menu's count
+  std::string link;      // where its calculation is: "#member-3", "C1.html"
+  std::string design;    // "Column design"; for a row not designed, as the row names it
+  std::string section, governing;
+  std::optional<double> ratio;       // none for a class-4 row or a row not designed
+  bool passes = false;
+  std::optional<std::string> error;  // why the row was not designed
+};
+
+/// The schedule's row of a designed member.
+inline ScheduleEntry EntryOf(const SheetData& d, std::string name, std::string link) {
+  return ScheduleEntry{std::move(name),        std::move(link),    d.heading.design,
+                       d.result.designation,   d.result.governing, d.result.ratio,
+                       d.result.passes,        std::nullopt};
+}
 
 }  // namespace quelt

@@ -1,6 +1,8 @@
 #include "sheet/SheetWriter.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "sheet/Html.h"
@@ -18,7 +20,11 @@ body { font: 14px/1.4 system-ui, "Segoe UI", "Helvetica Neue", Arial, sans-serif
 h1 { font-size: 1.5rem; margin: 0 0 .25rem; }
 h2 { font-size: 1.3rem; margin: 0 0 .25rem; }
 h3 { font-size: 1.05rem; margin: 1.2rem 0 .4rem; }
-header.page p { margin: 0 0 1rem; color: #444; }
+header.page p.howto { margin: 0 0 1rem; color: #444; }
+dl.titleblock { display: grid; grid-template-columns: max-content 1fr max-content 1fr; gap: .2rem .8rem; margin: .5rem 0 1rem; border: 1px solid #333; padding: .4rem .6rem; }
+dl.titleblock dt { font-weight: bold; }
+dl.titleblock dd { margin: 0; min-height: 1.2em; }
+dl.titleblock dd.blank { border-bottom: 1px solid #333; }
 section.design, section.error { border-top: 2px solid #333; padding-top: 1rem; margin-top: 2rem; }
 p.rules { margin: 0; color: #333; }
 table { border-collapse: collapse; width: 100%; margin: .25rem 0; }
@@ -26,16 +32,22 @@ th, td { border: 1px solid #bbb; padding: .2rem .4rem; text-align: left; vertica
 thead th { background: #eee; }
 td.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 table.checks { table-layout: fixed; }
-table.checks th:nth-child(1) { width: 12%; }
+table.checks th:nth-child(1) { width: 14%; }
 table.checks th:nth-child(2) { width: 17%; }
-table.checks th:nth-child(3) { width: 22%; }
-table.checks th:nth-child(4), table.checks th:nth-child(5) { width: 12%; }
-table.checks th:nth-child(6) { width: 7%; }
-table.checks th:nth-child(7) { width: 18%; }
+table.checks th:nth-child(3) { width: 23%; }
+table.checks th:nth-child(4) { width: 9%; }
+table.checks th:nth-child(5) { width: 8%; }
+table.checks th:nth-child(6) { width: 5%; }
+table.checks th:nth-child(7) { width: 24%; }
 table.checks td { overflow-wrap: normal; word-break: normal; hyphens: manual; }
 table.checks td.num { white-space: normal; }
 td.formula { font-family: ui-monospace, Consolas, "DejaVu Sans Mono", monospace; font-size: .9em; }
 td.ok, p.ok { color: #1a6e2e; font-weight: bold; }
+td.util-green { background: #d4edda; }
+td.util-amber { background: #ffe8a8; }
+td.util-red { background: #f8c9c4; }
+td.util-error { color: #b3261e; }
+p.counts { font-weight: bold; }
 td.fail, p.fail { color: #b3261e; font-weight: bold; }
 p.verdict { font-weight: bold; padding: .3rem .6rem; border-left: .4rem solid; margin: .4rem 0; }
 figure.chart { margin: .5rem 0; }
@@ -53,26 +65,87 @@ svg text.label { font-weight: bold; fill: #1f3f99; }
 .grid { stroke: #ddd; }
 .limit { stroke: #333; stroke-dasharray: 6 4; }
 @media print {
-  body { font-size: 10pt; max-width: none; margin: 0; padding: 0; print-color-adjust: exact; -webkit-print-color-adjust: exact; }
-  header.page { display: none; }
-  section.design { break-before: page; border-top: none; padding-top: 0; margin-top: 0; }
-  section.design + section.error { break-before: page; }
+  body { font-size: 8pt; line-height: 1.2; max-width: none; margin: 0; padding: 0; print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+  header.page p.howto { display: none; }
+  section.design, section.error { break-before: page; border-top: none; padding-top: 0; margin-top: 0; }
+  h1 { font-size: 13pt; }
+  h2 { font-size: 11pt; }
+  h3 { font-size: 9pt; margin: .5rem 0 .2rem; }
+  th, td { padding: .05rem .25rem; }
+  table.checks { font-size: 7pt; line-height: 1.15; }
+  td.formula { font-size: 6.5pt; }
+  p.verdict { margin: .2rem 0; padding: .1rem .4rem; }
   thead { display: table-header-group; }
   tr, figure.chart { break-inside: avoid; }
   h2, h3 { break-after: avoid; }
-  figure.chart svg { max-width: 100%; }
+  figure.chart { margin: .2rem 0; }
+  figure.chart svg { width: 58%; max-width: 58%; }
 }
 )";
 
-// The version as a CSS string: only the characters a version is made of.
-std::string CssText(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                 c == '.' || c == '-' || c == '+' || c == '_' || c == ' ';
-    if (plain) out += c;
+// An empty field of the title block in the printed header: a line to write on.
+constexpr const char* kBlank = "____________";
+
+std::string OrBlank(const std::string& text) { return text.empty() ? kBlank : text; }
+
+// The title block at the head of every printed page, in two lines, and "page
+// N of M" at its foot, in the page's margins.
+std::string PageBoxes(const std::string& version, const SheetTitle& t) {
+  std::string project = "Project: " + OrBlank(t.project) + "   Job: " + OrBlank(t.job);
+  std::string people = "Designer: " + OrBlank(t.designer) + "   Checker: " + OrBlank(t.checker) +
+                       "   Date: " + OrBlank(t.date);
+  std::string program = "quelt " + version;
+  std::string rules = t.rules + ", Fy = " + t.Fy + " MPa";
+  return "@page { margin: 18mm 12mm 14mm; @top-left { content: " + CssString(project) +
+         " \"\\a \" " + CssString(people) +
+         "; white-space: pre; font-size: 8pt; } @top-right { content: " + CssString(program) +
+         " \"\\a \" " + CssString(rules) +
+         "; white-space: pre; text-align: right; font-size: 8pt; } @bottom-right { content: "
+         "\"page \" counter(page) \" of \" counter(pages); font-size: 8pt; } }\n";
+}
+
+// The title block of the first page; an empty field is a line to fill in by
+// hand.
+void TitleBlock(Html& html, const std::string& version, const SheetTitle& t) {
+  const std::pair<const char*, std::string> fields[] = {
+      {"Project", t.project},
+      {"Job number", t.job},
+      {"Designer", t.designer},
+      {"Checker", t.checker},
+      {"Date", t.date},
+      {"Program", "quelt " + version},
+      {"Rules", t.rules},
+      {"Fy", WithUnit(t.Fy, "MPa")},
+  };
+  html.Open("dl", {{"class", "titleblock"}});
+  for (const auto& [name, value] : fields) {
+    html.Element("dt", name);
+    if (value.empty()) {
+      html.Element("dd", "", {{"class", "blank"}});
+    } else {
+      html.Element("dd", value);
+    }
   }
-  return out;
+  html.Close();
+}
+
+// The colour of a member's ratio as the schedule prints it: green up to
+// 0.90, amber above 0.90 up to 1.00, red above 1.00 or where the member does
+// not pass.
+const char* UtilisationClass(const ScheduleEntry& e) {
+  if (!e.passes || !e.ratio) return "num util-red";
+  double shown = std::strtod(Ratio(*e.ratio).c_str(), nullptr);
+  if (shown <= 0.9) return "num util-green";
+  if (shown <= 1.0) return "num util-amber";
+  return "num util-red";
+}
+
+std::string CountsText(const ScheduleCounts& c) {
+  long members = c.passing + c.failing + c.errors;
+  return std::to_string(members) + (members == 1 ? " member: " : " members: ") +
+         std::to_string(c.passing) + (c.passing == 1 ? " passes, " : " pass, ") +
+         std::to_string(c.failing) + (c.failing == 1 ? " does not, " : " do not, ") +
+         std::to_string(c.errors) + " not designed";
 }
 
 void Heading(Html& html, const SheetHeading& h) {
@@ -202,7 +275,7 @@ void Lighter(Html& html, const std::string& designation, std::vector<SheetLighte
 
 }  // namespace
 
-void WriteSheetStart(std::ostream& out, const std::string& version) {
+void WriteSheetStart(std::ostream& out, const std::string& version, const SheetTitle& title) {
   Html html(out);
   html.Markup("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n");
   html.Empty("meta", {{"charset", "utf-8"}});
@@ -213,21 +286,22 @@ void WriteSheetStart(std::ostream& out, const std::string& version) {
   html.Element("title", "QUELT calculation sheet");
   html.Markup("\n<style>\n");
   html.Markup(kStyle);
-  html.Markup("@page { margin: 14mm 12mm; @bottom-right { content: \"quelt " + CssText(version) +
-              ", page \" counter(page) \" of \" counter(pages); font-size: 8pt; } }\n");
+  html.Markup(PageBoxes(version, title));
   html.Markup("</style>\n</head>\n<body>\n");
   html.Open("header", {{"class", "page"}});
   html.Element("h1", "Calculation sheet");
+  TitleBlock(html, version, title);
   html.Element("p", "Written by quelt " + version +
                         ". Print it from the browser (Print, then Save as PDF): each design "
-                        "starts on a new page.");
+                        "starts on a new page.",
+               {{"class", "howto"}});
   html.Close();
   html.Markup("<main>\n");
 }
 
-void WriteSheetDesign(std::ostream& out, const SheetData& data) {
+void WriteSheetDesign(std::ostream& out, const SheetData& data, const std::string& anchor) {
   Html html(out);
-  html.Open("section", {{"class", "design"}});
+  html.Open("section", {{"class", "design"}, {"id", anchor}});
   Heading(html, data.heading);
   Inputs(html, data.inputs);
   Result(html, data.result);
@@ -239,12 +313,51 @@ void WriteSheetDesign(std::ostream& out, const SheetData& data) {
   html.Close();
 }
 
-void WriteSheetError(std::ostream& out, const std::string& id, const std::string& reason) {
+void WriteSheetError(std::ostream& out, const std::string& id, const std::string& reason,
+                     const std::string& anchor) {
   Html html(out);
-  html.Open("section", {{"class", "error"}});
+  html.Open("section", {{"class", "error"}, {"id", anchor}});
   html.Element("h2", "Not designed: " + id);
   html.Element("p", reason, {{"class", "fail"}});
   html.Close();
+}
+
+void WriteScheduleStart(std::ostream& out) {
+  Html html(out);
+  html.Markup("<section class=\"schedule\">\n");
+  html.Element("h2", "Schedule");
+  html.Markup("<table class=\"schedule\">\n<thead>\n<tr>");
+  for (const char* header :
+       {"Member", "Design", "Section", "Governing check", "Ratio", "Verdict"}) {
+    html.Element("th", header, {{"scope", "col"}});
+  }
+  html.Markup("</tr>\n</thead>\n<tbody>\n");
+}
+
+void WriteScheduleRow(std::ostream& out, const ScheduleEntry& e) {
+  Html html(out);
+  if (e.error) {
+    Row(html, {{e.name, nullptr, e.link},
+               {e.design},
+               {kNoValue},
+               {kNoValue},
+               {kNoValue, "num"},
+               {"not designed: " + *e.error, "util-error"}});
+    return;
+  }
+  Row(html, {{e.name, nullptr, e.link},
+             {e.design},
+             {e.section},
+             {e.governing},
+             {e.ratio ? Ratio(*e.ratio) : kNoValue, UtilisationClass(e)},
+             {e.passes ? "passes" : "does not pass", e.passes ? "ok" : "fail"}});
+}
+
+void WriteScheduleEnd(std::ostream& out, const ScheduleCounts& c) {
+  Html html(out);
+  html.Markup("</tbody>\n</table>\n");
+  html.Element("p", CountsText(c), {{"class", "counts"}});
+  html.Markup("</section>\n");
 }
 
 void WriteSheetEnd(std::ostream& out) { out << "</main>\n</body>\n</html>\n"; }

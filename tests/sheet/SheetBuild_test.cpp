@@ -50,7 +50,7 @@ const char* const kRefineSameK = "310\n95\n2\n310\n95\n";
 
 std::string Part(const SheetData& d) {
   std::ostringstream out;
-  WriteSheetDesign(out, d);
+  WriteSheetDesign(out, d, "member-1");
   return out.str();
 }
 

@@ -20,6 +20,13 @@ inline const char* HostileId() { return "C-1 <b>&amp;\"quoted\" 'single'</b>"; }
 /// `count` rows from 13 kg/m up, each with a ratio that falls with its mass;
 /// every fifth row is class 4, the row at `chosen` is the chosen one, and
 /// the lightest row has a ratio above 2.
+/// A title block with a project that would end a CSS string, a job that
+/// would be markup, no checker and no date.
+inline SheetTitle FixtureTitle() {
+  return SheetTitle{"Tower \"B\"; } body { display: none", "J-12 <b>", "A. Engineer", "", "",
+                    "QUELT", "350"};
+}
+
 inline std::vector<SheetPoint> FixturePoints(int count, int chosen) {
   std::vector<SheetPoint> points;
   for (int i = 0; i < count; ++i) {

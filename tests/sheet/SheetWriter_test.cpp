@@ -13,16 +13,17 @@ namespace quelt {
 namespace {
 
 std::string Page(const std::vector<SheetData>& designs, std::ostringstream out = {}) {
-  WriteSheetStart(out, "0.2.0");
-  for (const SheetData& d : designs) WriteSheetDesign(out, d);
-  WriteSheetError(out, "row 7 <&>", "L: Please enter a value greater than 0.");
+  WriteSheetStart(out, "0.2.0", FixtureTitle());
+  int n = 0;
+  for (const SheetData& d : designs) WriteSheetDesign(out, d, "member-" + std::to_string(++n));
+  WriteSheetError(out, "row 7 <&>", "L: Please enter a value greater than 0.", "member-9");
   WriteSheetEnd(out);
   return out.str();
 }
 
 std::string Part(const SheetData& d) {
   std::ostringstream out;
-  WriteSheetDesign(out, d);
+  WriteSheetDesign(out, d, "member-1");
   return out.str();
 }
 
@@ -64,7 +65,7 @@ TEST(WriteSheetStart, NamesTheLanguageTheTitleAndTheVersionAndFetchesNothing) {
       Contains(page, "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">"));
   EXPECT_TRUE(Contains(page, "<title>QUELT calculation sheet</title>"));
   EXPECT_TRUE(Contains(page, "Written by quelt 0.2.0."));
-  EXPECT_TRUE(Contains(page, "content: \"quelt 0.2.0, page \" counter(page)"));
+  EXPECT_TRUE(Contains(page, "<dt>Program</dt><dd>quelt 0.2.0</dd>"));
   EXPECT_TRUE(Contains(page, "default-src &#39;none&#39;"));  // nothing is fetched
   for (const char* fetch : {"<script", "<link", "<img", "src=", "href=", "url(", "@import"}) {
     EXPECT_FALSE(Contains(page, fetch)) << fetch;
@@ -72,10 +73,27 @@ TEST(WriteSheetStart, NamesTheLanguageTheTitleAndTheVersionAndFetchesNothing) {
   EXPECT_TRUE(EndsWith(page, "</main>\n</body>\n</html>\n"));
 }
 
-TEST(WriteSheetStart, KeepsOnlyTheCharactersOfAVersionInTheStyleSheet) {
+TEST(WriteSheetStart, WritesTheTitleBlockOnThePageAndAtTheHeadOfEveryPrintedPage) {
   std::ostringstream out;
-  WriteSheetStart(out, "1.0\"; } body { display: none");
-  EXPECT_TRUE(Contains(out.str(), "content: \"quelt 1.0  body  display none, page \""));
+  WriteSheetStart(out, "0.2.0", FixtureTitle());
+  std::string start = out.str();
+  // In the style sheet every character that could end the string is an
+  // escape ('"' \22, ';' \3b, '}' \7d, '<' \3c, ':' \3a, '_' \5f); the empty
+  // checker and date are lines to write on.
+  EXPECT_TRUE(Contains(start, "@top-left { content: \"Project\\3a  Tower \\22 B\\22 \\3b  \\7d  "
+                              "body \\7b  display\\3a  none   Job\\3a  J\\2d 12 \\3c b\\3e "));
+  EXPECT_TRUE(Contains(start, "   Checker\\3a  \\5f \\5f \\5f "));
+  EXPECT_TRUE(Contains(start, "@top-right { content: \"quelt 0\\2e 2\\2e 0\" \"\\a \" \"QUELT\\2c  "
+                              "Fy \\3d  350 MPa\";"));
+  EXPECT_TRUE(Contains(start, "@bottom-right { content: \"page \" counter(page) \" of \" "
+                              "counter(pages)"));
+  EXPECT_FALSE(Contains(start, "display: none\""));
+  // On the first page: each field as text, the empty ones as blank lines.
+  EXPECT_TRUE(Contains(start, "<dt>Project</dt><dd>Tower &quot;B&quot;; } body { display: "
+                              "none</dd><dt>Job number</dt><dd>J-12 &lt;b&gt;</dd>"));
+  EXPECT_EQ(2, Count(start, "<dd class=\"blank\"></dd>"));
+  EXPECT_TRUE(Contains(start, "<dt>Program</dt><dd>quelt 0.2.0</dd><dt>Rules</dt><dd>QUELT</dd>"
+                              "<dt>Fy</dt><dd>350\xC2\xA0MPa</dd>"));
 }
 
 TEST(WriteSearchChart, DrawsOnePointPerRowAndMarksOnlyTheChosenOne) {

@@ -830,9 +830,10 @@ def rendered_dom(page):
     return TreeParser(source, strict=False).root
 
 
-def printed_pages(page, name):
+def printed_pages(page, name, margins=False):
     """The page printed by Chromium to OUTDIR/NAME.pdf, as the text of each
-    printed page in layout order."""
+    printed page in layout order: without the title block at its head and
+    "page N of M" at its foot, or with them where MARGINS."""
     pdf = os.path.join(OUTDIR, name + ".pdf")
     chromium("--no-pdf-header-footer", "--print-to-pdf=" + pdf, url(page))
     text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True,
@@ -840,7 +841,15 @@ def printed_pages(page, name):
     pages = text.split("\f")
     if pages and not pages[-1].strip():
         pages.pop()
-    return [[line.strip() for line in p.splitlines() if line.strip()] for p in pages]
+    pages = [[line.strip() for line in p.splitlines() if line.strip()] for p in pages]
+    return pages if margins else [body_of(p) for p in pages]
+
+
+def body_of(page):
+    """A printed page's lines without its head (the title block's two lines)
+    and its foot (page N of M)."""
+    return [line for line in page if not line.startswith(("Project: ", "Designer: "))
+            and not re.fullmatch(r"page \d+ of \d+", line)]
 
 
 def chart_page(source, name):
@@ -900,7 +909,9 @@ class Browser(unittest.TestCase):
         for case in program_pages():
             with self.subTest(case=case["name"]):
                 pages = printed_pages(case["page"], case["name"])
-                self.assertEqual(case["heading"], pages[0][0])
+                # The title block and the schedule first, then the design.
+                self.assertEqual("Calculation sheet", pages[0][0])
+                self.assertEqual(case["heading"], pages[1][0])
                 # The lighter sections' table keeps its header on every page.
                 report = Report(case["report"], catalogue())
                 lighter = [designation(r) for r in catalogue() if r[1] <

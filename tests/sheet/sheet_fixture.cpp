@@ -64,12 +64,13 @@ int main(int argc, char** argv) {
   const SheetData designs[] = {quelt::ColumnFixture(), quelt::BeamFixture(), LongColumn()};
   std::ofstream expected(argv[2], std::ios::binary);
   std::ostringstream page;
-  quelt::WriteSheetStart(page, "0.2.0");
+  quelt::WriteSheetStart(page, "0.2.0", quelt::FixtureTitle());
+  int n = 0;
   for (const SheetData& d : designs) {
-    quelt::WriteSheetDesign(page, d);
+    quelt::WriteSheetDesign(page, d, "member-" + std::to_string(++n));
     Expect(expected, d);
   }
-  quelt::WriteSheetError(page, "row 7 <&>", "L: Please enter a value greater than 0.");
+  quelt::WriteSheetError(page, "row 7 <&>", "L: Please enter a value greater than 0.", "member-9");
   expected << "error\tNot designed: row 7 <&>\n";
   quelt::WriteSheetEnd(page);
   try {
