@@ -53,6 +53,11 @@ RowCheck EvaluateRow(Console& con, const Section& s, RowBlocks kept, BeamState& 
   return RowCheck{c.shapeclass, strong && sheared, false, g.name, g.ratio};
 }
 
+// Mr is at most phi Fy max(Zx, Sx), whatever the class, K and length.
+bool MayPass(const Section& s, const BeamState& st, const Rules& rules) {
+  return !(MomentCeiling(s, rules.Fy) * (1 + kMayPassMargin) < st.Mf);
+}
+
 }  // namespace
 
 DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& sections,
@@ -77,12 +82,13 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   EvaluateRowFn evaluate = [&](int j, CheckList* checks) {
     return EvaluateRow(con, sections[j], kept.Row(j), st, rules, checks);
   };
+  MayPassFn maypass = [&](int j) { return MayPass(sections[j], st, rules); };
   if (framed) {
-    r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, framing);
+    r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, framing, maypass);
   } else {
     // One sweep with no K: its record holds none (not a number).
     r.iteration = DesignIteration(
-        con, sections, evaluate, RefineKFn(), [] { return std::nan(""); }, in.maxsweeps);
+        con, sections, evaluate, RefineKFn(), [] { return std::nan(""); }, in.maxsweeps, maypass);
   }
   r.chosen = sections[r.iteration.chosen];
   if (framed) FramingResult(sections, Member::Beam, st, r);

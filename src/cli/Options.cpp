@@ -87,6 +87,9 @@ void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy) {
   app.add_option("--date", o.title.date,
                  "The sheet's title block: the date (today: the local date, as 2000-01-31)")
       ->type_name("DATE");
+  // For the tests alone, and so left out of the help: a batch that evaluates
+  // every row of every sweep, as one with a calculation sheet does.
+  app.add_flag("--every-row", o.everyrow)->group("")->needs(batch);
   app.footer(kExitStatuses);
 }
 

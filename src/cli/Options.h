@@ -27,6 +27,7 @@ struct Options {
   int jobs = 0;                          // --jobs N; 0: the machine's hardware threads
   Rules rules;                           // --rules and --fy
   bool announced = false;                // either given: each report names the rules
+  bool everyrow = false;                 // --every-row (tests only): no search stops early
 };
 
 /// The outcome of reading the command line: options to run with, or an exit
