@@ -63,12 +63,9 @@ bool MayPass(const Section& s, const BeamState& st, const Rules& rules) {
 DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& sections,
                         const Rules& rules, FramingSource& framing, ClassBlocks* blocks) {
   BeamState st;
-  st.Kformula = rules.Kformula;
+  FrameUnder(rules, in.L, in.Lu, in.maxsweeps, st);
   st.Mf = in.Mf;
   st.Vf = in.Vf;
-  st.L = in.L;
-  st.maxsweeps = in.maxsweeps;
-  st.Lu = in.Lu;
   bool framed = rules.beamK == BeamK::Refined;
   if (framed) StartFraming(Member::Beam, in.ends, st);
   st.w2 = MomentGradientOf(in.moments, rules.w2max).w2;
