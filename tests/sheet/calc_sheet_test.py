@@ -677,6 +677,17 @@ class Program(unittest.TestCase):
             headings = [s.find_all("h2")[0].text() for s in
                         sections_of(os.path.join(folder, "page.html"))]
             self.assertEqual(["Column design", "Beam design"], headings)
+            # The schedule of the session's designs, counted from 1, each
+            # linking to its part.
+            with open(os.path.join(folder, "page.html"), encoding="utf-8") as f:
+                root = TreeParser(f.read(), strict=True).root
+            [table] = root.find_all("table", "schedule")
+            rows = cell_rows(table)
+            self.assertEqual([("1", "#member-1", "Column design"), ("2", "#member-2", "Beam design")],
+                             [(r[0].text(), r[0].find_all("a")[0].attrs["href"], r[1].text())
+                              for r in rows])
+            self.assertEqual(["member-1", "member-2"],
+                             [s.attrs["id"] for s in root.find_all("section", "design")])
             self.assertEqual(["Sections.txt", "page.html"], sorted(os.listdir(folder)))
             # Input that ends inside the second design leaves the page of the first.
             os.remove(os.path.join(folder, "page.html"))
