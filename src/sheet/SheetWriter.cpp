@@ -12,9 +12,12 @@ namespace quelt {
 
 namespace {
 
-// Screen first; in print each design starts a page, table headers repeat on
-// every page, the chart takes the page's width, and the program's version and
-// the page number stand at the foot of each page.
+// Screen first; in print each design starts a page and, in the smaller type
+// and the narrower chart of print, fits two Letter pages with the chart on
+// the first; table headers repeat on every page. A number and its unit are
+// joined by a space that does not break, and nothing breaks inside a word,
+// so no number is cut across lines. The page's margins (PageBoxes) hold the
+// title block and the page number.
 constexpr const char* kStyle = R"(:root { color-scheme: light; }
 body { font: 14px/1.4 system-ui, "Segoe UI", "Helvetica Neue", Arial, sans-serif; color: #111; background: #fff; max-width: 62rem; margin: 1.5rem auto; padding: 0 1rem; }
 h1 { font-size: 1.5rem; margin: 0 0 .25rem; }

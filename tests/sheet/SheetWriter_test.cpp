@@ -286,3 +286,57 @@ TEST(WriteSheetDesign, StatesTheVerdictInWordsBesideItsColour) {
 }
 
 }  // namespace quelt
+
+namespace quelt {
+
+TEST(WriteScheduleRow, ColoursTheRatioAsPrintedGreenToPoint9AmberTo1RedAbove) {
+  // The colour follows the 3 decimals shown: 0.9004 shows 0.900, 1.0004
+  // shows 1.000.
+  struct Case {
+    double ratio;
+    bool passes;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {0.5, true, "<td class=\"num util-green\">0.500</td>"},
+      {0.9004, true, "<td class=\"num util-green\">0.900</td>"},
+      {0.9005, true, "<td class=\"num util-amber\">0.901</td>"},
+      {1.0004, true, "<td class=\"num util-amber\">1.000</td>"},
+      {1.0005, true, "<td class=\"num util-red\">1.001</td>"},
+      {0.5, false, "<td class=\"num util-red\">0.500</td>"},  // a member that does not pass
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    std::ostringstream out;
+    WriteScheduleRow(out, {"C<1>", "#member-1", "Column design", "W310x97", "Cf/Cr", c.ratio,
+                           c.passes, std::nullopt});
+    EXPECT_TRUE(Contains(out.str(), c.cell)) << out.str();
+    EXPECT_TRUE(Contains(out.str(), "<th scope=\"row\"><a href=\"#member-1\">C&lt;1&gt;</a></th>"));
+  }
+  std::ostringstream error;
+  WriteScheduleRow(error, {"row 2", "", "column", "", "", std::nullopt, false,
+                           std::string("row 2, L: Please enter a value greater than 0.")});
+  EXPECT_TRUE(Contains(error.str(), "<th scope=\"row\">row 2</th><td>column</td>"));
+  EXPECT_TRUE(Contains(error.str(), "<td class=\"util-error\">not designed: row 2, L: Please "
+                                    "enter a value greater than 0.</td>"));
+}
+
+TEST(WriteScheduleEnd, CountsTheMembersInTheirOwnNumber) {
+  struct Case {
+    ScheduleCounts counts;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{9, 1, 1}, "11 members: 9 pass, 1 does not, 1 not designed"},
+      {{1, 0, 0}, "1 member: 1 passes, 0 do not, 0 not designed"},
+      {{0, 2, 0}, "2 members: 0 pass, 2 do not, 0 not designed"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    WriteScheduleEnd(out, c.counts);
+    EXPECT_TRUE(Contains(out.str(), std::string("<p class=\"counts\">") + c.text + "</p>"))
+        << out.str();
+  }
+}
+
+}  // namespace quelt
