@@ -279,7 +279,8 @@ void Lighter(Html& html, const std::string& designation, std::vector<SheetLighte
 }  // namespace
 
 void WriteSheetStart(std::ostream& out, const std::string& version, const SheetTitle& title) {
-  Html html(out);
+  std::string text;
+  Html html(text);
   html.Markup("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n");
   html.Empty("meta", {{"charset", "utf-8"}});
   html.Empty("meta", {{"http-equiv", "Content-Security-Policy"},
@@ -300,10 +301,13 @@ void WriteSheetStart(std::ostream& out, const std::string& version, const SheetT
                {{"class", "howto"}});
   html.Close();
   html.Markup("<main>\n");
+  out << text;
 }
 
 void WriteSheetDesign(std::ostream& out, const SheetData& data, const std::string& anchor) {
-  Html html(out);
+  std::string text;
+  text.reserve(1 << 16);
+  Html html(text);
   html.Open("section", {{"class", "design"}, {"id", anchor}});
   Heading(html, data.heading);
   Inputs(html, data.inputs);
@@ -314,19 +318,23 @@ void WriteSheetDesign(std::ostream& out, const SheetData& data, const std::strin
   Calculation(html, data.result.designation, data.checks);
   Lighter(html, data.result.designation, data.lighter);
   html.Close();
+  out << text;
 }
 
 void WriteSheetError(std::ostream& out, const std::string& id, const std::string& reason,
                      const std::string& anchor) {
-  Html html(out);
+  std::string text;
+  Html html(text);
   html.Open("section", {{"class", "error"}, {"id", anchor}});
   html.Element("h2", "Not designed: " + id);
   html.Element("p", reason, {{"class", "fail"}});
   html.Close();
+  out << text;
 }
 
 void WriteScheduleStart(std::ostream& out) {
-  Html html(out);
+  std::string text;
+  Html html(text);
   html.Markup("<section class=\"schedule\">\n");
   html.Element("h2", "Schedule");
   html.Markup("<table class=\"schedule\">\n<thead>\n<tr>");
@@ -335,10 +343,12 @@ void WriteScheduleStart(std::ostream& out) {
     html.Element("th", header, {{"scope", "col"}});
   }
   html.Markup("</tr>\n</thead>\n<tbody>\n");
+  out << text;
 }
 
 void WriteScheduleRow(std::ostream& out, const ScheduleEntry& e) {
-  Html html(out);
+  std::string text;
+  Html html(text);
   if (e.error) {
     Row(html, {{e.name, nullptr, e.link},
                {e.design},
@@ -346,21 +356,24 @@ void WriteScheduleRow(std::ostream& out, const ScheduleEntry& e) {
                {kNoValue},
                {kNoValue, "num"},
                {"not designed: " + *e.error, "util-error"}});
-    return;
+  } else {
+    Row(html, {{e.name, nullptr, e.link},
+               {e.design},
+               {e.section},
+               {e.governing},
+               {e.ratio ? Ratio(*e.ratio) : kNoValue, UtilisationClass(e)},
+               {e.passes ? "passes" : "does not pass", e.passes ? "ok" : "fail"}});
   }
-  Row(html, {{e.name, nullptr, e.link},
-             {e.design},
-             {e.section},
-             {e.governing},
-             {e.ratio ? Ratio(*e.ratio) : kNoValue, UtilisationClass(e)},
-             {e.passes ? "passes" : "does not pass", e.passes ? "ok" : "fail"}});
+  out << text;
 }
 
 void WriteScheduleEnd(std::ostream& out, const ScheduleCounts& c) {
-  Html html(out);
+  std::string text;
+  Html html(text);
   html.Markup("</tbody>\n</table>\n");
   html.Element("p", CountsText(c), {{"class", "counts"}});
   html.Markup("</section>\n");
+  out << text;
 }
 
 void WriteSheetEnd(std::ostream& out) { out << "</main>\n</body>\n</html>\n"; }
