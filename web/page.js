@@ -160,8 +160,19 @@
     if (input) input.classList.add('refused');
   }
 
-  // Fy as typed: the core reads it as --fy does.
-  function Fy() { return $('Fy').value; }
+  // The options of the page's choices, as a user would type them: each only
+  // where it differs from the default. The core reads them as the command
+  // line does.
+  var TITLE = ['project', 'job', 'designer', 'checker', 'date'];
+  function Options() {
+    var args = [];
+    if ($('rules').value !== 'quelt') args.push('--rules', $('rules').value);
+    if ($('fy').value !== '350') args.push('--fy', $('fy').value);
+    TITLE.forEach(function (field) {
+      if ($(field).value !== '') args.push('--' + field, $(field).value);
+    });
+    return args;
+  }
 
   function Send(request) {
     busy = true;
@@ -180,7 +191,6 @@
     event.preventDefault();
     if (busy) return;
     ClearRefusals();
-    var fy = Fy();
     var header = ['id', 'design'];
     var row = ['1', $('design').value];
     ShownFields().forEach(function (f) {
@@ -188,8 +198,7 @@
       row.push(CsvField($('field-' + f.col).value));
     });
     $('member-result').hidden = true;
-    Send({ kind: 'member', csv: header.join(',') + '\n' + row.join(',') + '\n',
-           rules: $('rules').value, Fy: fy });
+    Send({ kind: 'member', csv: header.join(',') + '\n' + row.join(',') + '\n', args: Options() });
   }
 
   var RESULT = [['section', 'section'], ['mass_kg_m', 'mass, kg/m'], ['class', 'class'],
@@ -238,7 +247,6 @@
   function DesignAll() {
     if (busy || !$('schedule-file').files.length) return;
     ClearRefusals();
-    var fy = Fy();
     var file = $('schedule-file').files[0];
     file.arrayBuffer().then(function (buffer) {
       scheduleSize = buffer.byteLength;
@@ -246,27 +254,7 @@
       $('progress').value = 0;
       // A bar only for a schedule that takes longer than half a second.
       progressTimer = setTimeout(function () { $('progress').hidden = false; }, 500);
-      Send({ kind: 'schedule', bytes: new Uint8Array(buffer), rules: $('rules').value, Fy: fy });
-    });
-  }
-
-  // Each member of the schedule's sheet a click away: its heading, scrolled to.
-  function ListMembers() {
-    var members = $('schedule-members');
-    members.textContent = '';
-    var sheet = $('schedule-page').contentDocument;
-    if (!sheet) return;
-    sheet.querySelectorAll('h2').forEach(function (heading) {
-      var item = document.createElement('li');
-      var link = document.createElement('a');
-      link.href = '#';
-      link.textContent = heading.textContent;
-      link.addEventListener('click', function (event) {
-        event.preventDefault();
-        heading.scrollIntoView();
-      });
-      item.appendChild(link);
-      members.appendChild(item);
+      Send({ kind: 'schedule', bytes: new Uint8Array(buffer), args: Options() });
     });
   }
 
@@ -274,8 +262,6 @@
     clearTimeout(progressTimer);
     $('progress').hidden = true;
     $('schedule-messages').textContent = reply.messages.join('\n');
-    var members = $('schedule-members');
-    members.textContent = '';
     if (reply.summary) {
       Offer($('schedule-summary'), reply.summary, 'text/csv');
       $('schedule-summary').hidden = false;
@@ -357,7 +343,6 @@
   function Start() {
     DrawFields();
     $('design').addEventListener('change', DrawFields);
-    $('schedule-page').addEventListener('load', ListMembers);
     $('rules').addEventListener('change', DrawFields);
     $('member-form').addEventListener('submit', DesignMember);
     $('design-all').addEventListener('click', DesignAll);

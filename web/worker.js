@@ -38,6 +38,21 @@ quelt.use = function () {
   return quelt.catalogue;
 };
 
+// The page's options with the catalogue's, one a line, as the core reads them.
+quelt.options = function (args) {
+  var all = args.slice();
+  if (quelt.use() !== '') all.push('--catalogue', quelt.catalogue);
+  return all.join('\n');
+};
+
+// The command line's refusal, "quelt: --fy: why", beside its option's field.
+quelt.refused = function () {
+  var line = quelt.errors[0] || '';
+  var m = /^quelt: --([a-z-]+): (.*)$/.exec(line);
+  if (m) return { column: m[1], refusal: m[2] };
+  return { column: '', refusal: line.replace(/^quelt: /, '') };
+};
+
 quelt.designations = function () {
   return Module.ccall('quelt_designations', 'string', ['string'], [quelt.use()]);
 };
@@ -46,14 +61,14 @@ quelt.member = function (r) {
   ['/work/member-summary.csv', '/work/member.html', '/work/member.txt'].forEach(quelt.remove);
   Module.FS.writeFile('/work/member.csv', r.csv);
   quelt.errors = [];
-  var refused = Module.ccall('quelt_member', 'string', ['string', 'string', 'string'],
-                             [r.rules, r.Fy, quelt.use()]);
+  var refused = Module.ccall('quelt_member', 'string', ['string'], [quelt.options(r.args)]);
+  if (refused === 'options\t') {
+    var option = quelt.refused();
+    return { kind: 'member', column: option.column, refusal: option.refusal };
+  }
   if (refused !== '') {
     var tab = refused.indexOf('\t');
-    var why = refused.slice(tab + 1);
-    // The rules and Fy are refused in the words of the command line.
-    if (why === '') why = (quelt.errors[0] || '').replace(/^quelt: --fy: /, '');
-    return { kind: 'member', column: refused.slice(0, tab), refusal: why };
+    return { kind: 'member', column: refused.slice(0, tab), refusal: refused.slice(tab + 1) };
   }
   return { kind: 'member', summary: quelt.read('/work/member-summary.csv'),
            sheet: quelt.read('/work/member.html'), report: quelt.read('/work/member.txt') };
@@ -63,8 +78,7 @@ quelt.schedule = function (r) {
   ['/work/summary.csv', '/work/sheet.html'].forEach(quelt.remove);
   Module.FS.writeFile('/work/schedule.csv', r.bytes);
   quelt.errors = [];
-  var status = Module.ccall('quelt_schedule', 'number', ['string', 'string', 'string'],
-                            [r.rules, r.Fy, quelt.use()]);
+  var status = Module.ccall('quelt_schedule', 'number', ['string'], [quelt.options(r.args)]);
   return { kind: 'schedule', status: status, messages: quelt.errors.slice(),
            summary: quelt.read('/work/summary.csv'), sheet: quelt.read('/work/sheet.html') };
 };

@@ -21,22 +21,22 @@ void AddEndCondition(std::vector<SheetInput>& rows, Member member, int select, c
   rows.push_back({"ends", std::to_string(select), "", option});
   if (GivesPreliminaryK(rules.Ksearch, select)) {
     rows.push_back(
-        {"K", Fixed(PreliminaryKOf(member, select)), "", "preliminary effective length factor"});
+        {"K", Ratio(PreliminaryKOf(member, select)), "", "preliminary effective length factor"});
   }
 }
 
 void AddMoments(std::vector<SheetInput>& rows, const Moments& m) {
-  rows.push_back({"Mmax", Fixed(m.Mmax), "kNm", "maximum moment"});
-  rows.push_back({"Ma", Fixed(m.Ma), "kNm", "moment at 1/4 of the unbraced segment"});
-  rows.push_back({"Mb", Fixed(m.Mb), "kNm", "moment at 2/4 of the unbraced segment"});
-  rows.push_back({"Mc", Fixed(m.Mc), "kNm", "moment at 3/4 of the unbraced segment"});
+  rows.push_back({"Mmax", Quantity(m.Mmax), "kNm", "maximum moment"});
+  rows.push_back({"Ma", Quantity(m.Ma), "kNm", "moment at 1/4 of the unbraced segment"});
+  rows.push_back({"Mb", Quantity(m.Mb), "kNm", "moment at 2/4 of the unbraced segment"});
+  rows.push_back({"Mc", Quantity(m.Mc), "kNm", "moment at 3/4 of the unbraced segment"});
 }
 
 std::vector<SheetInput> Rows(const ColumnInputs& in, const Rules& rules) {
   std::vector<SheetInput> rows{
-      {"Cf", Fixed(in.Cf), "kN", "max compressive axial force the column has to carry"},
-      {"L", Fixed(in.L), "mm", "length of the column to be designed"},
-      {"Lu", Fixed(in.Lu), "mm", "unsupported length of the beams around the column"}};
+      {"Cf", Quantity(in.Cf), "kN", "max compressive axial force the column has to carry"},
+      {"L", Quantity(in.L), "mm", "length of the column to be designed"},
+      {"Lu", Quantity(in.Lu), "mm", "unsupported length of the beams around the column"}};
   AddEndCondition(rows, Member::Column, in.ends, rules);
   return rows;
 }
@@ -45,13 +45,13 @@ std::vector<SheetInput> Rows(const ColumnInputs& in, const Rules& rules) {
 // a beam has a K.
 std::vector<SheetInput> Rows(const BeamInputs& in, const Rules& rules) {
   std::vector<SheetInput> rows{
-      {"Mf", Fixed(in.Mf), "kNm", "max factored moment applied on the beam"}};
+      {"Mf", Quantity(in.Mf), "kNm", "max factored moment applied on the beam"}};
   if (rules.shear == ShearRule::Checked) {
-    rows.push_back({"Vf", Fixed(in.Vf), "kN", "max factored shear force on the beam"});
+    rows.push_back({"Vf", Quantity(in.Vf), "kN", "max factored shear force on the beam"});
   }
-  rows.push_back({"L", Fixed(in.L), "mm", "unsupported length of the beam to be designed"});
+  rows.push_back({"L", Quantity(in.L), "mm", "unsupported length of the beam to be designed"});
   if (rules.beamK == BeamK::Refined) {
-    rows.push_back({"Lu", Fixed(in.Lu), "mm", "unsupported length of the columns around the beam"});
+    rows.push_back({"Lu", Quantity(in.Lu), "mm", "unsupported length of the columns around the beam"});
     AddEndCondition(rows, Member::Beam, in.ends, rules);
   }
   AddMoments(rows, in.moments);
@@ -62,12 +62,12 @@ std::vector<SheetInput> Rows(const BeamInputs& in, const Rules& rules) {
 // K, where one is given), before the moments.
 std::vector<SheetInput> Rows(const BeamColumnInputs& in, const Rules& rules) {
   std::vector<SheetInput> rows{
-      {"Cf", Fixed(in.Cf), "kN", "max compressive axial force the beam-column has to carry"},
-      {"Mf", Fixed(in.Mf), "kNm", "max factored moment applied on the beam-column"},
-      {"L", Fixed(in.L), "mm", "unsupported length of the beam-column to be designed"},
-      {"Lu", Fixed(in.Lu), "mm", "unsupported length of the columns around the beam-column"}};
+      {"Cf", Quantity(in.Cf), "kN", "max compressive axial force the beam-column has to carry"},
+      {"Mf", Quantity(in.Mf), "kNm", "max factored moment applied on the beam-column"},
+      {"L", Quantity(in.L), "mm", "unsupported length of the beam-column to be designed"},
+      {"Lu", Quantity(in.Lu), "mm", "unsupported length of the columns around the beam-column"}};
   AddEndCondition(rows, Member::BeamColumn, in.ends, rules);
-  rows.push_back({"ω1", Fixed(in.w1), "", "equivalent moment factor, as typed"});
+  rows.push_back({"ω1", Quantity(in.w1), "", "equivalent moment factor, as typed"});
   AddMoments(rows, in.moments);
   rows.push_back({"braced", std::to_string(in.braced), "",
                   in.braced == 1 ? "the frame is braced (1)" : "the frame is not braced (not 1)"});

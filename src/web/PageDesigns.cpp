@@ -94,7 +94,7 @@ PageMember DesignPageMember(const std::string& path, const std::string& sheet,
     m.summary = SummaryHeader() + SummaryRow("1", result);
     m.report = con.output();
     // The menu's page of one design.
-    SheetPage page(sheet);
+    SheetPage page(sheet, SheetTitleOf(options));
     page.Add(BuildSheet(result, sections, std::nullopt));
     page.Close();
   } catch (const RowRefused& refused) {

@@ -8,22 +8,24 @@
 #include <vector>
 
 #include "cli/Options.h"
-#include "text/Numbers.h"
 #include "web/PageDesigns.h"
 
 namespace quelt {
 
 namespace {
 
-// The options of the command line the page's choices make: `--rules
-// rules --fy Fy`, each given only where it differs from the default, as a
-// user would type it, and `--catalogue catalogue` where one of one's own is
-// chosen. False after the command line's refusal on standard error.
-bool OptionsOf(const char* rules, const char* Fy, const char* catalogue, Options& options) {
+// The options of the command line the page's choices make, one argument a
+// line (--rules, --fy, the title block's, --catalogue), read by the command
+// line's own parser. False after its refusal on standard error.
+bool OptionsOf(const char* lines, Options& options) {
   std::vector<std::string> args = {"quelt"};
-  if (std::string(rules) != kRuleSetNames[0].option) args.insert(args.end(), {"--rules", rules});
-  if (std::string(Fy) != ShortestNumber(Rules{}.Fy)) args.insert(args.end(), {"--fy", Fy});
-  if (*catalogue != '\0') args.insert(args.end(), {"--catalogue", catalogue});
+  std::string text = lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    args.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
@@ -52,16 +54,16 @@ EM_JS(void, quelt_progress, (double done), {
 
 extern "C" {
 
-// Designs the form's one-row schedule /work/member.csv. Writes
-// /work/member-summary.csv, /work/member.html and /work/member.txt and
-// returns "", or returns the refused field, a tab and the refusal; "Fy" alone
-// after the command line's refusal of the rules or Fy on standard error.
-EMSCRIPTEN_KEEPALIVE const char* quelt_member(const char* rules, const char* Fy,
-                                              const char* catalogue) {
+// Designs the form's one-row schedule /work/member.csv under the options
+// `args`, one a line. Writes /work/member-summary.csv, /work/member.html and
+// /work/member.txt and returns "", or returns the refused field, a tab and
+// the refusal; "options" alone after the command line's refusal on standard
+// error.
+EMSCRIPTEN_KEEPALIVE const char* quelt_member(const char* args) {
   quelt::returned.clear();
   quelt::Options options;
-  if (!quelt::OptionsOf(rules, Fy, catalogue, options)) {
-    quelt::returned = "Fy\t";
+  if (!quelt::OptionsOf(args, options)) {
+    quelt::returned = "options\t";
     return quelt::returned.c_str();
   }
   quelt::PageMember m =
@@ -75,12 +77,13 @@ EMSCRIPTEN_KEEPALIVE const char* quelt_member(const char* rules, const char* Fy,
   return quelt::returned.c_str();
 }
 
-// Designs the schedule /work/schedule.csv into /work/summary.csv and
-// /work/sheet.html; Module.quelt_progress is told the bytes read. Returns
-// the batch's exit status, or the command line's.
-EMSCRIPTEN_KEEPALIVE int quelt_schedule(const char* rules, const char* Fy, const char* catalogue) {
+// Designs the schedule /work/schedule.csv under the options `args`, one a
+// line, into /work/summary.csv and /work/sheet.html; Module.quelt_progress
+// is told the bytes read. Returns the batch's exit status, or the command
+// line's.
+EMSCRIPTEN_KEEPALIVE int quelt_schedule(const char* args) {
   quelt::Options options;
-  if (!quelt::OptionsOf(rules, Fy, catalogue, options)) return quelt::kUsageError;
+  if (!quelt::OptionsOf(args, options)) return quelt::kUsageError;
   return quelt::DesignPageSchedule(
       "/work/schedule.csv", "/work/summary.csv", "/work/sheet.html", options,
       [](long done) { quelt_progress(static_cast<double>(done)); });

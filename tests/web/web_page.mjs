@@ -1,12 +1,13 @@
 // Drives the web page in headless Chromium (Debian's, through puppeteer-core,
 // which downloads no browser) and writes what the page gives into OUT:
-//   member-summary.csv, member.html   the form's design of the example column
+//   member-summary.csv, member.html   the form's design of the example column, with
+//                                     the title block's project "Bridge 7" and date 2027-01-01
 //   refusal.txt                       the refusal shown beside L = -5
 //   fy-refusal.txt                    the refusal shown beside Fy = 800
 //   refused-result.txt                "hidden" when the refused form designed nothing
 //   schedule-RULES-summary.csv, schedule-RULES.html   the example schedule's
 //   form-RULES-ID.csv                 each member of the schedule typed into the form
-//   members.txt                       the headings the last schedule's member list names
+//   members.json                      the last schedule's links to its members: [text, target found]
 //   catalogue-refusal.txt             the refusal of the schedule chosen as a catalogue
 //   own-summary.csv                   the example column on w-sections.csv as one's own
 //   network.json                      every request the page made beyond file:, data: and blob:
@@ -73,6 +74,8 @@ try {
   }
 
   // The example column of the short sample, as tests/e2e/column_design.in answers it.
+  await page.type('#project', 'Bridge 7');
+  await page.type('#date', '2027-01-01');
   await page.select('#rules', 'quelt');
   await page.select('#design', 'column');
   await Fill({ Cf: '2500', L: '3500', Lu: '8000', ends: '4', member1: 'W310x97',
@@ -86,6 +89,8 @@ try {
                             clip: { x: 0, y: 0, width: 1200, height: 1000 } });
   }
 
+  for (const field of ['#project', '#date']) await page.$eval(field, (i) => { i.value = ''; });
+
   // A bad value: its refusal beside the field, and no design.
   await Fill({ L: '-5' });
   await Answer(() => page.click('#design-member'));
@@ -96,12 +101,12 @@ try {
 
   // A yield strength out of range, refused as --fy refuses it.
   await Fill({ L: '3500' });
-  await page.$eval('#Fy', (input) => { input.value = ''; });
-  await page.type('#Fy', '800');
+  await page.$eval('#fy', (input) => { input.value = ''; });
+  await page.type('#fy', '800');
   await Answer(() => page.click('#design-member'));
   fs.writeFileSync(path.join(out, 'fy-refusal.txt'),
-                   await page.$eval('.refusal[data-for="Fy"]', (r) => r.textContent));
-  await page.$eval('#Fy', (input) => { input.value = '350'; });
+                   await page.$eval('.refusal[data-for="fy"]', (r) => r.textContent));
+  await page.$eval('#fy', (input) => { input.value = '350'; });
 
   // The example schedule under both rule sets.
   const upload = await page.$('#schedule-file');
@@ -113,10 +118,17 @@ try {
     await Download('schedule-summary', `schedule-${rules}-summary.csv`);
     await Download('schedule-sheet', `schedule-${rules}.html`);
   }
-  await page.waitForFunction(() => document.querySelectorAll('#schedule-members li').length > 0);
-  fs.writeFileSync(path.join(out, 'members.txt'),
-                   (await page.$$eval('#schedule-members li', (l) => l.map((i) => i.textContent)))
-                     .join('\n'));
+  // Each member's part a click away in the schedule's page.
+  await page.waitForFunction(() => {
+    const sheet = document.getElementById('schedule-page').contentDocument;
+    return sheet && sheet.querySelector('a[href^="#member-"]');
+  });
+  const links = await page.evaluate(() => {
+    const sheet = document.getElementById('schedule-page').contentDocument;
+    return Array.from(sheet.querySelectorAll('a[href^="#member-"]'), (a) =>
+      [a.textContent, sheet.getElementById(a.getAttribute('href').slice(1)) !== null]);
+  });
+  fs.writeFileSync(path.join(out, 'members.json'), JSON.stringify(links));
 
   // Each member of both schedules typed into the form, under both rule sets:
   // the fields the page shows for its design and rules, from its row.

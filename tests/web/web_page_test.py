@@ -85,7 +85,8 @@ class WebPage(unittest.TestCase):
     def test_form_gives_the_programs_summary_and_sheet(self):
         with open(os.path.join(SOURCE, "tests", "e2e", "column_design.in"), "rb") as answers:
             self.program(["--summary", os.path.join(OUTDIR, "member.csv"),
-                          "--html", os.path.join(OUTDIR, "member.html")], stdin=answers)
+                          "--html", os.path.join(OUTDIR, "member.html"),
+                          "--project", "Bridge 7", "--date", "2027-01-01"], stdin=answers)
         self.assertEqual(read(os.path.join(OUTDIR, "member.csv")),
                          read(os.path.join(self.out, "member-summary.csv")))
         self.assertEqual(read(os.path.join(OUTDIR, "member.html")),
@@ -137,15 +138,14 @@ class WebPage(unittest.TestCase):
                     form = read(os.path.join(self.out, "form-%s-%s.csv" % (rules, id))).decode()
                     self.assertEqual(header + "1," + rest, form)
 
-    def test_schedule_lists_each_members_part(self):
+    def test_schedule_page_links_each_member(self):
         # The last schedule designed: the example under --rules s16-19, every
-        # row designed, each part headed by its design and its id.
+        # row designed, each linked from the schedule to its part.
         with open(os.path.join(SOURCE, "examples", "schedule.csv")) as f:
-            rows = [line.split(",")[:2] for line in f.read().splitlines()[1:] if line]
-        headings = {"column": "Column design", "beam": "Beam design",
-                    "beam-column": "Beam-column design"}
-        expected = ["%s: %s" % (headings[design], id) for id, design in rows]
-        self.assertEqual(expected, read(os.path.join(self.out, "members.txt")).decode().split("\n"))
+            ids = [line.split(",")[0] for line in f.read().splitlines()[1:] if line]
+        with open(os.path.join(self.out, "members.json")) as f:
+            links = json.load(f)
+        self.assertEqual([[id, True] for id in ids], links)
 
     def test_own_catalogue_is_read_as_the_programs(self):
         shutil.copyfile(os.path.join(SOURCE, "examples", "schedule.csv"),
