@@ -35,11 +35,11 @@ const browser = await puppeteer.launch({
   headless: true,
   userDataDir: path.join(out, 'profile'),
   args: (process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])
-    .concat(['--allow-file-access-from-files', '--window-size=1200,1000']),
+    .concat(['--allow-file-access-from-files', '--window-size=1200,1400']),
 });
 try {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1200, height: 1000 });
+  await page.setViewport({ width: 1200, height: 1400 });
   page.on('request', (r) => Record(r.url()));
   page.on('workercreated', async (worker) => {
     const client = worker.client;
@@ -86,7 +86,7 @@ try {
   if (screenshot) {
     await page.evaluate(() => window.scrollTo(0, 0));
     await page.screenshot({ path: path.join(out, 'form.png'),
-                            clip: { x: 0, y: 0, width: 1200, height: 1000 } });
+                            clip: { x: 0, y: 0, width: 1200, height: 1300 } });
   }
 
   for (const field of ['#project', '#date']) await page.$eval(field, (i) => { i.value = ''; });
