@@ -252,6 +252,7 @@
       scheduleSize = buffer.byteLength;
       $('schedule-result').hidden = true;
       $('progress').value = 0;
+      $('progress').dataset.updates = '0';
       // A bar only for a schedule that takes longer than half a second.
       progressTimer = setTimeout(function () { $('progress').hidden = false; }, 500);
       Send({ kind: 'schedule', bytes: new Uint8Array(buffer), args: Options() });
@@ -321,6 +322,8 @@
     var reply = event.data;
     if (reply.kind === 'progress') {
       if (scheduleSize > 0) $('progress').value = Math.min(1, reply.done / scheduleSize);
+      // How often the bar moved, for the page's test.
+      $('progress').dataset.updates = String(Number($('progress').dataset.updates) + 1);
       return;
     }
     if (reply.kind === 'ready') {

@@ -10,6 +10,7 @@
 //   members.json                      the last schedule's links to its members: [text, target found]
 //   catalogue-refusal.txt             the refusal of the schedule chosen as a catalogue
 //   own-summary.csv                   the example column on w-sections.csv as one's own
+//   progress.json                     the bar's value and moves after the last schedule
 //   network.json                      every request the page made beyond file:, data: and blob:
 //   form.png                          the form with its result (with --screenshot)
 // Usage: node web_page.mjs PAGE SCHEDULE CHECKED CATALOGUE OUT [--screenshot]
@@ -118,6 +119,9 @@ try {
     await Download('schedule-summary', `schedule-${rules}-summary.csv`);
     await Download('schedule-sheet', `schedule-${rules}.html`);
   }
+  fs.writeFileSync(path.join(out, 'progress.json'), JSON.stringify(
+    await page.$eval('#progress', (p) => ({ value: p.value, updates: Number(p.dataset.updates) }))));
+
   // Each member's part a click away in the schedule's page.
   await page.waitForFunction(() => {
     const sheet = document.getElementById('schedule-page').contentDocument;

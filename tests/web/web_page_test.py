@@ -166,6 +166,14 @@ class WebPage(unittest.TestCase):
         self.assertEqual(read(os.path.join(OUTDIR, "own.csv")),
                          read(os.path.join(self.out, "own-summary.csv")))
 
+    def test_progress_follows_the_schedules_lines(self):
+        # The bar moves as each line of the schedule is read, its header and
+        # 11 members, and ends full.
+        with open(os.path.join(self.out, "progress.json")) as f:
+            progress = json.load(f)
+        self.assertEqual(1, progress["value"])
+        self.assertGreaterEqual(progress["updates"], 12)
+
     def test_page_makes_no_network_request(self):
         with open(os.path.join(self.out, "network.json")) as f:
             self.assertEqual([], json.load(f))
