@@ -61,8 +61,10 @@ PageMember DesignPageMember(const std::string& path, const std::string& sheet,
   ScheduleMember member;
   std::string why = "the form holds no member";
   if (reader.Next(fields)) {
-    why = ReadHeader(fields, header);
-    if (why.empty() && reader.Next(fields)) {
+    std::string columns = ReadHeader(fields, header);
+    if (!columns.empty()) {
+      why = columns;
+    } else if (reader.Next(fields)) {
       why = reader.misquoted() >= 0 ? Misquoted(header, reader.misquoted(), 1)
                                     : ReadMember(header, fields, 1, sections, options.rules,
                                                  member, options.candidates);

@@ -76,6 +76,10 @@ TEST(DesignPageMember, NamesTheRefusedField) {
     EXPECT_EQ("", m.summary);
     EXPECT_EQ("", Page(folder));  // no page written
   }
+  // A header and no row designs nothing.
+  PageMember none = Design(folder, "");
+  EXPECT_EQ("the form holds no member", none.refusal);
+  EXPECT_EQ("", none.summary);
   PageMember m = Design(folder, "1,column,2500,3500,8000,4,W310x97,2,W310x60\n",
                         (folder.path() / "none.csv").string());
   EXPECT_EQ("catalogue", m.column);
