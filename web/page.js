@@ -255,7 +255,36 @@
       $('progress').dataset.updates = '0';
       // A bar only for a schedule that takes longer than half a second.
       progressTimer = setTimeout(function () { $('progress').hidden = false; }, 500);
-      Send({ kind: 'schedule', bytes: new Uint8Array(buffer), args: Options() });
+      Send({ kind: 'schedule', bytes: new Uint8Array(buffer), args: Options(),
+             sheets: $('per-member').checked });
+    });
+  }
+
+  // The sheet as a folder, as --sheets writes it: the schedule's page links
+  // each member's page by its file name, shown here in its place.
+  var pages = null;
+
+  function ShowPage(name) {
+    $('schedule-page').srcdoc = Text(pages[name]);
+    var member = name !== 'index.html';
+    $('schedule-back').hidden = !member;
+    $('schedule-member').hidden = !member;
+    if (member) {
+      Offer($('schedule-member'), pages[name], 'text/html');
+      $('schedule-member').download = name;
+    }
+  }
+
+  function FollowPageLinks() {
+    var sheet = $('schedule-page').contentDocument;
+    if (!pages || !sheet) return;
+    sheet.querySelectorAll('a[href]').forEach(function (a) {
+      var name = a.getAttribute('href');
+      if (!pages[name]) return;
+      a.addEventListener('click', function (event) {
+        event.preventDefault();
+        ShowPage(name);
+      });
     });
   }
 
@@ -269,11 +298,20 @@
     } else {
       $('schedule-summary').hidden = true;
     }
+    pages = reply.pages || null;
+    $('schedule-index').hidden = !(pages && pages['index.html']);
+    $('schedule-member').hidden = true;
+    $('schedule-back').hidden = true;
     if (reply.sheet) {
       Offer($('schedule-sheet'), reply.sheet, 'text/html');
       $('schedule-sheet').hidden = false;
-      $('schedule-page').srcdoc = Text(reply.sheet);
       $('schedule-page').hidden = false;
+      if (pages && pages['index.html']) {
+        Offer($('schedule-index'), pages['index.html'], 'text/html');
+        ShowPage('index.html');
+      } else {
+        $('schedule-page').srcdoc = Text(reply.sheet);
+      }
     } else {
       $('schedule-sheet').hidden = true;
       $('schedule-page').hidden = true;
@@ -346,6 +384,8 @@
   function Start() {
     DrawFields();
     $('design').addEventListener('change', DrawFields);
+    $('schedule-page').addEventListener('load', FollowPageLinks);
+    $('schedule-back').addEventListener('click', function () { ShowPage('index.html'); });
     $('rules').addEventListener('change', DrawFields);
     $('member-form').addEventListener('submit', DesignMember);
     $('design-all').addEventListener('click', DesignAll);

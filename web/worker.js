@@ -74,13 +74,36 @@ quelt.member = function (r) {
            sheet: quelt.read('/work/member.html'), report: quelt.read('/work/member.txt') };
 };
 
+// With `sheets`, the sheet as a folder too, as --sheets writes it: its
+// index and each member's page, by file name.
 quelt.schedule = function (r) {
   ['/work/summary.csv', '/work/sheet.html'].forEach(quelt.remove);
+  quelt.clear('/work/sheets');
   Module.FS.writeFile('/work/schedule.csv', r.bytes);
   quelt.errors = [];
-  var status = Module.ccall('quelt_schedule', 'number', ['string'], [quelt.options(r.args)]);
-  return { kind: 'schedule', status: status, messages: quelt.errors.slice(),
-           summary: quelt.read('/work/summary.csv'), sheet: quelt.read('/work/sheet.html') };
+  var args = ['--batch', '/work/schedule.csv'].concat(r.args);
+  if (r.sheets) args.push('--sheets', '/work/sheets');
+  var status = Module.ccall('quelt_schedule', 'number', ['string'], [quelt.options(args)]);
+  var reply = { kind: 'schedule', status: status, messages: quelt.errors.slice(),
+                summary: quelt.read('/work/summary.csv'), sheet: quelt.read('/work/sheet.html') };
+  if (r.sheets) {
+    reply.pages = {};
+    Module.FS.readdir('/work/sheets').forEach(function (name) {
+      if (/\.html$/.test(name)) reply.pages[name] = quelt.read('/work/sheets/' + name);
+    });
+  }
+  return reply;
+};
+
+// An empty folder at `path`, made afresh.
+quelt.clear = function (path) {
+  try {
+    Module.FS.readdir(path).forEach(function (name) {
+      if (name !== '.' && name !== '..') quelt.remove(path + '/' + name);
+    });
+  } catch (e) {
+    Module.FS.mkdir(path);
+  }
 };
 
 quelt.catalogueFile = function (r) {
@@ -103,6 +126,8 @@ onmessage = function (event) {
   else if (r.kind === 'catalogue') reply = quelt.catalogueFile(r);
   // The files' bytes are handed over, not copied: a schedule's sheet may be
   // tens of megabytes.
-  var files = [reply.summary, reply.sheet, reply.report].filter(function (f) { return f; });
+  var files = [reply.summary, reply.sheet, reply.report].concat(
+    reply.pages ? Object.keys(reply.pages).map(function (k) { return reply.pages[k]; }) : [])
+    .filter(function (f) { return f; });
   postMessage(reply, files.map(function (f) { return f.buffer; }));
 };

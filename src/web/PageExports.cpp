@@ -78,7 +78,9 @@ EMSCRIPTEN_KEEPALIVE const char* quelt_member(const char* args) {
 }
 
 // Designs the schedule /work/schedule.csv under the options `args`, one a
-// line, into /work/summary.csv and /work/sheet.html; Module.quelt_progress
+// line (--batch /work/schedule.csv among them, so that the options that
+// need it are taken), into /work/summary.csv and /work/sheet.html; with
+// --sheets also into its folder. Module.quelt_progress
 // is told the bytes read. Returns the batch's exit status, or the command
 // line's.
 EMSCRIPTEN_KEEPALIVE int quelt_schedule(const char* args) {

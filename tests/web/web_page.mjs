@@ -11,6 +11,9 @@
 //   catalogue-refusal.txt             the refusal of the schedule chosen as a catalogue
 //   own-summary.csv                   the example column on w-sections.csv as one's own
 //   progress.json                     the bar's value and moves after the last schedule
+//   sheets-summary.csv, sheets-index.html, sheets-column_cisc.html
+//                                     the example schedule with a page for each member,
+//                                     its first member's page opened from the schedule's
 //   network.json                      every request the page made beyond file:, data: and blob:
 //   form.png                          the form with its result (with --screenshot)
 // Usage: node web_page.mjs PAGE SCHEDULE CHECKED CATALOGUE OUT [--screenshot]
@@ -150,6 +153,24 @@ try {
       await Download('member-summary', `form-${rules}-${values.id}.csv`);
     }
   }
+
+  // A page for each member: the schedule's page, and a member's page
+  // opened from its link there.
+  await page.select('#rules', 'quelt');
+  await page.click('#per-member');
+  await Answer(() => page.click('#design-all'));
+  await Download('schedule-summary', 'sheets-summary.csv');
+  await Download('schedule-index', 'sheets-index.html');
+  await page.waitForFunction(() => {
+    const sheet = document.getElementById('schedule-page').contentDocument;
+    return sheet && sheet.readyState === 'complete' &&
+           sheet.querySelector('a[href="column_cisc.html"]');
+  });
+  await page.evaluate(() => document.getElementById('schedule-page').contentDocument
+    .querySelector('a[href="column_cisc.html"]').click());
+  await page.waitForFunction(() => !document.getElementById('schedule-member').hidden);
+  await Download('schedule-member', 'sheets-column_cisc.html');
+  await page.click('#per-member');
 
   // A catalogue of one's own: a file it refuses, then the table as CSV.
   await page.select('#rules', 'quelt');

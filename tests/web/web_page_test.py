@@ -174,6 +174,21 @@ class WebPage(unittest.TestCase):
         self.assertEqual(1, progress["value"])
         self.assertGreaterEqual(progress["updates"], 12)
 
+    def test_a_page_for_each_member_is_the_programs_sheets_folder(self):
+        folder = os.path.join(OUTDIR, "sheets")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        summary = os.path.join(OUTDIR, "sheets-summary.csv")
+        self.program(["--batch", os.path.join(SOURCE, "examples", "schedule.csv"),
+                      "--summary", summary, "--html", os.path.join(OUTDIR, "sheets.html"),
+                      "--sheets", folder])
+        for mine, theirs in [(summary, "sheets-summary.csv"),
+                             (os.path.join(folder, "index.html"), "sheets-index.html"),
+                             (os.path.join(folder, "column_cisc.html"),
+                              "sheets-column_cisc.html")]:
+            with self.subTest(file=theirs):
+                self.assertEqual(read(mine), read(os.path.join(self.out, theirs)))
+
     def test_page_makes_no_network_request(self):
         with open(os.path.join(self.out, "network.json")) as f:
             self.assertEqual([], json.load(f))
