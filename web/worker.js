@@ -1,7 +1,7 @@
 // The page's worker: the design core in WebAssembly, answering the page's
 // requests one at a time on the core's own file system, so that the page
-// stays responsive while a schedule is designed.
-'use strict';
+// stays responsive while a schedule is designed. Not strict: the core's
+// own script follows this one in the worker.
 var quelt = { errors: [], catalogue: '' };
 var Module = {
   print: function () {},
