@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "calc/Loads.h"
+
 namespace quelt {
 
 namespace {
@@ -243,6 +245,56 @@ SheetCheck InteractionLine(const Check& c) {
               F(ratio), "≤ 1");
 }
 
+// A beam given by its loads: its loads and factored effects, each with the
+// combination that gives it, and its deflections under the specified loads.
+const char* CombinationOf(const Check& c) {
+  return CombinationName(static_cast<Combination>(c.form));
+}
+
+SheetCheck DeflectionLine(const Check& c) {
+  auto [L, I, w, P, a, E, x, delta, N, limit] = ValuesOf<10>(c);
+  bool live = c.kind == CheckKind::DeflectionLive;
+  const char* name = live ? "Deflection under live load" : "Deflection under total load";
+  string n = C(N);
+  if (c.form == kCantilever) {
+    return Line(name, "Δ = w L⁴ / (8 E I) + P L³ / (3 E I), at the free end",
+                F(w) + " × " + F(L) + "⁴ / (8 × " + C(E) + " × " + F(I) + ") + " + F(P) +
+                    " × 1000 × " + F(L) + "³ / (3 × " + C(E) + " × " + F(I) + ")",
+                F(delta) + " mm", "≤ 2L / " + n + " = " + F(limit) + " mm");
+  }
+  return Line(name,
+              "Δ where the slope of the elastic curve is zero: w x (L³ − 2 L x² + x³) / (24 E I) "
+              "and the point load's P b x (L² − b² − x²) / (6 E I L), b = L − a",
+              "w = " + F(w) + " kN/m, P = " + F(P) + " kN at a = " + F(a) + " mm, L = " + F(L) +
+                  " mm, I = " + F(I) + " mm⁴, E = " + C(E) + " MPa, x = " + F(x) + " mm",
+              F(delta) + " mm", "≤ L / " + n + " = " + F(limit) + " mm");
+}
+
+SheetCheck LoadsLine(const Check& c) {
+  if (c.kind == CheckKind::FactoredLoads) {
+    auto [wD, wself, wL, PD, PL, w, P] = ValuesOf<7>(c);
+    return Line("Loads (specified, factored for Mf)",
+                "wD (with self-weight " + F(wself) + " kN/m), wL, PD, PL; " + CombinationOf(c),
+                "wD = " + F(wD) + " kN/m, wL = " + F(wL) + " kN/m, PD = " + F(PD) +
+                    " kN, PL = " + F(PL) + " kN",
+                "w = " + F(w) + " kN/m, P = " + F(P) + " kN");
+  }
+  if (c.kind == CheckKind::FactoredMoment) {
+    return Line("Factored moment", string("Mf, the larger of 1.4 D and 1.25 D + 1.5 L"),
+                CombinationOf(c) + string(" governs"), F(c.values[0]) + " kNm");
+  }
+  if (c.kind == CheckKind::FactoredShear) {
+    return Line("Factored shear", string("Vf, the larger of 1.4 D and 1.25 D + 1.5 L"),
+                CombinationOf(c) + string(" governs"), F(c.values[0]) + " kN");
+  }
+  if (c.kind == CheckKind::ContinuousSupport) {
+    auto [Mr0, Mr] = ValuesOf<2>(c);
+    return Line("Moment resistance, continuous lateral support", "Lb = 0: Mr = Mr0", F(Mr0),
+                F(Mr) + " kNm");
+  }
+  return DeflectionLine(c);
+}
+
 SheetCheck Unchecked(const Check& c) {
   switch (c.kind) {
     case CheckKind::FlangeClass:
@@ -295,6 +347,13 @@ SheetCheck Unchecked(const Check& c) {
     case CheckKind::OverallMember:
     case CheckKind::LateralTorsional:
       return InteractionLine(c);
+    case CheckKind::FactoredLoads:
+    case CheckKind::FactoredMoment:
+    case CheckKind::FactoredShear:
+    case CheckKind::ContinuousSupport:
+    case CheckKind::DeflectionLive:
+    case CheckKind::DeflectionTotal:
+      return LoadsLine(c);
     case CheckKind::AdditionalMoment:
       break;
   }
