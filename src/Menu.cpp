@@ -39,7 +39,7 @@ void RunDesign(Console& con, const MenuSession& session, const DesignKindInfo& k
     con.Write(refusal->message);
   } else {
     if (session.announced) PrintRules(con, session.rules);
-    DesignResult result = AskAndDesign(con, kind.kind, sections, session.rules, &blocks);
+    DesignResult result = AskAndDesign(con, kind.kind, sections, session.rules, &blocks, session.loads);
     if (session.completed) session.completed(result);
     if (session.sheet) session.sheet(BuildSheet(result, sections, std::nullopt));
   }

@@ -61,13 +61,15 @@ class ReportConsole : public Console {
 // The same dialogue and design functions as the menu, answered from the row. A search
 // that has not settled after twice as many sweeps as the table has rows is
 // taken as one that never will, so that a batch always ends.
-void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, bool announced,
-                  bool keepreport, bool sheet, ClassBlocks& blocks) {
+void DesignMember(Task& t, const SectionTable& sections, const Options& o, bool sheet,
+                  bool loads, ClassBlocks& blocks) {
+  const Rules& rules = o.rules;
+  bool announced = o.announced, keepreport = o.reports.has_value();
   if (!t.refusal.empty()) return;
   ReportConsole con(keepreport);
   int maxsweeps = 2 * static_cast<int>(sections.size());
   try {
-    RowAnswers answers(con, t.member, sections, rules);
+    RowAnswers answers(con, t.member, sections, rules, o.loads);
     if (announced) PrintRules(con, rules);
     DesignResult result =
         AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps, &blocks);
@@ -80,7 +82,7 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
       t.refusal = "row " + std::to_string(t.row) + ": " + notfinite;
       return;
     }
-    t.summary = SummaryRow(t.member.id, result);
+    t.summary = SummaryRow(t.member.id, result, loads);
     t.passes = Warnings(result).passes();
     t.report = con.report();
     if (sheet) t.sheet = SheetPart(BuildSheet(result, sections, t.member.id));
@@ -91,11 +93,10 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
 
 // Designs the tasks on the batch's threads, each taking the next task not
 // taken and keeping its class blocks in its own of `blocks`, one a worker.
-void DesignAll(std::vector<Task>& tasks, const SectionTable& sections, const Rules& rules,
-               bool announced, bool keepreport, bool sheet, WorkerPool& workers,
-               std::vector<ClassBlocks>& blocks) {
+void DesignAll(std::vector<Task>& tasks, const SectionTable& sections, const Options& o,
+               bool sheet, bool loads, WorkerPool& workers, std::vector<ClassBlocks>& blocks) {
   workers.ForEachOnWorker(tasks.size(), [&](std::size_t i, int worker) {
-    DesignMember(tasks[i], sections, rules, announced, keepreport, sheet, blocks[worker]);
+    DesignMember(tasks[i], sections, o, sheet, loads, blocks[worker]);
   });
 }
 
@@ -131,8 +132,9 @@ std::string Lower(std::string text) {
 class Batch {
  public:
   Batch(const Options& o, const SectionTable& sections, SummaryFile& summary, SheetStream* sheet,
-        const ReportFolder* reportfolder, WorkerPool& workers)
+        const ReportFolder* reportfolder, WorkerPool& workers, bool loads)
       : o_(o),
+        loads_(loads),
         sections_(sections),
         summary_(summary),
         sheet_(sheet),
@@ -158,8 +160,7 @@ class Batch {
         tasks.push_back(Read(header, fields, reader.misquoted(), row));
       }
       if (!more) unreadable_ = Unreadable(reader, row + 1);
-      DesignAll(tasks, sections_, o_.rules, o_.announced, o_.reports.has_value(), sheet_ != nullptr,
-                workers_, classblocks_);
+      DesignAll(tasks, sections_, o_, sheet_ != nullptr, loads_, workers_, classblocks_);
       for (const Task& t : tasks) Write(t);
     }
     return errors_ ? 1 : 0;
@@ -228,7 +229,7 @@ class Batch {
     if (!t.refusal.empty()) {
       ++errors_;
       std::fprintf(stderr, "not designed: %s: %s\n", Name(t).c_str(), t.refusal.c_str());
-      summary_.Write(SummaryErrorRow(t.member.id, t.design, o_.rules, t.refusal));
+      summary_.Write(SummaryErrorRow(t.member.id, t.design, o_.rules, t.refusal, loads_));
       if (sheet_) sheet_->Error(Name(t), t.refusal);
       return;
     }
@@ -244,6 +245,7 @@ class Batch {
   }
 
   const Options& o_;
+  bool loads_;  // the summary has the columns of beams given by their loads
   const SectionTable& sections_;
   SummaryFile& summary_;
   SheetStream* sheet_;  // none without --html
@@ -335,17 +337,19 @@ int RunBatch(const Options& o, const ReadFn& read) {
   // The page first: a batch whose page cannot be written writes nothing.
   std::optional<SheetStream> sheet;
   if (o.html) sheet.emplace(*o.html);
+  // The summary names the loads' results where the schedule names loads.
+  bool loads = o.loads.asked || NamesLoads(header);
   std::optional<SummaryFile> summary;
   if (o.summary) {
-    summary.emplace(*o.summary);
+    summary.emplace(*o.summary, loads);
   } else {
-    summary.emplace();
+    summary.emplace(loads);
   }
   // Opened before the first design, every output is there to be compared.
   std::optional<ReportFolder> reportfolder;
   if (o.reports) reportfolder.emplace(*o.reports, RunFiles(o));
   Batch batch(o, sections, *summary, sheet ? &*sheet : nullptr,
-              reportfolder ? &*reportfolder : nullptr, *workers);
+              reportfolder ? &*reportfolder : nullptr, *workers, loads);
   int status = batch.Run(reader, header);
   summary->Close();
   if (sheet) sheet->Close();

@@ -42,6 +42,21 @@ std::string CheckFy(const std::string& text) {
   return "";
 }
 
+// A beam given by its loads: the menu asks them, and the deflection limits
+// of a whole run.
+void DescribeLoads(CLI::App& app, LoadSettings& loads) {
+  app.add_flag("--loads", loads.asked,
+               "Menu: a beam is given by its loads (with deflection), not Mf and moments");
+  app.add_option("--live-limit", loads.limits.live,
+                 "The live-load deflection limit L/N, N a whole number (default 360)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000000));
+  app.add_option("--total-limit", loads.limits.total,
+                 "The total-load deflection limit L/N, N a whole number (default 240)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000000));
+}
+
 void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy) {
   app.formatter(std::make_shared<Usage>());
   app.get_formatter()->column_width(24);
@@ -72,6 +87,7 @@ void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy) {
   app.add_option("--html", o.html,
                  "Write the calculation sheet of every design to FILE (- for standard output)")
       ->type_name("FILE");
+  DescribeLoads(app, o.loads);
   app.footer(kExitStatuses);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/Loads.h"
 #include "rules/Rules.h"
 
 namespace quelt {
@@ -18,6 +19,7 @@ struct Options {
   int jobs = 0;                          // --jobs N; 0: the machine's hardware threads
   Rules rules;                           // --rules and --fy
   bool announced = false;                // either given: each report names the rules
+  LoadSettings loads;                    // --loads, --live-limit and --total-limit
 };
 
 /// The outcome of reading the command line: options to run with, or an exit
