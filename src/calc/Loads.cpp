@@ -87,6 +87,11 @@ Statics StaticsOf(Span span, double L, double a, const SpanLoads& loads) {
   return SimpleStatics(L / 1000, a / 1000, loads);
 }
 
+double MomentAt(Span span, double L, double a, const SpanLoads& loads, double x) {
+  if (span == Span::Cantilever) return CantileverMoment(loads, (L - x) / 1000);
+  return SimpleMoment(L / 1000, a / 1000, loads, x / 1000);
+}
+
 const char* CombinationName(Combination c) {
   return c == Combination::D14 ? "1.4 D" : "1.25 D + 1.5 L";
 }

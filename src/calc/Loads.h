@@ -55,6 +55,10 @@ struct Statics {  // the effects of one set of loads
 /// moments at its quarter points (a cantilever's from its free end).
 Statics StaticsOf(Span span, double L, double a, const SpanLoads& loads);
 
+/// The moment of `loads` at `x` mm from the left support of a simple span
+/// (a cantilever's: from its support), kNm.
+double MomentAt(Span span, double L, double a, const SpanLoads& loads, double x);
+
 /// The two combinations of dead and live load taken.
 enum class Combination { D14, D125L15 };
 /// "1.4 D" or "1.25 D + 1.5 L".

@@ -5,6 +5,7 @@
 
 #include "sheet/Html.h"
 #include "sheet/SheetChart.h"
+#include "sheet/SheetDiagram.h"
 
 namespace quelt {
 
@@ -220,6 +221,7 @@ void WriteSheetDesign(std::ostream& out, const SheetData& data) {
   if (data.sweeps) EffectiveLength(html, data);
   html.Element("h3", "The search");
   WriteSearchChart(html, data.chart);
+  if (data.diagram) WriteMomentDiagram(html, *data.diagram);
   Calculation(html, data.result.designation, data.checks);
   Lighter(html, data.result.designation, data.lighter);
   html.Close();
