@@ -187,6 +187,7 @@ std::optional<FramedK> ColumnK(const RefineInput& in, const FramingAnswers& answ
 double PreliminaryKOf(Member member, int select) {
   static const double kColumn[4] = {1.0, kPinnedOnGroundK, 0.8, 0.65};
   static const double kBeam[4] = {1.0, 0.8, 0.8, 0.65};
+  if (select < 1 || select > 4) return std::nan("");  // no end condition
   return (member == Member::Beam ? kBeam : kColumn)[select - 1];
 }
 

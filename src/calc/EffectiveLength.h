@@ -35,7 +35,7 @@ enum class StiffnessLength { Nominal3500, MemberLength };
 double StiffnessRatio(double own, double adjoining);
 
 /// K of the end condition `select` (1 to 4) of `member` before any
-/// framing member refines it.
+/// framing member refines it; not a number for any other `select`.
 double PreliminaryKOf(Member member, int select);
 
 struct RefineInput {  // what a refinement reads besides its framing answers

@@ -12,7 +12,9 @@ namespace {
 
 // The end condition in the words of its menu line without the key, and the
 // preliminary K where the dialogue gives one.
+// A result without an end condition (none of 1 to 4) has no row for it.
 void AddEndCondition(std::vector<SheetInput>& rows, Member member, int select, const Rules& rules) {
+  if (select < 1 || select > 4) return;
   std::string option = EndConditionMenuOf(member).options[select - 1];
   option = option.substr(0, option.find(" PRESS"));
   if (!option.empty() && option.back() == '|') option.pop_back();
