@@ -2,7 +2,8 @@
 """Times quelt --batch on member schedules made from the designs of session.txt.
 
 Usage: python3 bench/batch.py [--source DIR] [--runs N] [--jobs J ...]
-                              [--members M ...] [--reports]
+                              [--members M ...] [--reports] [--html]
+                              [--rows session|examples|beam-columns]
 
 Builds a Release binary in DIR/build-bench (DIR is the project source, by
 default the one holding this script) and turns each of the 30 designs of
@@ -12,19 +13,23 @@ give the summary of the menu session, every column but the id. Then, for each
 schedule length M (default 1,000, 10,000 and 100,000 members, the 30 designs
 in turn) and each number of jobs J (default 1 and 2), the batch runs N times
 with its summary written to a file and no reports (with --reports, each
-member's report too, to a folder of the run); the script prints the
-median time, the members per second it gives and the peak memory of the
-program (GNU time, /usr/bin/time, Debian package "time"). Memory that does
-not grow with M shows that rows are read, designed and written as a stream,
-on the same threads from the first piece of rows to the last.
+member's report too, to a folder of the run; with --html, the calculation
+sheet of every member); the script prints the median time, the members per
+second it gives, the peak memory of the program (GNU time, /usr/bin/time,
+Debian package "time") and the load average, and, for each M timed with
+both --jobs 1 and --jobs 8, the ratio of the two times. Memory that does not
+grow with M shows that rows are read, designed and written as a stream.
+`--rows examples` repeats the 11 rows of examples/schedule.csv instead of the
+session's 30, `--rows beam-columns` the session's ten beam-columns alone.
 With `--rules s16-19` every batch runs under the standard's rules: the beams
-take a Vf of 0 kN, the columns and beams' values that those rules do not read
+without one take a Vf of 0 kN, the columns and beams' values that those rules do not read
 are passed over, and the menu session is not compared (its answers follow the
 default rules' dialogue). `--quelt PATH` times that binary instead of
 building one (an earlier build, say, for a figure before a change). With
-valgrind installed, callgrind counts the instructions of a batch of the 30
-rows, 33 times over (990 members, one job), and the script prints them per
-member: unlike the times they do not move with the load.
+valgrind installed, callgrind counts the instructions of a batch of 1,000
+members of the rows in turn on one job, without reports, with --reports and
+with --html, and the script prints them per member: unlike the times they do
+not move with the load.
 Only figures are printed: nothing is asserted about them.
 """
 
@@ -136,16 +141,23 @@ def timed(argv, cwd):
         return status, seconds, int(peak.read().split()[-1]) / 1024
 
 
-def instructions(quelt, workdir, rows, options):
-    """Instructions callgrind counts per member of a batch of the rows 33
-    times over on one job, or None without valgrind."""
+def load():
+    return "load average %.2f %.2f %.2f on %d cores" % (os.getloadavg() + (os.cpu_count(),))
+
+
+def instructions(quelt, workdir, rows, options, members=1000):
+    """Instructions callgrind counts per member of a batch of `members`
+    members, the rows in turn, on one job, or None without valgrind."""
     valgrind = shutil.which("valgrind")
     if valgrind is None:
         return None
     schedule = os.path.join(workdir, "callgrind.csv")
-    members = 33 * len(rows)
     write_schedule(schedule, rows, members)
     out = os.path.join(workdir, "callgrind.out")
+    if "--reports" in options:
+        folder = os.path.join(workdir, options[options.index("--reports") + 1])
+        shutil.rmtree(folder, ignore_errors=True)
+        os.mkdir(folder)
     p = subprocess.run([valgrind, "--tool=callgrind", "--callgrind-out-file=" + out, quelt,
                         "--batch", schedule, "--jobs", "1", "--summary", "callgrind-summary.csv"]
                        + options, cwd=workdir, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -155,7 +167,7 @@ def instructions(quelt, workdir, rows, options):
     return int(found.group(1)) / members if found else None
 
 
-def bench(quelt, workdir, rows, members, jobs, runs, reports, options):
+def bench(quelt, workdir, rows, members, jobs, runs, reports, html, options):
     schedule = os.path.join(workdir, "schedule-%d.csv" % members)
     if not os.path.exists(schedule):
         write_schedule(schedule, rows, members)
@@ -168,6 +180,8 @@ def bench(quelt, workdir, rows, members, jobs, runs, reports, options):
             shutil.rmtree(folder, ignore_errors=True)
             os.mkdir(folder)
             argv += ["--reports", folder]
+        if html:
+            argv += ["--html", os.path.join(workdir, "sheet.html")]
         status, seconds, peak = timed(argv, workdir)
         if status != 0:
             sys.exit("the batch of %d members ended with status %d" % (members, status))
@@ -180,9 +194,10 @@ def bench(quelt, workdir, rows, members, jobs, runs, reports, options):
     median = statistics.median(times)
     peak = None if None in peaks else max(peaks)
     memory = "unknown (no GNU time)" if peak is None else "%.2f MiB" % peak
-    print("%7d members, --jobs %d%s: %.3f s (median of %d), %.0f members/s, peak memory %s"
-          % (members, jobs, " --reports" if reports else "", median, runs, members / median,
-             memory))
+    print("%7d members, --jobs %d%s%s: %.3f s (median of %d), %.0f members/s, peak memory %s; %s"
+          % (members, jobs, " --reports" if reports else "", " --html" if html else "", median,
+             runs, members / median, memory, load()))
+    return median
 
 
 def main():
@@ -195,29 +210,47 @@ def main():
                         help="schedule lengths")
     parser.add_argument("--reports", action="store_true",
                         help="write each member's report too, to a folder of the run")
+    parser.add_argument("--html", action="store_true",
+                        help="write the calculation sheet of every member too")
     parser.add_argument("--rules", choices=["quelt", "s16-19"], default="quelt",
                         help="the rule set of every batch")
+    parser.add_argument("--rows", choices=["session", "examples", "beam-columns"],
+                        default="session", help="the rows the schedules repeat")
     parser.add_argument("--quelt", help="the binary to time (default: a Release build)")
     args = parser.parse_args()
     quelt = os.path.abspath(args.quelt) if args.quelt else build(os.path.abspath(args.source))
     with open(os.path.join(HERE, "session.txt"), encoding="ascii") as f:
         rows = schedule_rows(f.read())
+    if args.rows == "examples":
+        with open(os.path.join(HERE, os.pardir, "examples", "schedule.csv"), encoding="utf-8",
+                  newline="") as f:
+            rows = list(csv.DictReader(f))
+    elif args.rows == "beam-columns":
+        rows = [row for row in rows if row["design"] == "beam-column"]
     options = []
     if args.rules == "s16-19":
         options = ["--rules", "s16-19"]
         for row in rows:
-            if row["design"] == "beam":
+            if row["design"] == "beam" and not row.get("Vf"):
                 row["Vf"] = "0"
     with tempfile.TemporaryDirectory(prefix="quelt-batch-bench-") as workdir:
         shutil.copy(os.path.join(HERE, os.pardir, "Sections.txt"), workdir)
-        if not options:
+        if not options and args.rows == "session":
             check(quelt, workdir, rows)
-        count = instructions(quelt, workdir, rows, options)
-        if count is not None:
-            print("instructions (callgrind), --rules %s: %.0f per member" % (args.rules, count))
+        for name, extra in (("", []), (" --reports", ["--reports", "callgrind-reports"]),
+                            (" --html", ["--html", "callgrind.html"])):
+            count = instructions(quelt, workdir, rows, options + extra)
+            if count is not None:
+                print("instructions (callgrind), 1000 members of the %s rows, --rules %s%s: "
+                      "%.0f per member" % (args.rows, args.rules, name, count))
         for members in args.members:
+            medians = {}
             for jobs in args.jobs:
-                bench(quelt, workdir, rows, members, jobs, args.runs, args.reports, options)
+                medians[jobs] = bench(quelt, workdir, rows, members, jobs, args.runs,
+                                      args.reports, args.html, options)
+            if 1 in medians and 8 in medians:
+                print("%7d members: --jobs 8 takes %.2f of the time of --jobs 1 (x%.2f); %s"
+                      % (members, medians[8] / medians[1], medians[1] / medians[8], load()))
 
 
 if __name__ == "__main__":

@@ -209,6 +209,15 @@ RowCheck EvaluateRow(Console& con, const Section& s, RowBlocks kept, BeamColumnS
                   slendernessfail, g.name, g.ratio};
 }
 
+// The lateral-torsional check runs in every frame with U1 at least 1, Cry at
+// most the squash load and Mr at most phi Fy max(Zx, Sx); of its two factors
+// on U1, 0.85 is the smaller.
+bool MayPass(const Section& s, const BeamColumnState& st) {
+  double bound =
+      st.Cf / SquashLoad(s, st.rules.Fy) + (0.85 * st.Mf) / MomentCeiling(s, st.rules.Fy);
+  return !(bound > 1 + kMayPassMargin);
+}
+
 }  // namespace
 
 DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
@@ -244,7 +253,7 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
       con, sections, [&](int j, CheckList* checks) {
         return EvaluateRow(con, sections[j], kept.Row(j), st, checks);
       },
-      Member::BeamColumn, st, framing);
+      Member::BeamColumn, st, framing, [&](int j) { return MayPass(sections[j], st); });
   r.chosen = sections[r.iteration.chosen];
   FramingResult(sections, Member::BeamColumn, st, r);
   return r;

@@ -17,6 +17,10 @@ struct BeamState : Framing {  // the variables of one BeamDesign call
   double Mf = 0, Vf = 0, w2 = 0;
   const BeamLoads* loads = nullptr;  // a beam given by its loads: Mf, Vf and w2 are each row's
   FactoredEffects effects;           // of the row, under its own weight
+  // The Mf that no row can carry with less moment resistance: of a beam
+  // given by its loads, the Mf without any row's own weight, which only
+  // adds to it.
+  double Mfbound = 0;
   // Start at 0 so that a class-4 row before any other prints a defined value.
   double Mr0 = 0, Mr = 0;
 };
@@ -105,6 +109,11 @@ RowCheck EvaluateRow(Console& con, const Section& s, RowBlocks kept, BeamState& 
   return RowCheck{c.shapeclass, strong && sheared && stiff, false, g.name, g.ratio};
 }
 
+// Mr is at most phi Fy max(Zx, Sx), whatever the class, K and length.
+bool MayPass(const Section& s, const BeamState& st, const Rules& rules) {
+  return !(MomentCeiling(s, rules.Fy) * (1 + kMayPassMargin) < st.Mfbound);
+}
+
 }  // namespace
 
 DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& sections,
@@ -112,6 +121,7 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   BeamState st;
   st.Kformula = rules.Kformula;
   st.Mf = in.Mf;
+  st.Mfbound = in.loads ? FactoredEffectsOf(*in.loads, in.L, 0).Mf.value : in.Mf;
   st.Vf = in.Vf;
   st.L = in.L;
   st.maxsweeps = in.maxsweeps;
@@ -133,14 +143,15 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   EvaluateRowFn evaluate = [&](int j, CheckList* checks) {
     return EvaluateRow(con, sections[j], kept.Row(j), st, rules, checks);
   };
+  MayPassFn maypass = [&](int j) { return MayPass(sections[j], st, rules); };
   if (framed) {
-    r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, framing);
+    r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, framing, maypass);
   } else {
     // One sweep, with no K (its record holds none, not a number) or with
     // the K of a beam on its supports.
     r.iteration = DesignIteration(
         con, sections, evaluate, RefineKFn(), [&] { return Kd ? st.K : std::nan(""); },
-        in.maxsweeps);
+        in.maxsweeps, maypass);
   }
   r.chosen = sections[r.iteration.chosen];
   if (framed) FramingResult(sections, Member::Beam, st, r);

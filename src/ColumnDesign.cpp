@@ -74,6 +74,11 @@ RowCheck EvaluateRow(Console& con, const Section& s, RowBlocks kept, const Colum
   return RowCheck{c.shapeclass, strong && sl.within, false, g.name, g.ratio, effective};
 }
 
+// Cr is at most the squash load of the gross section, under either rule set.
+bool MayPass(const Section& s, const ColumnState& st, const Rules& rules) {
+  return !(SquashLoad(s, rules.Fy) * (1 + kMayPassMargin) < st.Cf);
+}
+
 }  // namespace
 
 DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTable& sections,
@@ -98,7 +103,7 @@ DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTab
       con, sections, [&](int j, CheckList* checks) {
         return EvaluateRow(con, sections[j], kept.Row(j), st, rules, checks);
       },
-      Member::Column, st, framing);
+      Member::Column, st, framing, [&](int j) { return MayPass(sections[j], st, rules); });
   r.chosen = sections[r.iteration.chosen];
   FramingResult(sections, Member::Column, st, r);
   return r;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -33,46 +37,89 @@ namespace {
 
 struct Task {  // one schedule row on its way to the summary
   long row = 0;
+  std::vector<std::string> fields;  // as read from the schedule
+  int misquoted = -1;               // the first field whose quotes are out of place, or -1
   ScheduleMember member;
   std::string refusal;  // why the row is not designed; "" for a member to design
   std::string design;   // the design as the row names it, for an error row
   std::string summary, report;
   std::string sheet;  // the member's part of the calculation sheet
   bool passes = false;  // a designed member whose final block gives no warning
+  bool readable = false;  // the row read without a refusal: its id is checked as it is written
 };
 
 // The console of one batch member: its report is kept for a report file, or
 // not formatted at all. A batch reads no keys: its answers come from the row.
+// The report is printed in place into room that the worker owns and gives
+// to each of its members in turn, so that the room grows only while the
+// reports do, and is neither zeroed nor copied as it fills.
 class ReportConsole : public Console {
  public:
-  explicit ReportConsole(bool keepreport) : keepreport_(keepreport) {}
-  bool Discards() const override { return !keepreport_; }
+  ReportConsole(bool keepreport, std::vector<char>& store) : store_(store) {
+    if (!keepreport) {
+      DiscardReport();
+      return;
+    }
+    if (store.size() < kFirstRoom) store.resize(kFirstRoom);
+    room_ = store.data();
+    roomend_ = store.data() + store.size();
+  }
   void Write(std::string_view text) override {
-    if (keepreport_) report_.append(text);
+    if (Discards()) return;
+    if (text.size() > static_cast<std::size_t>(roomend_ - room_)) Grow(text.size());
+    std::memcpy(room_, text.data(), text.size());
+    room_ += text.size();
   }
   int ReadByte() override { return EOF; }
-  const std::string& report() const { return report_; }
+  std::string_view report() const {
+    if (Discards()) return {};
+    return std::string_view(store_.data(), static_cast<std::size_t>(room_ - store_.data()));
+  }
+
+ protected:
+  bool MakeRoom(std::size_t size) override {
+    if (Discards()) return false;
+    Grow(size);
+    return true;
+  }
 
  private:
-  bool keepreport_;
-  std::string report_;
+  static constexpr std::size_t kFirstRoom = 256 * 1024;
+
+  // Twice the room, or more where one text needs it; what is printed stays.
+  void Grow(std::size_t size) {
+    auto used = static_cast<std::size_t>(room_ - store_.data());
+    std::size_t need = used + std::max(size, kLongestRoom);
+    store_.resize(std::max(need, 2 * store_.size()));
+    room_ = store_.data() + used;
+    roomend_ = store_.data() + store_.size();
+  }
+
+  std::vector<char>& store_;
 };
 
 // The same dialogue and design functions as the menu, answered from the row. A search
 // that has not settled after twice as many sweeps as the table has rows is
 // taken as one that never will, so that a batch always ends.
-void DesignMember(Task& t, const SectionTable& sections, const Options& o, bool sheet,
-                  bool loads, ClassBlocks& blocks) {
-  const Rules& rules = o.rules;
-  bool announced = o.announced, keepreport = o.reports.has_value();
+void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, bool announced,
+                  bool keepreport, bool sheet, bool everyrow, ClassBlocks& blocks,
+                  std::vector<char>& room, const LoadSettings& loads, bool loadcolumns) {
   if (!t.refusal.empty()) return;
-  ReportConsole con(keepreport);
+  ReportConsole con(keepreport, room);
+  // The sheet reads every row of the last sweep.
+  if (sheet || everyrow) con.EvaluateEveryRow();
   int maxsweeps = 2 * static_cast<int>(sections.size());
   try {
-    RowAnswers answers(con, t.member, sections, rules, o.loads);
+    RowAnswers answers(con, t.member, sections, rules, loads);
     if (announced) PrintRules(con, rules);
     DesignResult result =
         AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps, &blocks);
+    // A search that stopped early met a K that is no number: the member is
+    // designed again, every row evaluated.
+    if (!result.iteration.exact) {
+      return DesignMember(t, sections, rules, announced, keepreport, sheet, true, blocks, room, loads,
+                          loadcolumns);
+    }
     if (!result.iteration.converged) {
       t.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
       return;
@@ -82,22 +129,13 @@ void DesignMember(Task& t, const SectionTable& sections, const Options& o, bool 
       t.refusal = "row " + std::to_string(t.row) + ": " + notfinite;
       return;
     }
-    t.summary = SummaryRow(t.member.id, result, loads);
+    t.summary = SummaryRow(t.member.id, result, loadcolumns);
     t.passes = Warnings(result).passes();
-    t.report = con.report();
+    t.report.assign(con.report());
     if (sheet) t.sheet = SheetPart(BuildSheet(result, sections, t.member.id));
   } catch (const RowRefused& refused) {
     t.refusal = refused.why;
   }
-}
-
-// Designs the tasks on the batch's threads, each taking the next task not
-// taken and keeping its class blocks in its own of `blocks`, one a worker.
-void DesignAll(std::vector<Task>& tasks, const SectionTable& sections, const Options& o,
-               bool sheet, bool loads, WorkerPool& workers, std::vector<ClassBlocks>& blocks) {
-  workers.ForEachOnWorker(tasks.size(), [&](std::size_t i, int worker) {
-    DesignMember(tasks[i], sections, o, sheet, loads, blocks[worker]);
-  });
 }
 
 bool IsDeviceName(const std::string& id) {
@@ -140,29 +178,22 @@ class Batch {
         sheet_(sheet),
         reportfolder_(reportfolder),
         workers_(workers),
-        classblocks_(static_cast<std::size_t>(workers.jobs())) {}
+        classblocks_(static_cast<std::size_t>(workers.jobs())),
+        reportrooms_(static_cast<std::size_t>(workers.jobs())) {}
 
-  // Reads, designs and writes the rows in pieces, so memory stays bounded
-  // however long the schedule.
+  // Reads, designs and writes the rows as a stream on every worker at once:
+  // each takes the next row (the reading of records is one at a time), reads
+  // and designs it, and writes the rows done in schedule order. A worker takes
+  // no row more than a window ahead of the next to write, so memory stays
+  // bounded however long the schedule, and no worker waits for a piece of
+  // rows to end.
   int Run(CsvReader& reader, const ScheduleHeader& header) {
     // Reports and sheet parts are kept until their rows are written.
     bool large = o_.reports || sheet_;
-    std::size_t piece = static_cast<std::size_t>(workers_.jobs()) * (large ? 4 : 64);
-    std::vector<std::string> fields;
-    long row = 0;
-    for (bool more = true; more;) {
-      std::vector<Task> tasks;
-      while (tasks.size() < piece && (more = reader.Next(fields))) {
-        ++row;
-        // A row left empty, as spreadsheets write them at the end, is passed
-        // over; it still counts, so that the rows after it keep their numbers.
-        if (IsEmptyRow(fields) && reader.misquoted() < 0) continue;
-        tasks.push_back(Read(header, fields, reader.misquoted(), row));
-      }
-      if (!more) unreadable_ = Unreadable(reader, row + 1);
-      DesignAll(tasks, sections_, o_, sheet_ != nullptr, loads_, workers_, classblocks_);
-      for (const Task& t : tasks) Write(t);
-    }
+    Stream stream(static_cast<std::size_t>(workers_.jobs()) * (large ? 4 : 128), large ? 1 : 32);
+    auto serve = [&](std::size_t, int worker) { Serve(stream, reader, header, worker); };
+    workers_.ForEachOnWorker(static_cast<std::size_t>(workers_.jobs()), serve);
+    if (stream.failure) std::rethrow_exception(stream.failure);
     return errors_ ? 1 : 0;
   }
 
@@ -185,19 +216,130 @@ class Batch {
   }
 
  private:
-  Task Read(const ScheduleHeader& header, const std::vector<std::string>& fields, int misquoted,
-            long row) {
-    Task t;
-    t.row = row;
-    t.design = Field(header, fields, "design");
-    t.refusal = misquoted >= 0 ? Misquoted(header, misquoted, row)
-                               : ReadMember(header, fields, row, sections_, o_.rules, t.member);
-    if (t.refusal.empty() && o_.reports) t.refusal = CheckId(t.member.id, row);
-    if (t.member.id.empty()) t.member.id = Field(header, fields, "id");
-    if (t.refusal.empty()) {
-      passedover_.insert(t.member.passedover.begin(), t.member.passedover.end());
+  struct Stream {  // the rows between the schedule and the summary
+    Stream(std::size_t window, std::size_t run) : slots(window), run(run) {}
+    std::vector<Task> slots;  // row n (taken n-th) in slot n % slots.size()
+    std::size_t run;          // the rows a worker takes at once
+    // The schedule and the rows read from it, one reader at a time.
+    std::mutex reading;
+    long row = 0;  // the schedule's last row read, counted from 1
+    // What the workers share: taken and written, the rows done, the failure.
+    std::mutex mutex;
+    std::condition_variable space;  // rows were written, the schedule ended, or a failure
+    std::vector<bool> done = std::vector<bool>(slots.size(), false);
+    std::size_t taken = 0, written = 0;
+    bool ended = false;          // the schedule has no more rows
+    bool writing = false;        // a worker writes the rows done
+    std::exception_ptr failure;  // the first exception of a worker: the batch stops
+  };
+
+  struct Rows {  // rows first up to last, taken at once by one worker
+    std::size_t first, last;
+  };
+
+  void Serve(Stream& s, CsvReader& reader, const ScheduleHeader& header, int worker) {
+    try {
+      for (Rows taken; Take(s, reader, taken);) {
+        for (std::size_t n = taken.first; n < taken.last; ++n) {
+          Task& t = s.slots[n % s.slots.size()];
+          Read(header, t);
+          DesignMember(t, sections_, o_.rules, o_.announced, o_.reports.has_value(),
+                       sheet_ != nullptr, o_.everyrow, classblocks_[worker],
+                       reportrooms_[worker], o_.loads, loads_);
+        }
+        Done(s, taken);
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      if (!s.failure) s.failure = std::current_exception();
+      s.space.notify_all();
     }
-    return t;
+  }
+
+  // The next rows to design, at most a run of them, each with its fields in
+  // its slot: false at the end of the schedule or after a failure. Rows are
+  // taken a few at a time, and read outside the lock the workers share, so
+  // that they seldom wait for each other.
+  bool Take(Stream& s, CsvReader& reader, Rows& taken) {
+    std::lock_guard<std::mutex> read(s.reading);
+    std::size_t room;
+    {
+      std::unique_lock<std::mutex> lock(s.mutex);
+      s.space.wait(lock, [&] {
+        return s.ended || s.failure || s.taken - s.written < s.slots.size();
+      });
+      if (s.ended || s.failure) return false;
+      taken.first = s.taken;
+      room = std::min(s.run, s.slots.size() - (s.taken - s.written));
+    }
+    taken.last = taken.first;
+    bool more = true;
+    while (taken.last - taken.first < room && (more = ReadRow(s, reader, taken.last))) ++taken.last;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.taken = taken.last;
+    for (std::size_t n = taken.first; n < taken.last; ++n) s.done[n % s.slots.size()] = false;
+    if (!more) {
+      s.ended = true;
+      s.space.notify_all();
+    }
+    return taken.last > taken.first;
+  }
+
+  // Reads the next row that is not left empty into slot n: false where the
+  // schedule has no more.
+  bool ReadRow(Stream& s, CsvReader& reader, std::size_t n) {
+    Task& t = s.slots[n % s.slots.size()];
+    for (;;) {
+      if (!reader.Next(t.fields)) {
+        unreadable_ = Unreadable(reader, s.row + 1);
+        return false;
+      }
+      ++s.row;
+      // A row left empty, as spreadsheets write them at the end, is passed
+      // over; it still counts, so that the rows after it keep their numbers.
+      if (!IsEmptyRow(t.fields) || reader.misquoted() >= 0) break;
+    }
+    t.row = s.row;
+    t.misquoted = reader.misquoted();
+    return true;
+  }
+
+  // The rows of `taken` are designed. The rows done from the next to write
+  // on are written, in order, by one worker at a time and outside the lock.
+  void Done(Stream& s, const Rows& taken) {
+    std::unique_lock<std::mutex> lock(s.mutex);
+    for (std::size_t n = taken.first; n < taken.last; ++n) s.done[n % s.slots.size()] = true;
+    if (s.writing) return;
+    s.writing = true;
+    while (!s.failure && s.written < s.taken && s.done[s.written % s.slots.size()]) {
+      std::size_t from = s.written, to = from;
+      while (to < s.taken && s.done[to % s.slots.size()]) ++to;
+      lock.unlock();
+      for (std::size_t n = from; n < to; ++n) {
+        Task& t = s.slots[n % s.slots.size()];
+        Write(t);
+        // What the row kept goes; its fields keep their room for the next
+        // row read into the slot, so that the reading allocates nothing.
+        std::vector<std::string> fields = std::move(t.fields);
+        t = Task();
+        t.fields = std::move(fields);
+      }
+      lock.lock();
+      s.written = to;
+      s.space.notify_all();
+    }
+    s.writing = false;
+  }
+
+  // Reads the fields of row `t` into its member, on the worker that designs
+  // it: nothing the batch keeps is touched.
+  void Read(const ScheduleHeader& header, Task& t) const {
+    t.design = Field(header, t.fields, "design");
+    t.refusal = t.misquoted >= 0
+                    ? Misquoted(header, t.misquoted, t.row)
+                    : ReadMember(header, t.fields, t.row, sections_, o_.rules, t.member);
+    if (t.member.id.empty()) t.member.id = Field(header, t.fields, "id");
+    t.readable = t.refusal.empty();
   }
 
   static std::string Unreadable(const CsvReader& reader, long row) {
@@ -225,7 +367,18 @@ class Batch {
     return "";
   }
 
-  void Write(const Task& t) {
+  void Write(Task& t) {
+    // The ids are checked in schedule order, as the rows are written: a
+    // member whose id cannot name its report is an error row, whatever its
+    // design gave.
+    if (t.readable) {
+      std::string why = o_.reports ? CheckId(t.member.id, t.row) : std::string();
+      if (why.empty()) {
+        passedover_.insert(t.member.passedover.begin(), t.member.passedover.end());
+      } else {
+        t.refusal = why;
+      }
+    }
     if (!t.refusal.empty()) {
       ++errors_;
       std::fprintf(stderr, "not designed: %s: %s\n", Name(t).c_str(), t.refusal.c_str());
@@ -252,6 +405,7 @@ class Batch {
   const ReportFolder* reportfolder_;  // none without --reports
   WorkerPool& workers_;
   std::vector<ClassBlocks> classblocks_;  // each worker's, kept for the whole batch
+  std::vector<std::vector<char>> reportrooms_;  // each worker's room for its reports
   std::set<std::string> ids_;
   int errors_ = 0;
   std::string unreadable_;

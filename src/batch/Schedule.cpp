@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "console/Console.h"
 #include "console/MemoryConsole.h"
@@ -59,11 +60,21 @@ const char* const kLoadColumns[] = {"span", "wD",          "wL",          "PD", 
                                     "a",    "Lb",          "live_limit",  "total_limit", "selfweight"};
 const char* const kMomentColumns[] = {"Mf", "Vf", "Mmax", "Ma", "Mb", "Mc"};
 
-int ColumnIndex(const std::string& name) {
+// The dialogue names each column it asks, several times a row: the names
+// are compared as views, with their lengths first.
+int ColumnIndex(std::string_view name) {
   for (int c = 0; c < kColumnCount; ++c) {
     if (name == kScheduleColumns[c]) return c;
   }
   return -1;
+}
+
+// The field of column `c`, or "" where the header or the row has none.
+const std::string& FieldOf(const ScheduleHeader& header, const std::vector<std::string>& fields,
+                           int c) {
+  static const std::string none;
+  int f = header.field[c];
+  return f >= 0 && f < static_cast<int>(fields.size()) ? fields[f] : none;
 }
 
 // The blanks around a field; an answer is one token.
@@ -105,7 +116,7 @@ Rules OtherRules(const Rules& rules) {
 // A console for a dialogue that only finds what it asks.
 class QuietConsole : public Console {
  public:
-  bool Discards() const override { return true; }
+  QuietConsole() { DiscardReport(); }
   void Write(std::string_view) override {}
   int ReadByte() override { return EOF; }
 };
@@ -253,8 +264,7 @@ bool NamesLoads(const ScheduleHeader& header) {
 
 std::string Field(const ScheduleHeader& header, const std::vector<std::string>& fields,
                   const char* column) {
-  int f = header.field[ColumnIndex(column)];
-  return f >= 0 && f < static_cast<int>(fields.size()) ? fields[f] : std::string();
+  return FieldOf(header, fields, ColumnIndex(column));
 }
 
 const std::string& RowAnswers::Value(const char* column) {
@@ -397,7 +407,7 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
   member.present.assign(kColumnCount, false);
   for (int c = 0; c < kColumnCount; ++c) {
     member.present[c] = header.field[c] >= 0;
-    member.values[c] = Trim(Field(header, fields, kScheduleColumns[c]));
+    member.values[c] = Trimmed(FieldOf(header, fields, c), kSpaces);
   }
   if (GivesBoth(member)) return "row " + std::to_string(row) + ": give Mf or the loads, not both";
   QuietConsole quiet;

@@ -22,27 +22,32 @@ struct ElementNames {
 };
 
 // A ratio equal to a limit takes that limit's (lower) class; the tests run in
-// the order 1, 2, 3 whatever the relative size of the limits.
+// the order 1, 2, 3 whatever the relative size of the limits. A ratio that is
+// not a number is class 4.
+int ElementClassOf(double ratio, const double (&limit)[3]) {
+  if (ratio <= limit[0]) return 1;
+  if (ratio <= limit[1]) return 2;
+  if (ratio <= limit[2]) return 3;
+  return 4;
+}
+
 int ElementClass(Console& con, double ratio, const double (&limit)[3],
                  const ElementNames& names) {
-  if (ratio <= limit[0]) {
+  int elementclass = ElementClassOf(ratio, limit);
+  if (elementclass == 1) {
     con.Line(names.class1);
     con.Print("%lf<=%lf\n", ratio, limit[0]);
-    return 1;
-  }
-  if (ratio <= limit[1]) {
+  } else if (elementclass == 2) {
     con.Line(names.class2);
     con.Print("%lf<=%lf\n", ratio, limit[1]);
-    return 2;
-  }
-  if (ratio <= limit[2]) {
+  } else if (elementclass == 3) {
     con.Line(names.class3);
     con.Print("%lf<=%lf\n", ratio, limit[2]);
-    return 3;
+  } else {
+    con.Line(names.class4);
+    con.Print("%lf>%lf\n", ratio, limit[2]);
   }
-  con.Line(names.class4);
-  con.Print("%lf>%lf\n", ratio, limit[2]);
-  return 4;
+  return elementclass;
 }
 
 // The check of one element: its ratio against the limit of the class it
@@ -163,6 +168,12 @@ ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits)
   return PrintClassCheck(con, s, limits, nullptr);
 }
 
+ShapeClass ClassOf(const Section& s, const ClassLimits& limits) {
+  int flangeclass = ElementClassOf((s.b / 2) / s.t, limits.flange);
+  int webclass = ElementClassOf(s.h / s.w, limits.web);
+  return ShapeClass{flangeclass, webclass, webclass > flangeclass ? webclass : flangeclass};
+}
+
 namespace {
 
 // The block printed anew into `bank`, kept there unless it is too long.
@@ -187,19 +198,12 @@ ShapeClass KeepBlock(Console& con, const Section& s, const ClassLimits& limits,
 ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits, RowBlocks kept,
                       CheckList* checks) {
   if (checks) return PrintClassCheck(con, s, limits, checks);
+  // Two divisions and six comparisons cost less than finding a kept block.
+  if (con.Discards()) return ClassOf(s, limits);
   const ClassKey key{(s.b / 2) / s.t, s.h / s.w, limits};
   KeptRow& row = kept.blocks->Kept(kept.row);
   KeptBlock& bank = row.banks[BankOf(limits)];
   bool known = Holds(bank, key);
-  if (con.Discards()) {
-    if (known) return bank.classes;
-    ShapeClass classes = PrintClassCheck(con, s, limits, nullptr);
-    bank.key = key;
-    bank.classes = classes;
-    bank.known = true;
-    bank.size = 0;
-    return classes;
-  }
   if (!known || bank.size == 0) return KeepBlock(con, s, limits, key, bank, row.printer);
   con.Write(std::string_view(bank.text, bank.size));
   return bank.classes;

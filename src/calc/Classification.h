@@ -36,6 +36,8 @@ ClassLimits BeamColumnLimits(const Section& s, double Cf, double Fy);
 
 /// Prints the class block of row `s` against `limits`; returns its classes.
 ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits);
+/// The classes ClassCheck returns, printing nothing.
+ShapeClass ClassOf(const Section& s, const ClassLimits& limits);
 
 /// The class blocks of one catalogue row as printed, each with the ratios
 /// and limits it was printed from, and the classes they gave.
@@ -85,9 +87,9 @@ constexpr int kCarriedOnEffectiveArea = 1;
 
 /// ClassCheck of row `s`, written from the blocks kept of it in `kept` where
 /// one was printed from the same ratios and limits, and kept there if not.
-/// A console whose report nobody reads takes the classes kept alone. Where
-/// `checks` keeps the evaluation's checks, the block is printed anew and its
-/// two element checks added.
+/// A console whose report nobody reads takes ClassOf, and keeps nothing.
+/// Where `checks` keeps the evaluation's checks, the block is printed anew
+/// and its two element checks added.
 ShapeClass ClassCheck(Console& con, const Section& s, const ClassLimits& limits, RowBlocks kept,
                       CheckList* checks = nullptr);
 

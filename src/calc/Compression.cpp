@@ -202,8 +202,10 @@ double LeastCompressiveResistance(Console& con, const Section& s, double A, doub
   return Cr;
 }
 
+double SquashLoad(const Section& s, double Fy) { return ((kphi * s.A) * Fy) * 0.001; }
+
 double Cr0(Console& con, const Section& s, double Fy, CheckList* checks) {
-  double Cr0 = ((kphi * s.A) * Fy) * 0.001;
+  double Cr0 = SquashLoad(s, Fy);
   con.Print("Cr0 = %lf kN\n", Cr0);
   Note(checks, CheckKind::SquashLoad, Verdict::None, {kphi, s.A, Fy, Cr0});
   return Cr0;

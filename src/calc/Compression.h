@@ -81,4 +81,8 @@ double LeastCompressiveResistance(Console& con, const Section& s, double A, doub
 /// Prints and returns the factored axial resistance of the cross-section, kN.
 double Cr0(Console& con, const Section& s, double Fy, CheckList* checks = nullptr);
 
+/// phi A Fy of the gross section, kN, printing nothing: no slenderness and
+/// no effective area gives a compressive resistance above it.
+double SquashLoad(const Section& s, double Fy);
+
 }  // namespace quelt

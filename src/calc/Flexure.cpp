@@ -93,6 +93,13 @@ std::optional<double> SectionMomentResistance(Console& con, const Section& s,
   return Mr0;
 }
 
+double MomentCeiling(const Section& s, double Fy) {
+  // Mr0 takes Zx for class 1 and 2, Sx for class 3, and the unbraced Mr is
+  // never above Mr0.
+  double modulus = s.Zx > s.Sx ? s.Zx : s.Sx;
+  return modulus * kphi * Fy * 0.000001 * 1000;
+}
+
 UnbracedMoment UnbracedMomentResistance(Console& con, const Section& s, double w2,
                                         double Lb, double Mr0, double Mr, double PI,
                                         std::string_view heading, CheckList* checks) {

@@ -50,6 +50,10 @@ std::optional<double> SectionMomentResistance(Console& con, const Section& s,
                                               int shapeclass, double Fy, std::string_view heading,
                                               CheckList* checks = nullptr);
 
+/// phi Fy max(Zx, Sx), kNm, printing nothing: no class and no unbraced
+/// length gives a moment resistance above it.
+double MomentCeiling(const Section& s, double Fy);
+
 struct UnbracedMoment {
   double Mu, Mr;  // kNm
 };

@@ -87,6 +87,9 @@ void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy) {
   app.add_option("--html", o.html,
                  "Write the calculation sheet of every design to FILE (- for standard output)")
       ->type_name("FILE");
+  // For the tests alone, and so left out of the help: a batch that evaluates
+  // every row of every sweep, as one with a calculation sheet does.
+  app.add_flag("--every-row", o.everyrow)->group("")->needs(batch);
   DescribeLoads(app, o.loads);
   app.footer(kExitStatuses);
 }

@@ -20,6 +20,7 @@ struct Options {
   Rules rules;                           // --rules and --fy
   bool announced = false;                // either given: each report names the rules
   LoadSettings loads;                    // --loads, --live-limit and --total-limit
+  bool everyrow = false;                 // --every-row (tests only): no search stops early
 };
 
 /// The outcome of reading the command line: options to run with, or an exit

@@ -113,8 +113,16 @@ class Console {
 
   virtual void Write(std::string_view text) = 0;
   /// True for a console whose report nobody reads: Print and Line then
-  /// return before any formatting.
-  virtual bool Discards() const { return false; }
+  /// return before any formatting. A flag set once, as the console is made,
+  /// so that a Print reads it where it is called.
+  bool Discards() const { return discards_; }
+  /// True where a search may stop as soon as it knows the row it ends on:
+  /// a console whose report nobody reads, unless every row's evaluation is
+  /// asked for all the same.
+  bool Prunes() const { return !everyrow_ && Discards(); }
+  /// Every row of every sweep is evaluated, also where nobody reads the
+  /// report: a calculation sheet reads them.
+  void EvaluateEveryRow() { everyrow_ = true; }
   /// The next input byte, or EOF. Pending output is flushed before the
   /// console waits for input.
   virtual int ReadByte() = 0;
@@ -145,9 +153,14 @@ class Console {
   /// returns false: Print and Line then gather their text themselves and
   /// hand it to Write.
   virtual bool MakeRoom(std::size_t) { return false; }
+  /// Called where a console whose report nobody reads is made. Such a
+  /// console keeps no room.
+  void DiscardReport() { discards_ = true; }
 
  private:
   class Text;
+  bool everyrow_ = false;  // EvaluateEveryRow
+  bool discards_ = false;  // DiscardReport
 #if defined(__GNUC__) && !defined(__clang__)
   // Reached only where a literal format does not take the values given.
   [[gnu::error("the format's conversions do not take these values")]] void
@@ -204,7 +217,7 @@ class Console {
   // A line whose length is known where Line is called; any other than the
   // short ones takes Line's way.
   [[gnu::always_inline]] void LineKnown(const char* text, std::size_t size) {
-    if (!LineIntoRoom(text, size)) Line(text, size);
+    if (!LineIntoRoom(text, size) && !discards_) Line(text, size);
   }
   // Line of a text whose length is found only where it is printed, and Line
   // on a console that keeps its report.

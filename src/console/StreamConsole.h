@@ -24,8 +24,6 @@ class StreamConsole : public Console {
 
   /// Appends to the pending report, which is handed over in full blocks.
   void Write(std::string_view text) override;
-  /// The report of a stream is always written: it keeps room.
-  bool Discards() const final { return false; }
   /// The next answer byte, or EOF. When none is left over from the last
   /// read, the pending report is handed over before reading.
   int ReadByte() override;

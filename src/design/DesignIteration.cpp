@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/BlockConsole.h"
+#include "design/PrunedSweep.h"
 
 namespace quelt {
 
@@ -137,6 +138,23 @@ void SearchAgain(Console& con, const SectionTable& sections, double K, Search& s
   sel.sectionselect = 0;
 }
 
+// The sweep and the restart's question of a search that stops where it
+// knows the answer; the selection is changed as Sweep changes it.
+bool Sweep(PrunedRows& rows, Search& search) {
+  Selection& sel = search.sel;
+  int j = PrunedSweep(rows, search.excluded, {sel.sectionselect, sel.massselect, search.kept});
+  if (j < 0) return false;
+  sel.sectionselect = j;
+  sel.massselect = rows.mass(j);
+  return true;
+}
+
+bool MustSearchAgain(PrunedRows& rows, const Search& search) {
+  const int selected = search.sel.sectionselect;
+  if (search.excluded[selected] || search.checks[selected].Passes()) return false;
+  return AnyOtherPasses(rows, search.excluded, selected);
+}
+
 RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
                     int chosen, bool class4refused, const std::function<std::optional<double>()>& K,
                     CheckList& checks, const std::function<void(int)>* setK = nullptr) {
@@ -170,18 +188,27 @@ const char* NotFinite(const RowCheck& check, std::optional<double> K) {
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
-                                const CurrentKFn& K, int maxsweeps) {
+                                const CurrentKFn& K, int maxsweeps, const MayPassFn& maypass) {
   Search search(static_cast<int>(sections.size()));
   Selection& sel = search.sel;
   IterationResult result;
+  std::optional<PrunedRows> pruned;
+  if (con.Prunes()) pruned.emplace(sections, evaluate, maypass, search.checks);
   for (;;) {
     const double sweepK = K();
-    const bool accepted = Sweep(con, sections, evaluate, search);
+    // Under a K that is no number a beam's Mr comes from the row evaluated
+    // before: the rows a search that stops early leaves out would count.
+    if (pruned && refine && !std::isfinite(sweepK)) {
+      result.exact = false;
+      break;
+    }
+    const bool accepted = pruned ? Sweep(*pruned, search) : Sweep(con, sections, evaluate, search);
     search.kept = kNoSelection;
     ++result.sweeps;
     result.chosen = sel.sectionselect;
     const bool held = Held(sel, accepted) || !refine;
-    const bool again = held && MustSearchAgain(search);
+    const bool again =
+        held && (pruned ? MustSearchAgain(*pruned, search) : MustSearchAgain(search));
     const bool limit = maxsweeps > 0 && result.sweeps >= maxsweeps;
     result.history.push_back(SweepRecord{sweepK, sel.sectionselect, again && !limit});
     if (held && !again) {
@@ -210,12 +237,18 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
 
 IterationResult OwnKIteration(Console& con, const SectionTable& sections,
                               const EvaluateRowFn& evaluate, const std::function<void(int j)>& setK,
-                              const CurrentKFn& K) {
+                              const CurrentKFn& K, const MayPassFn& maypass) {
   Search search(static_cast<int>(sections.size()));
   Selection& sel = search.sel;
   const int rows = static_cast<int>(sections.size());
   SelectionLine line;
-  for (int j = 0; j < rows; ++j) {
+  const bool prunes = con.Prunes();
+  if (prunes) {
+    PrunedRows pruned(sections, evaluate, maypass, search.checks);
+    int j = PrunedOwnKSweep(pruned, setK, sel.massselect);
+    if (j >= 0) sel.sectionselect = j;
+  }
+  for (int j = 0; j < rows && !prunes; ++j) {
     setK(j);
     RowCheck check = evaluate(j, nullptr);
     search.checks[j] = check;
@@ -310,7 +343,7 @@ std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
-                                FramingSource& source) {
+                                FramingSource& source, const MayPassFn& maypass) {
   KeptFraming kept(source, framing.taken);
   auto refine = [&](int sectionselect) {
     RefineInput in{sections,       sectionselect,           framing.L,       framing.Lu,
@@ -326,10 +359,10 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
       framing.K = OwnKOf(sections, member, framing, j)->K;
       con.Print("K = %lf\n", framing.K);
     };
-    return OwnKIteration(con, sections, evaluate, setK, [&] { return framing.K; });
+    return OwnKIteration(con, sections, evaluate, setK, [&] { return framing.K; }, maypass);
   }
   return DesignIteration(
-      con, sections, evaluate, refine, [&] { return framing.K; }, framing.maxsweeps);
+      con, sections, evaluate, refine, [&] { return framing.K; }, framing.maxsweeps, maypass);
 }
 
 }  // namespace quelt

@@ -43,6 +43,10 @@ struct IterationResult {
   RowCheck final{0, false};  // the final block's evaluation of that row
   int sweeps = 0;            // sweeps run, restarts included
   bool converged = true;     // false: no final block (the sweep limit, or the end of the design)
+  // False where a search that stopped early met a K that is no number: the
+  // rows it did not evaluate could then reach the verdicts (a beam's Mr
+  // carried from row to row), and the design must run again with every row.
+  bool exact = true;
   std::vector<SweepRecord> history;
   CheckList checks;  // the final block's checks of the chosen row, in report order
   // Each row's evaluation in the last sweep, and the rows excluded after
@@ -54,6 +58,13 @@ struct IterationResult {
 /// Evaluates row j with the design's current K, printing every line of it,
 /// and adds its checks to `checks` where it is not null (the final block's).
 using EvaluateRowFn = std::function<RowCheck(int j, CheckList* checks)>;
+/// The design's necessary condition on row j, whatever the K: false where
+/// the row cannot pass, so that a search whose evaluations nobody reads
+/// passes it over.
+using MayPassFn = std::function<bool(int j)>;
+/// The relative margin a necessary condition leaves to the rounding of the
+/// checks it stands for.
+constexpr double kMayPassMargin = 1e-9;
 /// Refines K from the members framing into row `sectionselect`. Returns true
 /// for a new sweep, false for the end of the design.
 using RefineKFn = std::function<bool(int sectionselect)>;
@@ -70,19 +81,24 @@ using CurrentKFn = std::function<double()>;
 /// or the last restart is kept for one sweep against the other rows of its
 /// mass. With `maxsweeps` above 0 it stops after that many sweeps without a
 /// final block. Without `refine` (a member without K) the final block
-/// follows the first sweep.
+/// follows the first sweep. Where the console's report is not read
+/// (Console::Prunes), each sweep stops at the row it would end on and
+/// passes over the rows `maypass` rules out: the same selections, sweeps
+/// and final block.
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
-                                const CurrentKFn& K, int maxsweeps = 0);
+                                const CurrentKFn& K, int maxsweeps = 0,
+                                const MayPassFn& maypass = MayPassFn());
 
 /// Sweeps all rows once, each evaluated after `setK` has set (and printed)
 /// the K of that row's own stiffness, keeps the lightest accepted row (of
 /// equal masses the later) and prints the final block on it, `setK` called
 /// again first; row 0 with the warning when no row passes. `K` gives the K
-/// of the row last set.
+/// of the row last set. Where the report is not read, the sweep stops as
+/// DesignIteration's does.
 IterationResult OwnKIteration(Console& con, const SectionTable& sections,
                               const EvaluateRowFn& evaluate, const std::function<void(int j)>& setK,
-                              const CurrentKFn& K);
+                              const CurrentKFn& K, const MayPassFn& maypass = MayPassFn());
 
 /// Where the K of the chosen row of an own-K search comes from.
 enum class KSource { EndCondition, Framed, NoCase, Sway };
@@ -135,9 +151,10 @@ std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const
 /// The iteration of one design: each refinement takes the members framing
 /// into the ends of `member` from `source` and updates `framing.K` for the
 /// next sweep, within `framing.maxsweeps`; under the own-K search, one sweep
-/// with each row at its own K.
+/// with each row at its own K. `maypass` is the design's necessary
+/// condition on a row.
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
-                                FramingSource& source);
+                                FramingSource& source, const MayPassFn& maypass = MayPassFn());
 
 }  // namespace quelt

@@ -464,8 +464,7 @@ namespace {
 // A console whose report nobody reads, as a batch's without reports.
 class Unread : public MemoryConsole {
  public:
-  Unread() : MemoryConsole("") {}
-  bool Discards() const override { return true; }
+  Unread() : MemoryConsole("") { DiscardReport(); }
 };
 
 }  // namespace
@@ -527,6 +526,40 @@ TEST(ClassCheck, ALongBlockAndBlocksOfOtherWorkersAreTheirOwn) {
   second.join();
   EXPECT_EQ("", failures[0]);
   EXPECT_EQ("", failures[1]);
+}
+
+}  // namespace quelt
+
+namespace quelt {
+
+// Under 350 MPa: flange limits 145, 170, 340 over 18.708287 = 7.750576,
+// 9.086882, 18.173764; web 1100, 1700, 1900 over it = 58.797473, 90.868822,
+// 101.559860. A ratio at a limit takes its class; one that is no number is
+// class 4. ClassOf gives what ClassCheck prints and returns.
+TEST(ClassOf, TheClassesOfTheBlockWithoutItsText) {
+  const ClassLimits limits = ColumnBeamLimits(350);
+  struct Case {
+    double flange, web;
+    int flangeclass, webclass, shapeclass;
+  };
+  const Case cases[] = {
+      {5, 20, 1, 1, 1},
+      {limits.flange[0], limits.web[1], 1, 2, 2},
+      {std::nextafter(limits.flange[0], 100.0), 20, 2, 1, 2},
+      {limits.flange[2], limits.web[2], 3, 3, 3},
+      {std::nextafter(limits.flange[2], 100.0), 20, 4, 1, 4},
+      {5, std::nan(""), 1, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flange);
+    Section s = WithRatios(c.flange, c.web);
+    ShapeClass got = ClassOf(s, limits);
+    EXPECT_EQ(c.flangeclass, got.flangeclass);
+    EXPECT_EQ(c.webclass, got.webclass);
+    EXPECT_EQ(c.shapeclass, got.shapeclass);
+    MemoryConsole con("");
+    EXPECT_EQ(c.shapeclass, ClassCheck(con, s, limits).shapeclass);
+  }
 }
 
 }  // namespace quelt

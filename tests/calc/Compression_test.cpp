@@ -467,3 +467,20 @@ TEST(Cr0, IsPhiAFyInKilonewtons) {
 }
 
 }  // namespace quelt
+
+namespace quelt {
+
+// W250x73: 0.9 x 9290 x 350 x 0.001 = 2926.35 kN, the Cr0 the report prints;
+// no slenderness gives a Cr above it.
+TEST(SquashLoad, IsCr0AndNoCrIsAboveIt) {
+  Section s = W250x73();
+  MemoryConsole con("");
+  EXPECT_NEAR(2926.35, SquashLoad(s, 350), 1e-9);
+  EXPECT_EQ(Cr0(con, s, 350), SquashLoad(s, 350));
+  for (double ratio : {1e-3, 1.0, 20.0, 80.0, 199.0, 1e4}) {
+    EXPECT_LE(CompressiveResistance(con, s, ratio, kColumnCr, 350, kPI), SquashLoad(s, 350))
+        << ratio;
+  }
+}
+
+}  // namespace quelt

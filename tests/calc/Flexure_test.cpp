@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -261,6 +262,30 @@ TEST(UnbracedMomentResistance, MrIsKeptWhenNeitherBranchApplies) {
     const std::string tail = "\nMr: 123.250000 kNm\n";
     ASSERT_GE(con.output().size(), tail.size());
     EXPECT_EQ(tail, con.output().substr(con.output().size() - tail.size()));
+  }
+}
+
+}  // namespace quelt
+
+namespace quelt {
+
+// Zx 1450 over Sx 1300 (10^3 mm3): 0.9 x 350 x 1450 x 10^-3 = 456.75 kNm. No
+// class and no length gives an Mr above it.
+TEST(MomentCeiling, TheGreaterModulusAndNoMrAboveIt) {
+  Section s = OrdinarySection();
+  EXPECT_NEAR(456.75, MomentCeiling(s, 350), 1e-9);
+  std::swap(s.Zx, s.Sx);  // an Sx above Zx takes its place
+  EXPECT_NEAR(456.75, MomentCeiling(s, 350), 1e-9);
+  s = OrdinarySection();
+  MemoryConsole con("");
+  for (int shapeclass = 1; shapeclass <= 3; ++shapeclass) {
+    for (double Lb : {10.0, 1000.0, 3000.0, 10000.0, 1e6}) {
+      for (double w2 : {1.0, 1.75, 2.5}) {
+        double Mr0 = *SectionMomentResistance(con, s, shapeclass, 350, "Mr0:");
+        double Mr = UnbracedMomentResistance(con, s, w2, Lb, Mr0, 0, kPI, "Mr:").Mr;
+        EXPECT_LE(Mr, MomentCeiling(s, 350)) << shapeclass << " " << Lb << " " << w2;
+      }
+    }
   }
 }
 

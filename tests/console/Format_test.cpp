@@ -244,8 +244,7 @@ namespace {
 // A console whose report nobody reads.
 class Unread : public MemoryConsole {
  public:
-  Unread() : MemoryConsole("") {}
-  bool Discards() const override { return true; }
+  Unread() : MemoryConsole("") { DiscardReport(); }
 };
 
 }  // namespace

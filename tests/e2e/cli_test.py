@@ -17,6 +17,7 @@ import csv
 import io
 import math
 import os
+import random
 import re
 import shutil
 import socket
@@ -618,6 +619,20 @@ class Batch(unittest.TestCase):
                                    "", tmp)
         self.assertEqual((2, ""), (status, out))
         self.assertTrue(err.startswith("quelt: cannot write the summary: "), err)
+
+    def test_a_summary_that_fills_the_disk_on_any_worker_is_status_2(self):
+        # The rows are written by whichever worker finds them done: a write
+        # that fails on a thread of the pool ends the batch as on the first.
+        if EMULATOR or not os.path.exists("/dev/full"):
+            self.skipTest("no /dev/full for the program")
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "s.csv"), generated_schedule(3000, 8))
+            for jobs in ("1", "8"):
+                status, out, err = run(["--batch", "s.csv", "--summary", "/dev/full", "--jobs",
+                                        jobs], "", tmp)
+                self.assertEqual((2, ""), (status, out))
+                self.assertEqual("quelt: cannot write the summary: /dev/full: No space left on "
+                                 "device\n", err.splitlines(True)[-1])
 
     def test_a_summary_over_the_schedule_is_refused_and_the_schedule_kept(self):
         text = schedule_text([dict(member("C1"), id="m%d" % i) for i in range(2000)])
@@ -1501,6 +1516,172 @@ class OwnKSearch(unittest.TestCase):
         status, out, err = run([], answers)
         self.assertNotIn(FRAME_NOT_BRACED, out)
         self.assertIn("Enter column or beam sections", out)
+
+
+def generated_schedule(members, seed):
+    """`members` rows of the three designs in turn at random, with a fixed
+    seed: loads from none to more than the heaviest section carries, lengths
+    from short to slender, every end condition, braced and unbraced frames,
+    framing members from the whole catalogue."""
+    with open(source_file("Sections.txt"), encoding="ascii") as f:
+        names = ["W%gx%g" % (float(line.split()[0]), float(line.split()[1]))
+                 for line in f if len(line.split()) == 14]
+    rnd = random.Random(seed)
+
+    def uniform(a, b):
+        return "%.6g" % rnd.uniform(a, b)
+
+    def load(top):  # most loads light, a few beyond every section
+        return "%.6g" % (top * rnd.random() ** 2)
+
+    rows = []
+    for n in range(members):
+        design = rnd.choice(["column", "beam", "beam-column"])
+        row = {"id": "m%d" % (n + 1), "design": design, "L": uniform(500, 12000),
+               "Lu": uniform(1000, 12000), "ends": str(rnd.randint(1, 4)),
+               "member1": rnd.choice(names), "support1": str(rnd.randint(1, 2))}
+        if design == "column":
+            row.update(Cf=load(15000), member2=rnd.choice(names))
+        else:
+            Mmax = rnd.uniform(1, 3000)
+            row.update(Mmax="%.6g" % Mmax, Ma=uniform(-Mmax, Mmax), Mb=uniform(-Mmax, Mmax),
+                       Mc=uniform(-Mmax, Mmax), support2=str(rnd.randint(1, 2)))
+            if design == "beam":
+                row.update(Mf=load(3000), Vf=load(3000))
+            else:
+                row.update(Cf=load(10000), Mf=load(2500), w1=uniform(0.4, 1.0),
+                           braced=str(rnd.randint(1, 2)), member2=rnd.choice(names))
+        rows.append(row)
+    return schedule_text(rows)
+
+
+# Members whose searches take the rarer paths: a restart (the column of
+# tests/e2e's DesignIteration group, Lu 20000 over W100x19.3 beams), sections
+# of equal mass taking turns (at --fy 345), a K and a ratio that are no number
+# (error rows; the beam's K is no number from the first refinement on), a
+# slenderness fail that decides nothing, a member no section carries, the
+# class-4 column of s16/column_design on its effective area, and the
+# transcripts' members.
+RARE_PATHS = [m for m, _ in TRANSCRIPT_MEMBERS] + [
+    member("C1", id="restart", Lu="20000", member1="W100x19.3", member2="W100x19.3"),
+    dict(TAKING_TURNS),
+    member("C1", id="Knan", Lu="1e308"),
+    member("C1", id="ratioinf", L="1e308"),
+    member("B1", id="beamKnan", Lu="1e308"),
+    member("BC1", id="bcratioinf", L="1e308"),
+    member("C1", id="heavy", Cf="40000"),
+    member("B1", id="heavybeam", Mf="40000"),
+    member("BC1", id="heavybc", Cf="20000", Mf="3000"),
+    member("BC2", id="slender", Cf="20", Mf="5", L="8000", ends="1", w1="1.0", Mmax="5",
+           Ma="5", Mb="5", Mc="5", braced="1"),
+    {"id": "class4", "design": "column", "Cf": "300", "L": "4000", "Lu": "8000", "ends": "3",
+     "member1": "W310x97", "support1": "2", "member2": "W310x97"},
+]
+
+
+class Pruning(unittest.TestCase):
+    """Without reports nor a sheet a search stops where it knows the row it
+    ends on and passes over the rows that cannot pass; --every-row (for the
+    tests alone) evaluates every row. The summaries, statuses and messages
+    of the two must be the same, byte for byte."""
+
+    def assertSameBatch(self, schedule, args, workdir, catalogue=True):
+        outputs = []
+        for every in ([], ["--every-row"]):
+            status, out, err = run(["--batch", schedule, "--summary", "summary.csv"] + args
+                                   + every, "", workdir, catalogue)
+            with open(os.path.join(workdir, "summary.csv"), "rb") as f:
+                outputs.append((status, out, err, f.read()))
+        self.assertEqual(outputs[1], outputs[0])
+        return outputs[0]
+
+    def test_the_example_schedule(self):
+        path = os.path.join(SOURCE, "examples", "schedule.csv")
+        for args in ([], ["--rules", "s16-19"], ["--fy", "450"],
+                     ["--rules", "s16-19", "--fy", "260"]):
+            with self.subTest(args=args), tempfile.TemporaryDirectory() as tmp:
+                status, _, _, summary = self.assertSameBatch(path, args, tmp)
+                self.assertEqual(0, status)
+                self.assertEqual(12, summary.count(b"\n"))
+
+    def test_a_generated_schedule_of_the_three_designs(self):
+        # Smaller where the program runs slower: under the sanitizers or an
+        # emulator.
+        members = 2000 if sanitized() or EMULATOR else 10000
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "s.csv"), generated_schedule(members, 26))
+            for args in ([], ["--rules", "s16-19"], ["--fy", "450"],
+                         ["--rules", "s16-19", "--fy", "260"]):
+                with self.subTest(args=args):
+                    status, _, err, summary = self.assertSameBatch("s.csv", args, tmp)
+                    rows = read_csv(summary.decode("utf-8"))
+                    self.assertEqual(members, len(rows))
+                    # The schedule reaches searches of several sweeps, class-4
+                    # finals and members that do not pass.
+                    self.assertGreater(sum(r["passes"] == "no" for r in rows), members // 50)
+                    self.assertGreater(sum(r["class"] == "4" for r in rows), 0)
+                    if "s16-19" not in args:
+                        self.assertGreater(sum(r["sweeps"] not in ("1", "2") for r in rows),
+                                           members // 20)
+
+    def test_members_whose_searches_restart_take_turns_fail_or_give_no_number(self):
+        summaries = {}
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "s.csv"), schedule_text(RARE_PATHS))
+            for args in ([], ["--fy", "345"], ["--rules", "s16-19"],
+                         ["--rules", "s16-19", "--fy", "345"]):
+                with self.subTest(args=args):
+                    status, _, err, summary = self.assertSameBatch("s.csv", args, tmp)
+                    self.assertEqual(1, status)  # the rows whose numbers are no number
+                    summaries[" ".join(args)] = {r["id"]: r
+                                                 for r in read_csv(summary.decode("utf-8"))}
+        # The paths are taken: the restart ends on W310x86 (the Search
+        # group's hand values), the beam's K is no number, the heavy members
+        # pass nowhere, the class-4 column is chosen under the standard's
+        # rules at 345 MPa and the sections of equal mass settle.
+        rows = summaries[""]
+        self.assertEqual(("W310x86", "4"), (rows["restart"]["section"], rows["restart"]["sweeps"]))
+        self.assertEqual("error", rows["beamKnan"]["passes"])
+        self.assertEqual(["no"] * 3, [rows[i]["passes"] for i in ("heavy", "heavybeam", "heavybc")])
+        self.assertEqual(("W610x113", "yes"),
+                         (summaries["--fy 345"]["turns"]["section"],
+                          summaries["--fy 345"]["turns"]["passes"]))
+        self.assertEqual(("W150x22.5", "4"),
+                         (summaries["--rules s16-19 --fy 345"]["class4"]["section"],
+                          summaries["--rules s16-19 --fy 345"]["class4"]["class"]))
+
+    def test_a_catalogue_whose_first_row_restarts(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "first.csv"), catalogue_of(FIRST_ROW))
+            write(os.path.join(tmp, "s.csv"),
+                  schedule_text([member("C1", id="first", Cf="2640")]))
+            status, _, _, summary = self.assertSameBatch(
+                "s.csv", ["--catalogue", "first.csv"], tmp, catalogue=False)
+        self.assertEqual(0, status)
+        self.assertIn(b"W310x97", summary)
+
+    def test_a_sheet_reads_every_row_of_the_last_sweep(self):
+        # Its chart and "why nothing lighter" show every row: the page of a
+        # batch without reports is that of one whose reports are written,
+        # where nothing stops early, also with the beam whose K is no number.
+        path = os.path.join(SOURCE, "examples", "schedule.csv")
+        with tempfile.TemporaryDirectory() as tmp:
+            write(os.path.join(tmp, "rare.csv"), schedule_text(RARE_PATHS))
+            os.mkdir(os.path.join(tmp, "reports"))
+            for schedule, args in ((path, []), (path, ["--rules", "s16-19"]), ("rare.csv", [])):
+                with self.subTest(schedule=schedule, args=args):
+                    pages = []
+                    for reports in ([], ["--reports", "reports"]):
+                        run(["--batch", schedule, "--summary", "s.csv", "--html", "page.html"]
+                            + args + reports, "", tmp)
+                        pages.append(read(os.path.join(tmp, "page.html")))
+                    self.assertEqual(pages[1], pages[0])
+                    self.assertIn("<svg", pages[0])
+
+    def test_the_switch_is_not_in_the_help(self):
+        status, out, err = run(["--help"])
+        self.assertEqual((0, ""), (status, err))
+        self.assertNotIn("--every-row", out)
 
 
 def groups():

@@ -154,6 +154,17 @@ class Schedule(unittest.TestCase):
         self.assertAlmostEqual(8.317930, float(t["deflection_live_mm"]), delta=1e-6)
         self.assertAlmostEqual(10.449166, float(t["deflection_total_mm"]), delta=1e-6)
 
+    def test_a_pruned_search_ends_where_a_search_of_every_row_does(self):
+        # The bound of the pruned search takes Mf without a row's own weight,
+        # which only adds to it: no row it passes over could have passed.
+        rows = [DECK, "unbraced,beam,simple,7500,10,15,,,,,,,",
+                "point,beam,simple,6000,,,20,40,1500,0,,,no", "tip,beam,cantilever,3000,2,,,10,,,,,",
+                "heavy,beam,simple,9000,40,30,60,0,3000,,,,yes"]
+        for rules in ([], ["--rules", "s16-19"]):
+            pruned = batch(rows, rules)
+            every = batch(rows, rules + ["--every-row"])
+            self.assertEqual(every, pruned)
+
     def test_the_default_rules_take_end_condition_1_and_pass_over_Lb(self):
         rows, _, status, err = batch([DECK])
         r = rows[0]
