@@ -40,7 +40,9 @@ void EffectsOfRow(Console& con, const Section& s, BeamState& st, const Rules& ru
   PrintFactoredEffects(con, loads, wself, f, checks);
   st.Mf = f.Mf.value;
   st.Vf = f.Vf.value;
-  bool gradient = loads.span == Span::Simple && !loads.Lb;
+  // Only the rules that buckle a beam over its length itself read Lb.
+  bool segment = loads.Lb && rules.bucklinglength == BucklingLength::L;
+  bool gradient = loads.span == Span::Simple && !segment;
   Moments m{f.Mmax.value, f.Ma.value, f.Mb.value, f.Mc.value};
   MomentGradient g = gradient ? MomentGradientOf(m, rules.w2max) : MomentGradient{1, 1};
   st.w2 = g.w2;
