@@ -46,6 +46,11 @@ void EffectsOfRow(Console& con, const Section& s, BeamState& st, const Rules& ru
   Moments m{f.Mmax.value, f.Ma.value, f.Mb.value, f.Mc.value};
   MomentGradient g = gradient ? MomentGradientOf(m, rules.w2max) : MomentGradient{1, 1};
   st.w2 = g.w2;
+  if (gradient) {
+    con.Print("Ma = %lf kNm (%s)\n", f.Ma.value, CombinationName(f.Ma.combination));
+    con.Print("Mb = %lf kNm (%s)\n", f.Mb.value, CombinationName(f.Mb.combination));
+    con.Print("Mc = %lf kNm (%s)\n", f.Mc.value, CombinationName(f.Mc.combination));
+  }
   con.Print("w2: %lf\n", st.w2);
   if (gradient) {
     Note(checks, CheckKind::MomentGradient, Verdict::None,

@@ -429,8 +429,8 @@ TEST(BeamDesignLoads, TheLightestStiffEnoughRowUnderItsOwnWeightIsChosen) {
     EXPECT_NEAR(251.265226, Find(checks, CheckKind::FactoredMoment)->values[0], 1e-6);
     EXPECT_EQ(static_cast<int>(Combination::D125L15),
               Find(checks, CheckKind::FactoredMoment)->form);
-    EXPECT_NEAR(26.355239, Find(checks, CheckKind::DeflectionTotal)->values[7], 1e-6);
-    EXPECT_NEAR(15.449524, Find(checks, CheckKind::DeflectionLive)->values[7], 1e-6);
+    EXPECT_NEAR(26.355239, Find(checks, CheckKind::DeflectionTotal)->values[9], 1e-6);
+    EXPECT_NEAR(15.449524, Find(checks, CheckKind::DeflectionLive)->values[9], 1e-6);
     EXPECT_EQ(Verdict::Ok, Find(checks, CheckKind::DeflectionTotal)->verdict);
   }
 }

@@ -58,7 +58,7 @@ enum class CheckKind {
   FactoredMoment,     // Mf
   FactoredShear,      // Vf
   ContinuousSupport,  // Mr0, Mr: no lateral-torsional buckling
-  DeflectionLive,     // L, I, w, P, a, E, x, Δ, N, the limit
+  DeflectionLive,     // L, I, wD, wL, PD, PL (no dead load here), a, E, x, Δ, N, the limit
   DeflectionTotal,    // as DeflectionLive
 };
 

@@ -171,20 +171,24 @@ void PrintFactoredEffects(Console& con, const BeamLoads& loads, double wself,
 
 namespace {
 
+// `dead` and `live` are the parts of the loads deflecting the beam: none of
+// the dead load for the live load's check.
 DeflectionCheck CheckOne(Console& con, CheckKind kind, const BeamLoads& loads, double L,
-                         const SpanLoads& p, double I, int N, CheckList* checks) {
+                         const SpanLoads& dead, const SpanLoads& live, double I, int N,
+                         CheckList* checks) {
   bool cantilever = loads.span == Span::Cantilever;
   double a = PointAt(loads, L);
+  SpanLoads p{dead.w + live.w, dead.P + live.P};
   Deflection d = DeflectionOf(loads.span, L, a, p, I);
   // A cantilever's limit is that of a span twice its length.
   double limit = cantilever ? (2 * L) / N : L / N;
   bool passes = d.delta <= limit;
-  bool live = kind == CheckKind::DeflectionLive;
-  if (live && cantilever) {
+  bool underlive = kind == CheckKind::DeflectionLive;
+  if (underlive && cantilever) {
     con.Print(passes ? "Deflection under live load: %lf mm <= 2L/%d = %lf mm - OK\n"
                      : "Deflection under live load: %lf mm > 2L/%d = %lf mm - FAIL\n",
               d.delta, N, limit);
-  } else if (live) {
+  } else if (underlive) {
     con.Print(passes ? "Deflection under live load: %lf mm <= L/%d = %lf mm - OK\n"
                      : "Deflection under live load: %lf mm > L/%d = %lf mm - FAIL\n",
               d.delta, N, limit);
@@ -198,7 +202,7 @@ DeflectionCheck CheckOne(Console& con, CheckKind kind, const BeamLoads& loads, d
               d.delta, N, limit);
   }
   Note(checks, kind, VerdictOf(passes),
-       {L, I, p.w, p.P, a, kE, d.x, d.delta, static_cast<double>(N), limit},
+       {L, I, dead.w, live.w, dead.P, live.P, a, kE, d.x, d.delta, static_cast<double>(N), limit},
        cantilever ? kCantilever : kSimpleSpan);
   return DeflectionCheck{d.delta, limit, passes};
 }
@@ -209,11 +213,11 @@ DeflectionChecks CheckDeflections(Console& con, const Section& s, const BeamLoad
                                   double L, const FactoredEffects& f, CheckList* checks) {
   double I = s.Ix * 1000000;  // table units to mm⁴
   con.Line("\nDEFLECTION CHECK (specified loads):");
-  SpanLoads total{f.D.w + f.Lv.w, f.D.P + f.Lv.P};
   DeflectionChecks c;
-  c.live = CheckOne(con, CheckKind::DeflectionLive, loads, L, f.Lv, I, loads.limits.live, checks);
-  c.total =
-      CheckOne(con, CheckKind::DeflectionTotal, loads, L, total, I, loads.limits.total, checks);
+  c.live = CheckOne(con, CheckKind::DeflectionLive, loads, L, SpanLoads{}, f.Lv, I,
+                    loads.limits.live, checks);
+  c.total = CheckOne(con, CheckKind::DeflectionTotal, loads, L, f.D, f.Lv, I, loads.limits.total,
+                     checks);
   return c;
 }
 

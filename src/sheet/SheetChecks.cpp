@@ -251,23 +251,32 @@ const char* CombinationOf(const Check& c) {
   return CombinationName(static_cast<Combination>(c.form));
 }
 
+// The loads as the report prints them: the live load's check takes the
+// live loads alone, the total load's the dead (with the self-weight) and the
+// live ones.
+string LoadsOf(bool live, double dead, double imposed, const char* d, const char* l,
+               const char* unit) {
+  if (live) return string(l) + " = " + F(imposed) + " " + unit;
+  return string(d) + " + " + l + " = " + F(dead) + " + " + F(imposed) + " " + unit;
+}
+
 SheetCheck DeflectionLine(const Check& c) {
-  auto [L, I, w, P, a, E, x, delta, N, limit] = ValuesOf<10>(c);
+  auto [L, I, wD, wL, PD, PL, a, E, x, delta, N, limit] = ValuesOf<12>(c);
   bool live = c.kind == CheckKind::DeflectionLive;
   const char* name = live ? "Deflection under live load" : "Deflection under total load";
-  string n = C(N);
+  string loads = "w = " + LoadsOf(live, wD, wL, "wD", "wL", "kN/m") + ", P = " +
+                 LoadsOf(live, PD, PL, "PD", "PL", "kN");
+  string section = "I = " + F(I / 1000000) + " × 10^6 mm⁴, E = " + C(E) + " MPa";
   if (c.form == kCantilever) {
     return Line(name, "Δ = w L⁴ / (8 E I) + P L³ / (3 E I), at the free end",
-                F(w) + " × " + F(L) + "⁴ / (8 × " + C(E) + " × " + F(I) + ") + " + F(P) +
-                    " × 1000 × " + F(L) + "³ / (3 × " + C(E) + " × " + F(I) + ")",
-                F(delta) + " mm", "≤ 2L / " + n + " = " + F(limit) + " mm");
+                loads + ", L = " + F(L) + " mm, " + section, F(delta) + " mm",
+                "≤ 2L / " + C(N) + " = " + F(limit) + " mm");
   }
   return Line(name,
               "Δ where the slope of the elastic curve is zero: w x (L³ − 2 L x² + x³) / (24 E I) "
-              "and the point load's P b x (L² − b² − x²) / (6 E I L), b = L − a",
-              "w = " + F(w) + " kN/m, P = " + F(P) + " kN at a = " + F(a) + " mm, L = " + F(L) +
-                  " mm, I = " + F(I) + " mm⁴, E = " + C(E) + " MPa, x = " + F(x) + " mm",
-              F(delta) + " mm", "≤ L / " + n + " = " + F(limit) + " mm");
+              "and the point loads' P b x (L² − b² − x²) / (6 E I L), b = L − a",
+              loads + " at a, L = " + F(L) + " mm, " + section, F(delta) + " mm",
+              "≤ L / " + C(N) + " = " + F(limit) + " mm");
 }
 
 SheetCheck LoadsLine(const Check& c) {

@@ -75,6 +75,12 @@ void WriteMomentDiagram(Html& html, const SheetDiagram& d) {
                     {"viewBox", "0 0 560 190"},
                     {"role", "img"}});
   html.Element("title", "The factored moment along the span (" + d.combination + ")");
+  html.Element("desc",
+               d.cantilever
+                   ? "The span across from the support to the free end, the moment drawn "
+                     "down from the beam's line, largest at the support, a dot at Mf."
+                   : "The span across from the left support to the right, the moment drawn "
+                     "down from the beam's line, a dot at Mf.");
   html.Empty("path", {{"class", "moment"}, {"d", path}, {"fill", "#dde6f0"}, {"stroke", "#1f4e79"}});
   html.Empty("line", {{"class", "beam"},
                       {"x1", At(X(0))},

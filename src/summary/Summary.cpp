@@ -30,8 +30,8 @@ std::vector<std::string> LoadFields(const DesignResult& r) {
   std::vector<std::string> fields(3);
   for (const Check& c : r.iteration.checks) {
     if (c.kind == CheckKind::FactoredMoment) fields[0] = ShortestNumber(c.values[0]);
-    if (c.kind == CheckKind::DeflectionLive) fields[1] = ShortestNumber(c.values[7]);
-    if (c.kind == CheckKind::DeflectionTotal) fields[2] = ShortestNumber(c.values[7]);
+    if (c.kind == CheckKind::DeflectionLive) fields[1] = ShortestNumber(c.values[9]);
+    if (c.kind == CheckKind::DeflectionTotal) fields[2] = ShortestNumber(c.values[9]);
   }
   return fields;
 }
