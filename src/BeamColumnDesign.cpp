@@ -225,14 +225,9 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
                               FramingSource& framing, ClassBlocks* blocks) {
   BeamColumnState st;
   st.rules = rules;
-  st.stiffnesslength = rules.stiffnesslength;
-  st.Kformula = rules.Kformula;
-  st.Ksearch = rules.Ksearch;
+  FrameUnder(rules, in.L, in.Lu, in.maxsweeps, st);
   st.Cf = in.Cf;
   st.Mf = in.Mf;
-  st.L = in.L;
-  st.maxsweeps = in.maxsweeps;
-  st.Lu = in.Lu;
   StartFraming(Member::BeamColumn, in.ends, st);
   st.w1 = in.w1;
   st.w2 = MomentGradientOf(in.moments, rules.w2max).w2;

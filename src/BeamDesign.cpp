@@ -126,13 +126,10 @@ bool MayPass(const Section& s, const BeamState& st, const Rules& rules) {
 DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& sections,
                         const Rules& rules, FramingSource& framing, ClassBlocks* blocks) {
   BeamState st;
-  st.Kformula = rules.Kformula;
+  FrameUnder(rules, in.L, in.Lu, in.maxsweeps, st);
   st.Mf = in.Mf;
   st.Mfbound = in.loads ? FactoredEffectsOf(*in.loads, in.L, 0).Mf.value : in.Mf;
   st.Vf = in.Vf;
-  st.L = in.L;
-  st.maxsweeps = in.maxsweeps;
-  st.Lu = in.Lu;
   // A beam given by its loads takes end condition 1, on its supports, and
   // no framing members.
   bool Kd = rules.beamK == BeamK::Refined;

@@ -84,13 +84,8 @@ bool MayPass(const Section& s, const ColumnState& st, const Rules& rules) {
 DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTable& sections,
                           const Rules& rules, FramingSource& framing, ClassBlocks* blocks) {
   ColumnState st;
-  st.stiffnesslength = rules.stiffnesslength;
-  st.Kformula = rules.Kformula;
-  st.Ksearch = rules.Ksearch;
+  FrameUnder(rules, in.L, in.Lu, in.maxsweeps, st);
   st.Cf = in.Cf;
-  st.L = in.L;
-  st.maxsweeps = in.maxsweeps;
-  st.Lu = in.Lu;
   StartFraming(Member::Column, in.ends, st);
   if (AskOwnKFraming(con, sections, Member::Column, framing, st)) con.Pause();
   DesignResult r;

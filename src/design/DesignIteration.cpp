@@ -274,6 +274,15 @@ const char kFrameNotBraced[] =
     "Frame not braced: K = 1, and Mf must include the second-order (sway) effects from the "
     "frame's analysis.";
 
+void FrameUnder(const Rules& rules, double L, double Lu, int maxsweeps, Framing& framing) {
+  framing.stiffnesslength = rules.stiffnesslength;
+  framing.Kformula = rules.Kformula;
+  framing.Ksearch = rules.Ksearch;
+  framing.L = L;
+  framing.Lu = Lu;
+  framing.maxsweeps = maxsweeps;
+}
+
 void StartFraming(Member member, int ends, Framing& framing) {
   framing.select = ends;
   framing.K = PreliminaryKOf(member, ends);

@@ -123,6 +123,11 @@ struct Framing {  // the member's end conditions: what sets and refines its K
 /// member refines it into `framing`.
 void StartFraming(Member member, int ends, Framing& framing);
 
+/// Sets into `framing` what every framed member's search reads: the K
+/// formula, the stiffness length and the K search of `rules`, the member's
+/// lengths and the search's bound.
+void FrameUnder(const Rules& rules, double L, double Lu, int maxsweeps, Framing& framing);
+
 /// Under the own-K search, takes the framing members of a column or a braced
 /// beam-column once from `source`, where its end condition takes them, and
 /// says so where the support answers match no case. Returns true when it

@@ -8,31 +8,14 @@ namespace quelt {
 
 namespace {
 
-bool SameMasses(const std::vector<double>& masses, const SectionTable& sections) {
-  if (masses.size() != sections.size()) return false;
-  for (std::size_t j = 0; j < masses.size(); ++j) {
-    if (masses[j] != sections[j].mass) return false;
-  }
-  return true;
-}
-
 // The rows by mass ascending; of equal masses a sweep in table order ends on
-// the later row, so it comes first. The order turns on the masses alone, and
-// a batch designs every member on one table: each thread keeps the order of
-// the last table it sorted.
-const std::vector<int>& MassOrder(const SectionTable& sections) {
-  thread_local std::vector<double> masses;
-  thread_local std::vector<int> order;
-  if (!order.empty() && SameMasses(masses, sections)) return order;
+// the later row, so it comes first.
+std::vector<int> MassOrder(const SectionTable& sections) {
   std::vector<std::pair<double, int>> keys(sections.size());
-  for (std::size_t j = 0; j < sections.size(); ++j) {
-    keys[j] = {sections[j].mass, -static_cast<int>(j)};
-  }
+  for (std::size_t j = 0; j < keys.size(); ++j) keys[j] = {sections[j].mass, -static_cast<int>(j)};
   std::sort(keys.begin(), keys.end());
-  order.clear();
-  for (const auto& key : keys) order.push_back(-key.second);
-  masses.clear();
-  for (const Section& s : sections) masses.push_back(s.mass);
+  std::vector<int> order(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) order[i] = -keys[i].second;
   return order;
 }
 

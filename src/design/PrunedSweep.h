@@ -35,7 +35,7 @@ class PrunedRows {
   const EvaluateRowFn& evaluate_;
   const MayPassFn& maypass_;
   std::vector<RowCheck>& checks_;
-  const std::vector<int>& order_;
+  std::vector<int> order_;
   std::vector<unsigned> stamp_;  // the sweep in which each row was last evaluated
   unsigned sweep_ = 0;
 };
