@@ -255,6 +255,19 @@ std::string ReadHeader(const std::vector<std::string>& fields, ScheduleHeader& h
   return "";
 }
 
+namespace {
+
+// A value that the row's design reads under neither rule set; a beam given
+// by its loads says so, since a beam given by Mf may read the column.
+std::string Unread(long row, int column, const DesignKindInfo& kind, const ScheduleMember& member) {
+  std::string design = std::string("a ") + kind.name + " design";
+  if (member.kind == DesignKind::Beam && GivesLoads(member)) design += " given by its loads";
+  return Refused(row, kScheduleColumns[column],
+                 design + " reads no " + kScheduleColumns[column] + "; leave it empty.");
+}
+
+}  // namespace
+
 bool NamesLoads(const ScheduleHeader& header) {
   for (const char* column : kLoadColumns) {
     if (header.field[ColumnIndex(column)] >= 0) return true;
@@ -425,11 +438,7 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
   for (int c = 0; c < kColumnCount; ++c) {
     if (c <= 1 || read[c] || c == kNoteColumn || member.values[c].empty()) continue;
     if (other.empty()) other = ColumnsRead(member.kind, OtherRules(rules), GivesLoads(member));
-    if (!other[c]) {
-      return Refused(row, kScheduleColumns[c],
-                     std::string("a ") + kind->name + " design reads no " +
-                         kScheduleColumns[c] + "; leave it empty.");
-    }
+    if (!other[c]) return Unread(row, c, *kind, member);
     member.passedover.push_back(c);
   }
   return "";

@@ -174,25 +174,32 @@ class Schedule(unittest.TestCase):
         self.assertIn(r["governing"], ("Mf/Mr", "deflection (total)", "deflection (live)"))
 
     def test_rows_that_cannot_be_designed_say_why(self):
+        # The row's values of the load columns, then Mf and Lu.
         cases = [
-            ("both", "beam,simple,7500,10,15,,,,,,,", "96",
+            ("both", "beam,simple,7500,10,15,,,,,,,", "96", "",
              "row 1: give Mf or the loads, not both"),
-            ("span", "beam,arch,7500,10,15,,,,,,,", "", "row 1, span: Please enter simple or cantilever."),
-            ("a", "beam,simple,7500,10,15,,,8000,,,,", "", "row 1, a: Please enter a value from 0 to L."),
-            ("tipa", "beam,cantilever,3000,2,,,10,100,,,,", "",
+            ("span", "beam,arch,7500,10,15,,,,,,,", "", "",
+             "row 1, span: Please enter simple or cantilever."),
+            ("a", "beam,simple,7500,10,15,,,8000,,,,", "", "",
+             "row 1, a: Please enter a value from 0 to L."),
+            ("tipa", "beam,cantilever,3000,2,,,10,100,,,,", "", "",
              "row 1, a: a cantilever's point loads are at its free end; leave a empty."),
-            ("limit", "beam,simple,7500,10,15,,,,,0,,", "",
+            ("limit", "beam,simple,7500,10,15,,,,,0,,", "", "",
              "row 1, live_limit: Please enter a whole number greater than 0."),
-            ("load", "beam,simple,7500,-1,15,,,,,,,", "", "row 1, wD: Please enter a value of 0 or more."),
-            ("column", "column,simple,7500,10,15,,,,,,,", "", None),
+            ("load", "beam,simple,7500,-1,15,,,,,,,", "", "",
+             "row 1, wD: Please enter a value of 0 or more."),
+            # A column reads no loads: here it first misses its Cf.
+            ("column", "column,simple,7500,10,15,,,,,,,", "", "",
+             "row 1: the schedule has no Cf column; a column needs the factored axial "
+             "compression Cf"),
+            ("Lu", "beam,simple,7500,10,15,,,,,,,", "", "3500",
+             "row 1, Lu: a beam design given by its loads reads no Lu; leave it empty."),
         ]
-        for name, values, Mf, why in cases:
+        for name, values, Mf, Lu, why in cases:
             with self.subTest(name):
-                rows, _, status, _ = batch(["%s,%s,%s" % (name, values, Mf)], ["--rules", "s16-19"],
-                                           header=LOAD_COLUMNS + ",Mf")
-                self.assertEqual((1, "error"), (status, rows[0]["passes"]))
-                if why:
-                    self.assertEqual(why, rows[0]["warning"])
+                rows, _, status, _ = batch(["%s,%s,%s,%s" % (name, values, Mf, Lu)],
+                                           ["--rules", "s16-19"], header=LOAD_COLUMNS + ",Mf,Lu")
+                self.assertEqual((1, "error", why), (status, rows[0]["passes"], rows[0]["warning"]))
         # A cantilever under the default rules.
         rows, _, _, _ = batch(["tip,beam,cantilever,3000,2,,,10,,,,,"])
         self.assertEqual("row 1, span: a cantilever needs --rules s16-19", rows[0]["warning"])
