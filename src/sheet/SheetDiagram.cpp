@@ -71,8 +71,12 @@ void WriteMomentDiagram(Html& html, const SheetDiagram& d) {
   }
   path += "L" + At(X(d.L)) + " " + At(Y(0)) + "Z";
   html.Open("figure", {{"class", "diagram"}});
+  // Small: drawn at its own size, not across the page as the search's chart.
   html.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
                     {"viewBox", "0 0 560 190"},
+                    {"width", "560"},
+                    {"height", "190"},
+                    {"font-size", "13"},
                     {"role", "img"}});
   html.Element("title", "The factored moment along the span (" + d.combination + ")");
   html.Element("desc",
