@@ -132,10 +132,10 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   st.Vf = in.Vf;
   // A beam given by its loads takes end condition 1, on its supports, and
   // no framing members.
-  bool Kd = rules.beamK == BeamK::Refined;
-  bool framed = Kd && !in.loads;
+  bool hasK = rules.beamK == BeamK::Refined;
+  bool framed = hasK && !in.loads;
   if (in.loads) st.loads = &*in.loads;
-  if (Kd) StartFraming(Member::Beam, in.loads ? 1 : in.ends, st);
+  if (hasK) StartFraming(Member::Beam, in.loads ? 1 : in.ends, st);
   if (!in.loads) st.w2 = MomentGradientOf(in.moments, rules.w2max).w2;
   con.Pause();
   DesignResult r;
@@ -154,12 +154,12 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
     // One sweep, with no K (its record holds none, not a number) or with
     // the K of a beam on its supports.
     r.iteration = DesignIteration(
-        con, sections, evaluate, RefineKFn(), [&] { return Kd ? st.K : std::nan(""); },
+        con, sections, evaluate, RefineKFn(), [&] { return hasK ? st.K : std::nan(""); },
         in.maxsweeps, maypass);
   }
   r.chosen = sections[r.iteration.chosen];
   if (framed) FramingResult(sections, Member::Beam, st, r);
-  if (Kd && !framed) r.K = st.K;
+  if (hasK && !framed) r.K = st.K;
   return r;
 }
 
