@@ -4,6 +4,7 @@
 #include "calc/Compression.h"
 #include "calc/Constants.h"
 #include "calc/Flexure.h"
+#include "console/QuietConsole.h"
 #include "design/DesignIteration.h"
 #include "design/Governing.h"
 
@@ -237,6 +238,18 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
   } else {
     AskOwnKFraming(con, sections, Member::BeamColumn, framing, st);
   }
+  Pool pool = PoolOf(sections, in.candidates);
+  if (pool.checked) {
+    // The class warning comes before the named row's evaluation prints; a
+    // copy of the state keeps the results of the row it evaluates.
+    QuietConsole quiet;
+    ClassBlocks scratch;
+    BeamColumnState copy = st;
+    pool.class4 =
+        EvaluateRow(quiet, sections[*pool.checked], scratch.Row(*pool.checked), copy, nullptr)
+            .ClassRefused();
+  }
+  AnnounceCheck(con, sections, pool);
   con.Pause();
   DesignResult r;
   r.kind = DesignKind::BeamColumn;
@@ -248,7 +261,7 @@ DesignResult BeamColumnDesign(Console& con, const BeamColumnInputs& in,
       con, sections, [&](int j, CheckList* checks) {
         return EvaluateRow(con, sections[j], kept.Row(j), st, checks);
       },
-      Member::BeamColumn, st, framing, [&](int j) { return MayPass(sections[j], st); });
+      Member::BeamColumn, st, framing, [&](int j) { return MayPass(sections[j], st); }, pool);
   r.chosen = sections[r.iteration.chosen];
   FramingResult(sections, Member::BeamColumn, st, r);
   return r;

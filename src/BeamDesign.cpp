@@ -6,6 +6,7 @@
 #include "calc/Demand.h"
 #include "calc/Flexure.h"
 #include "calc/Loads.h"
+#include "console/QuietConsole.h"
 #include "design/DesignIteration.h"
 #include "design/Governing.h"
 
@@ -137,6 +138,18 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   if (in.loads) st.loads = &*in.loads;
   if (hasK) StartFraming(Member::Beam, in.loads ? 1 : in.ends, st);
   if (!in.loads) st.w2 = MomentGradientOf(in.moments, rules.w2max).w2;
+  Pool pool = PoolOf(sections, in.candidates);
+  if (pool.checked) {
+    // The class warning comes before the named row's evaluation prints; a
+    // copy of the state keeps the results of the row it evaluates.
+    QuietConsole quiet;
+    ClassBlocks scratch;
+    BeamState copy = st;
+    pool.class4 = EvaluateRow(quiet, sections[*pool.checked], scratch.Row(*pool.checked), copy,
+                              rules, nullptr)
+                      .ClassRefused();
+  }
+  AnnounceCheck(con, sections, pool);
   con.Pause();
   DesignResult r;
   r.kind = DesignKind::Beam;
@@ -149,13 +162,14 @@ DesignResult BeamDesign(Console& con, const BeamInputs& in, const SectionTable& 
   };
   MayPassFn maypass = [&](int j) { return MayPass(sections[j], st, rules); };
   if (framed) {
-    r.iteration = DesignIteration(con, sections, evaluate, Member::Beam, st, framing, maypass);
+    r.iteration =
+        DesignIteration(con, sections, evaluate, Member::Beam, st, framing, maypass, pool);
   } else {
     // One sweep, with no K (its record holds none, not a number) or with
     // the K of a beam on its supports.
     r.iteration = DesignIteration(
         con, sections, evaluate, RefineKFn(), [&] { return hasK ? st.K : std::nan(""); },
-        in.maxsweeps, maypass);
+        in.maxsweeps, maypass, pool);
   }
   r.chosen = sections[r.iteration.chosen];
   if (framed) FramingResult(sections, Member::Beam, st, r);

@@ -3,6 +3,7 @@
 #include "calc/Classification.h"
 #include "calc/Compression.h"
 #include "calc/Demand.h"
+#include "console/QuietConsole.h"
 #include "design/DesignIteration.h"
 #include "design/Governing.h"
 
@@ -87,18 +88,29 @@ DesignResult ColumnDesign(Console& con, const ColumnInputs& in, const SectionTab
   FrameUnder(rules, in.L, in.Lu, in.maxsweeps, st);
   st.Cf = in.Cf;
   StartFraming(Member::Column, in.ends, st);
-  if (AskOwnKFraming(con, sections, Member::Column, framing, st)) con.Pause();
+  Pool pool = PoolOf(sections, in.candidates);
+  ClassBlocks own;
+  ClassBlocks& kept = blocks ? *blocks : own;
+  if (pool.checked) {
+    // The class warning comes before the named row's evaluation prints.
+    QuietConsole quiet;
+    ClassBlocks scratch;
+    pool.class4 = EvaluateRow(quiet, sections[*pool.checked], scratch.Row(*pool.checked), st,
+                              rules, nullptr)
+                      .ClassRefused();
+  }
+  bool asked = AskOwnKFraming(con, sections, Member::Column, framing, st);
+  AnnounceCheck(con, sections, pool);
+  if (asked) con.Pause();
   DesignResult r;
   r.kind = DesignKind::Column;
   r.rules = rules;
   r.inputs = in;
-  ClassBlocks own;
-  ClassBlocks& kept = blocks ? *blocks : own;
   r.iteration = DesignIteration(
       con, sections, [&](int j, CheckList* checks) {
         return EvaluateRow(con, sections[j], kept.Row(j), st, rules, checks);
       },
-      Member::Column, st, framing, [&](int j) { return MayPass(sections[j], st, rules); });
+      Member::Column, st, framing, [&](int j) { return MayPass(sections[j], st, rules); }, pool);
   r.chosen = sections[r.iteration.chosen];
   FramingResult(sections, Member::Column, st, r);
   return r;

@@ -23,6 +23,17 @@ void DrawMenu(Console& con) {
   con.Print("\nEnter Your Choice: ");
 }
 
+// Why the design cannot run on this table: the named section is not in it,
+// or no row is within the limits; "" where it can.
+std::string Unfit(const Candidates& candidates, const SectionTable& sections) {
+  if (candidates.section) {
+    if (!RowOf(sections, *candidates.section)) return NotInCatalogue(*candidates.section, sections);
+    return "";
+  }
+  if (candidates.Limited() && !AnyWithin(sections, candidates)) return NoneWithin(sections);
+  return "";
+}
+
 // Every design works on a table of its own, read afresh so that an edited
 // catalogue takes effect at the next design. The closing steps follow
 // however the design ended, also when the catalogue was refused; piped
@@ -35,11 +46,16 @@ void RunDesign(Console& con, const MenuSession& session, const DesignKindInfo& k
   con.Line(kind.confirmation);
   SectionTable sections;
   std::optional<CatalogueRefusal> refusal = ReadCatalogue(sections, session.catalogue);
+  std::string unfit;
+  if (!refusal) unfit = Unfit(session.candidates, sections);
   if (refusal) {
     con.Write(refusal->message);
+  } else if (!unfit.empty()) {
+    con.Print("%s\n", unfit.c_str());
   } else {
     if (session.announced) PrintRules(con, session.rules);
-    DesignResult result = AskAndDesign(con, kind.kind, sections, session.rules, &blocks, session.loads);
+    DesignResult result = AskAndDesign(con, kind.kind, sections, session.rules, &blocks,
+                                       session.candidates, session.loads);
     if (session.completed) session.completed(result);
     if (session.sheet) session.sheet(BuildSheet(result, sections, std::nullopt));
   }

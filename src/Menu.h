@@ -36,6 +36,8 @@ struct MenuSession {
   std::function<void(const SheetData&)> sheet;
   /// Whether a beam is given by its loads, and the deflection limits.
   LoadSettings loads = LoadSettings{};
+  /// The section every design checks, or the limits of every search.
+  Candidates candidates = {};
 };
 
 /// Draws the menu and runs the chosen designs, each on the table read from

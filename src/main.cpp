@@ -49,15 +49,31 @@ int RunSession(const quelt::Options& options) {
     std::fprintf(stderr, "quelt: %s\n", refusal.c_str());
     return 2;
   }
+  // A section named or listed that the catalogue lacks is refused before
+  // the menu; a catalogue that cannot be read now is refused by the design.
+  if (options.candidates.section || options.candidates.listed) {
+    quelt::CatalogueSource source;
+    if (options.catalogue) source = quelt::CatalogueSource{*options.catalogue, true};
+    quelt::SectionTable sections;
+    std::string unfit;
+    if (!quelt::ReadCatalogue(sections, source)) {
+      unfit = quelt::CandidatesRefusal(options.candidates, sections);
+    }
+    if (!unfit.empty()) {
+      std::fprintf(stderr, "quelt: %s\nTry 'quelt --help'.\n", unfit.c_str());
+      return quelt::kUsageError;
+    }
+  }
   if (options.html) quelt::RemoveTemporaryFilesOnSignals();
   std::optional<quelt::SummaryFile> summary;
   if (options.summary) summary.emplace(*options.summary, options.loads.asked);
   // A page that cannot be written fails before the first design.
   std::optional<quelt::SheetPage> page;
   if (options.html) page.emplace(*options.html);
-  quelt::TerminalConsole con;
   quelt::MenuSession session;
   if (options.catalogue) session.catalogue = quelt::CatalogueSource{*options.catalogue, true};
+  session.candidates = options.candidates;
+  quelt::TerminalConsole con;
   session.rules = options.rules;
   session.announced = options.announced;
   session.loads = options.loads;

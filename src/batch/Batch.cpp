@@ -113,7 +113,8 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
     RowAnswers answers(con, t.member, sections, rules, loads);
     if (announced) PrintRules(con, rules);
     DesignResult result =
-        AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps, &blocks);
+        AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps, &blocks,
+                     t.member.candidates);
     // A search that stopped early met a K that is no number: the member is
     // designed again, every row evaluated.
     if (!result.iteration.exact) {
@@ -337,7 +338,8 @@ class Batch {
     t.design = Field(header, t.fields, "design");
     t.refusal = t.misquoted >= 0
                     ? Misquoted(header, t.misquoted, t.row)
-                    : ReadMember(header, t.fields, t.row, sections_, o_.rules, t.member);
+                    : ReadMember(header, t.fields, t.row, sections_, o_.rules, t.member,
+                                 o_.candidates);
     if (t.member.id.empty()) t.member.id = Field(header, t.fields, "id");
     t.readable = t.refusal.empty();
   }
@@ -476,6 +478,11 @@ int RunBatch(const Options& o, const ReadFn& read) {
     std::fprintf(stderr, "quelt: cannot design without the catalogue: %s\n",
                  refusal->reason.c_str());
     return 3;
+  }
+  // A listed section the catalogue lacks is refused before any row.
+  if (std::string unfit = CandidatesRefusal(o.candidates, sections); !unfit.empty()) {
+    std::fprintf(stderr, "quelt: %s\nTry 'quelt --help'.\n", unfit.c_str());
+    return kUsageError;
   }
   // The threads before any file is written: a batch that cannot start them
   // writes nothing.

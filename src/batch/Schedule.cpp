@@ -19,7 +19,8 @@ const char* const kScheduleColumns[kColumnCount] = {
     "Mmax", "Ma",     "Mb", "Mc", "member1", "member2", "support1", "support2",
     // A beam given by its loads.
     "span", "wD", "wL", "PD", "PL", "a", "Lb", "live_limit", "total_limit", "selfweight",
-    "note"};
+    // The section to check and the limits of the search.
+    "section", "max_depth", "min_depth", "max_width", "note"};
 
 namespace {
 
@@ -52,6 +53,10 @@ const char* const kColumnMeanings[kColumnCount] = {"an id",
                                                    "the live load's limit live_limit",
                                                    "the total load's limit total_limit",
                                                    "the answer selfweight",
+                                                   "the section to check",
+                                                   "the most depth max_depth",
+                                                   "the least depth min_depth",
+                                                   "the most width max_width",
                                                    "a note"};
 
 // The columns of a beam's loads, and those of a beam given by its moments:
@@ -403,9 +408,52 @@ void RowAnswers::Designation(const char* column, int& row) {
   }
 }
 
+namespace {
+
+// A limit of the row in the place of the run's; an empty field keeps the
+// run's.
+std::string ReadLimit(const ScheduleMember& member, int column, std::optional<double>& limit) {
+  const std::string& value = member.values[column];
+  if (value.empty()) return "";
+  double number = 0;
+  const char* why = Token(value, "Please enter a number.");
+  if (!why) why = NumberRefusal(value, kGreaterThanZero, &number);
+  if (why) return Refused(member.row, kScheduleColumns[column], why);
+  limit = number;
+  return "";
+}
+
+// The row's section and limits over the run's: the column wins.
+std::string ReadCandidates(ScheduleMember& member, const SectionTable& sections) {
+  Candidates& c = member.candidates;
+  const int first = kFirstCandidateColumn;
+  const std::string& section = member.values[first];
+  if (!section.empty()) {
+    std::optional<Designated> name = ParseDesignation(section);
+    if (Token(section, "") || !name) {
+      return Refused(member.row, "section", "Please enter a section such as W310x97.");
+    }
+    if (!RowOf(sections, *name)) {
+      return Refused(member.row, "section", NotInCatalogue(*name, sections));
+    }
+    c.section = name;
+  }
+  std::optional<double>* limits[] = {&c.maxdepth, &c.mindepth, &c.maxwidth};
+  for (int k = 0; k < 3; ++k) {
+    std::string why = ReadLimit(member, first + 1 + k, *limits[k]);
+    if (!why.empty()) return why;
+  }
+  if (!c.section && c.Limited() && !AnyWithin(sections, c)) {
+    return "row " + std::to_string(member.row) + ": " + NoneWithin(sections);
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string ReadMember(const ScheduleHeader& header, const std::vector<std::string>& fields,
                        long row, const SectionTable& sections, const Rules& rules,
-                       ScheduleMember& member) {
+                       ScheduleMember& member, const Candidates& candidates) {
   member.id = Field(header, fields, "id");
   member.row = row;
   if (std::string why = BeyondHeader(header, fields, row); !why.empty()) return why;
@@ -435,13 +483,14 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
   const std::vector<bool>& read = answers.read();
   std::vector<bool> other;  // found at the first value not read
   member.passedover.clear();
-  for (int c = 0; c < kColumnCount; ++c) {
-    if (c <= 1 || read[c] || c == kNoteColumn || member.values[c].empty()) continue;
+  for (int c = 0; c < kFirstCandidateColumn; ++c) {
+    if (c <= 1 || read[c] || member.values[c].empty()) continue;
     if (other.empty()) other = ColumnsRead(member.kind, OtherRules(rules), GivesLoads(member));
     if (!other[c]) return Unread(row, c, *kind, member);
     member.passedover.push_back(c);
   }
-  return "";
+  member.candidates = candidates;
+  return ReadCandidates(member, sections);
 }
 
 }  // namespace quelt

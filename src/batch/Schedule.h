@@ -17,8 +17,11 @@ struct ScheduleHeader {
 };
 
 /// The column names a schedule may use, one for each answer of the dialogue,
+/// the columns of a beam given by its loads, the section to check and the
+/// limits of the search (`section`, `max_depth`, `min_depth`, `max_width`),
 /// and `note`, free text that no design reads.
-constexpr int kColumnCount = 29;
+constexpr int kColumnCount = 33;
+constexpr int kFirstCandidateColumn = kColumnCount - 5;  // section
 constexpr int kNoteColumn = kColumnCount - 1;  // the last
 extern const char* const kScheduleColumns[kColumnCount];
 
@@ -39,6 +42,7 @@ struct ScheduleMember {  // one schedule row, ready to be designed
   std::vector<std::string> values;
   std::vector<bool> present;
   std::vector<int> passedover;  // columns with values that only the other rules read
+  Candidates candidates;        // the run's, with the row's own columns in their place
 };
 
 /// Why a row is not designed, thrown by RowAnswers.
@@ -110,9 +114,13 @@ std::string Field(const ScheduleHeader& header, const std::vector<std::string>& 
 /// words of the interactive refusal ("row 7, L: Please enter a value greater
 /// than 0."), or a column the header lacks ("row 2: the schedule has no Vf
 /// column; ..."), or "". A value in a column that the design reads only
-/// under the other rule set is passed over and named in `passedover`.
+/// under the other rule set is passed over and named in `passedover`. The
+/// row's `section` and limits take the place of the run's `candidates`; a
+/// section the catalogue lacks ("row 4, section: W310x61 is not in
+/// Sections.txt") and limits that leave no row ("row 4: no section of
+/// Sections.txt is within the limits") are refused.
 std::string ReadMember(const ScheduleHeader& header, const std::vector<std::string>& fields,
                        long row, const SectionTable& sections, const Rules& rules,
-                       ScheduleMember& member);
+                       ScheduleMember& member, const Candidates& candidates = {});
 
 }  // namespace quelt

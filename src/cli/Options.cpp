@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Version.h"
+#include "catalogue/Candidates.h"
 #include "text/Numbers.h"
 
 namespace quelt {
@@ -57,7 +58,60 @@ void DescribeLoads(CLI::App& app, LoadSettings& loads) {
       ->check(CLI::Range(1, 1000000));
 }
 
-void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy) {
+std::string CheckDesignation(const std::string& text) {
+  if (!ParseDesignation(text)) return "the section must be a designation such as W310x97";
+  return "";
+}
+
+// A limit of the search: a finite number of mm greater than 0.
+std::string CheckMillimetres(const std::string& text) {
+  std::optional<NumberRead> n = ParseNumber(text, NumberSyntax::Strtod);
+  if (!n || !n->inrange || !std::isfinite(n->value) || !(n->value > 0)) {
+    return "the limit must be a number of mm greater than 0";
+  }
+  return "";
+}
+
+struct Limits {  // the search's options as typed
+  std::string section, sections;
+  double maxdepth = 0, mindepth = 0, maxwidth = 0;
+};
+
+void DescribeLimits(CLI::App& app, Limits& l, CLI::Option* batch) {
+  app.add_option("--section", l.section,
+                 "Menu: check the section W (W310x60) in every design, in place of a search")
+      ->type_name("W")
+      ->check(CLI::Validator(CheckDesignation, "W"))
+      ->excludes(batch);
+  app.add_option("--max-depth", l.maxdepth, "Choose only sections of overall depth d at most MM")
+      ->type_name("MM")
+      ->check(CLI::Validator(CheckMillimetres, "MM"));
+  app.add_option("--min-depth", l.mindepth, "Choose only sections of overall depth d at least MM")
+      ->type_name("MM")
+      ->check(CLI::Validator(CheckMillimetres, "MM"));
+  app.add_option("--max-width", l.maxwidth, "Choose only sections of flange width b at most MM")
+      ->type_name("MM")
+      ->check(CLI::Validator(CheckMillimetres, "MM"));
+  app.add_option("--sections", l.sections,
+                 "Choose only the sections FILE lists (one a line, or a CSV of designation)")
+      ->type_name("FILE");
+}
+
+// The limits given, into `c`; the list read from its file. Returns why the
+// list cannot be used, or "".
+std::string TakeLimits(const CLI::App& app, const Limits& l, Candidates& c) {
+  if (app.count("--section") > 0) c.section = ParseDesignation(l.section);
+  if (app.count("--max-depth") > 0) c.maxdepth = l.maxdepth;
+  if (app.count("--min-depth") > 0) c.mindepth = l.mindepth;
+  if (app.count("--max-width") > 0) c.maxwidth = l.maxwidth;
+  if (app.count("--sections") == 0) return "";
+  std::string refusal;
+  c.listed = ReadSectionList(l.sections, refusal);
+  c.listname = l.sections;
+  return refusal;
+}
+
+void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy, Limits& limits) {
   app.formatter(std::make_shared<Usage>());
   app.get_formatter()->column_width(24);
   app.set_help_flag("-h,--help", "Print this help and exit");
@@ -84,6 +138,7 @@ void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy) {
   app.add_option("--fy", Fy, "The yield strength, 200 to 700 MPa (default 350)")
       ->type_name("MPa")
       ->check(CLI::Validator(CheckFy, "MPa"));
+  DescribeLimits(app, limits, batch);
   app.add_option("--html", o.html,
                  "Write the calculation sheet of every design to FILE (- for standard output)")
       ->type_name("FILE");
@@ -117,7 +172,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   CLI::App app("Limit-states design of steel W-shape members in braced frames.", "quelt");
   std::string rules = kRuleSetNames[0].option;
   double Fy = 350;
-  Describe(app, line.options, rules, Fy);
+  Limits limits;
+  Describe(app, line.options, rules, Fy, limits);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForVersion&) {
@@ -134,6 +190,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     return line;
   }
   std::string taken = StandardOutputTakenTwice(line.options);
+  if (taken.empty()) taken = TakeLimits(app, limits, line.options.candidates);
   if (!taken.empty()) {
     std::fprintf(stderr, "quelt: %s\nTry 'quelt --help'.\n", taken.c_str());
     line.exitstatus = kUsageError;

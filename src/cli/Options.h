@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/Loads.h"
+#include "catalogue/Candidates.h"
 #include "rules/Rules.h"
 
 namespace quelt {
@@ -21,6 +22,9 @@ struct Options {
   bool announced = false;                // either given: each report names the rules
   LoadSettings loads;                    // --loads, --live-limit and --total-limit
   bool everyrow = false;                 // --every-row (tests only): no search stops early
+  // --section, --max-depth, --min-depth, --max-width and --sections: the
+  // section every design checks, or the limits of every search.
+  Candidates candidates;
 };
 
 /// The outcome of reading the command line: options to run with, or an exit

@@ -13,6 +13,7 @@ std::vector<RunFile> RunFiles(const Options& o) {
   CatalogueSource source;
   if (o.catalogue) source = CatalogueSource{*o.catalogue, true};
   files.push_back({"catalogue", CataloguePath(source), false});
+  if (o.candidates.listname) files.push_back({kListOfSections, *o.candidates.listname, false});
   if (o.summary) files.push_back({"summary", *o.summary, true});
   if (o.html) files.push_back({"calculation sheet", *o.html, true});
   return files;
@@ -22,6 +23,8 @@ std::string SameFileRefusal(const std::vector<RunFile>& files) {
   for (std::size_t later = 1; later < files.size(); ++later) {
     for (std::size_t earlier = 0; earlier < later; ++earlier) {
       const RunFile& f = files[later];
+      // The list of sections may be the catalogue itself, read twice.
+      if (f.what == kListOfSections && !f.written) continue;
       if (!SameFile(files[earlier].path, f.path)) continue;
       return std::string("cannot ") + (f.written ? "write" : "read") + " the " + f.what + ": " +
              f.path + " is the " + files[earlier].what;

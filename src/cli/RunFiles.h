@@ -15,9 +15,12 @@ struct RunFile {
   bool written;
 };
 
+/// What the messages call the file of --sections.
+inline constexpr const char* kListOfSections = "list of sections";
+
 /// The files of a run, in this order: the schedule, the catalogue in use
-/// (named, or the Sections.txt a design would read), the summary and the
-/// page, each where the run has it.
+/// (named, or the Sections.txt a design would read), the list of sections,
+/// the summary and the page, each where the run has it.
 std::vector<RunFile> RunFiles(const Options& o);
 
 /// When two of `files` are the same file, the refusal of the later one

@@ -21,7 +21,11 @@ struct Selection {  // the lightest accepted row so far; kept across sweeps
 };
 
 struct Search {  // the state of one design's search
-  explicit Search(int rows) : checks(rows, RowCheck{0, false}), excluded(rows, false) {}
+  Search(int rows, const Pool& pool)
+      : pool(pool), checks(rows, RowCheck{0, false}), excluded(rows, false) {
+    sel.sectionselect = pool.first;
+  }
+  const Pool& pool;
   Selection sel;
   std::vector<RowCheck> checks;  // each row's evaluation in the last sweep
   std::vector<bool> excluded;    // failed under the K refined from them: never accepted again
@@ -61,6 +65,61 @@ bool TakesTurns(const Search& search, int j, double mass, double keptmass) {
   return search.kept != kNoSelection && j != search.kept && mass == keptmass;
 }
 
+// A row outside the limits is no candidate: one line says why, in place of
+// its checks.
+void PrintLeftOut(Console& con, const Section& s, LeftOut why, const Candidates& c) {
+  switch (why) {
+    case LeftOut::Deep:
+      con.Print("W%lfx%lf left out: d = %lf mm > %lf mm\n", s.nominaldepth, s.mass, s.d,
+                *c.maxdepth);
+      return;
+    case LeftOut::Shallow:
+      con.Print("W%lfx%lf left out: d = %lf mm < %lf mm\n", s.nominaldepth, s.mass, s.d,
+                *c.mindepth);
+      return;
+    case LeftOut::Wide:
+      con.Print("W%lfx%lf left out: b = %lf mm > %lf mm\n", s.nominaldepth, s.mass, s.b,
+                *c.maxwidth);
+      return;
+    case LeftOut::Unlisted:
+      con.Print("W%lfx%lf left out: not in the list of sections\n", s.nominaldepth, s.mass);
+      return;
+    case LeftOut::Within:
+      return;
+  }
+}
+
+// The evaluation of a row left out: it prints its line and passes nothing.
+RowCheck LeftOutRow(Console& con, const Section& s, const Pool& pool, int j) {
+  RowCheck check{0, false};
+  check.leftout = pool.Of(j);
+  PrintLeftOut(con, s, check.leftout, pool.candidates);
+  return check;
+}
+
+// Where a sweep stops early, a row left out is no candidate either: the
+// necessary condition rules it out, and its evaluation, should it be asked
+// for, is its line and no pass. Without limits the design's own are used.
+struct Within {
+  Within(Console& con, const SectionTable& sections, const EvaluateRowFn& own,
+         const MayPassFn& ownmaypass, const Pool& pool) {
+    if (!pool.Limited()) {
+      evaluate = own;
+      maypass = ownmaypass;
+      return;
+    }
+    evaluate = [&con, &sections, &own, &pool](int j, CheckList* checks) {
+      if (pool.Of(j) != LeftOut::Within) return LeftOutRow(con, sections[j], pool, j);
+      return own(j, checks);
+    };
+    maypass = [&ownmaypass, &pool](int j) {
+      return pool.Of(j) == LeftOut::Within && (!ownmaypass || ownmaypass(j));
+    };
+  }
+  EvaluateRowFn evaluate;
+  MayPassFn maypass;
+};
+
 /// Returns true when the sweep accepted a row.
 bool Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
            Search& search) {
@@ -70,7 +129,8 @@ bool Sweep(Console& con, const SectionTable& sections, const EvaluateRowFn& eval
   bool accepted = false;
   SelectionLine line;
   for (int j = 0; j < rows; ++j) {
-    RowCheck check = evaluate(j, nullptr);
+    const bool within = search.pool.Of(j) == LeftOut::Within;
+    RowCheck check = within ? evaluate(j, nullptr) : LeftOutRow(con, sections[j], search.pool, j);
     search.checks[j] = check;
     double mass = sections[j].mass;
     if (!search.excluded[j] && Accepted(check, mass, sel.massselect) &&
@@ -135,7 +195,7 @@ void SearchAgain(Console& con, const SectionTable& sections, double K, Search& s
   // The holder keeps the failed row, so the new selection differs from it
   // and the new sweep is followed by a refinement.
   sel.massselect = 10000;
-  sel.sectionselect = 0;
+  sel.sectionselect = search.pool.first;
 }
 
 // The sweep and the restart's question of a search that stops where it
@@ -157,9 +217,14 @@ bool MustSearchAgain(PrunedRows& rows, const Search& search) {
 
 RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRowFn& evaluate,
                     int chosen, bool class4refused, const std::function<std::optional<double>()>& K,
-                    CheckList& checks, const std::function<void(int)>* setK = nullptr) {
+                    CheckList& checks, const std::function<void(int)>* setK = nullptr,
+                    bool checked = false) {
   const Section& s = sections[chosen];
-  con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
+  if (checked) {
+    con.Print("\n\nSection checked is: W%lfx%lf\n", s.nominaldepth, s.mass);
+  } else {
+    con.Print("\n\nFinal Section chosen is: W%lfx%lf\n", s.nominaldepth, s.mass);
+  }
   if (class4refused) con.Line("\n\nWarning CLASS 4 CHOSEN!\n");
   if (setK) (*setK)(chosen);
   // The checks of this evaluation alone are kept: the chosen section's.
@@ -177,7 +242,49 @@ RowCheck FinalBlock(Console& con, const SectionTable& sections, const EvaluateRo
   return check;
 }
 
+// A named section is checked alone: the final block on its row, the class
+// warning where its own class refuses it, as the search would.
+IterationResult CheckNamed(Console& con, const SectionTable& sections,
+                           const EvaluateRowFn& evaluate, const CurrentKFn& K, bool hasK, int row,
+                           bool class4, const std::function<void(int)>* setK) {
+  IterationResult result;
+  result.checked = true;
+  result.sweeps = 0;
+  result.chosen = row;
+  result.final = FinalBlock(
+      con, sections, evaluate, row, class4,
+      [&] { return hasK ? std::optional<double>(K()) : std::nullopt; }, result.checks, setK,
+      true);
+  return result;
+}
+
 }  // namespace
+
+Pool PoolOf(const SectionTable& sections, const Candidates& candidates) {
+  Pool pool;
+  pool.candidates = candidates;
+  if (candidates.section) {
+    pool.checked = RowOf(sections, *candidates.section);
+    if (pool.checked) return pool;
+  }
+  if (!candidates.Limited()) return pool;
+  const int rows = static_cast<int>(sections.size());
+  pool.leftout.resize(rows);
+  pool.first = -1;
+  for (int j = 0; j < rows; ++j) {
+    pool.leftout[j] = LeftOutBy(sections[j], candidates);
+    if (pool.first < 0 && pool.leftout[j] == LeftOut::Within) pool.first = j;
+  }
+  pool.none = pool.first < 0;
+  if (pool.none) pool.first = 0;
+  return pool;
+}
+
+void AnnounceCheck(Console& con, const SectionTable& sections, const Pool& pool) {
+  if (!pool.checked) return;
+  const Section& s = sections[*pool.checked];
+  con.Print("Checking W%lfx%lf: no search.\n", s.nominaldepth, s.mass);
+}
 
 const char* NotFinite(const RowCheck& check, std::optional<double> K) {
   if (K && !std::isfinite(*K)) return "K";
@@ -188,12 +295,24 @@ const char* NotFinite(const RowCheck& check, std::optional<double> K) {
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
-                                const CurrentKFn& K, int maxsweeps, const MayPassFn& maypass) {
-  Search search(static_cast<int>(sections.size()));
+                                const CurrentKFn& K, int maxsweeps, const MayPassFn& maypass,
+                                const Pool& pool) {
+  if (pool.checked) {
+    // K depends on the named section alone: one refinement from it settles it.
+    if (refine) {
+      refine(*pool.checked);
+      con.Pause();
+    }
+    return CheckNamed(con, sections, evaluate, K, static_cast<bool>(refine), *pool.checked,
+                      pool.class4, nullptr);
+  }
+  Search search(static_cast<int>(sections.size()), pool);
   Selection& sel = search.sel;
   IterationResult result;
+  result.limited = pool.Limited();
+  Within within(con, sections, evaluate, maypass, pool);
   std::optional<PrunedRows> pruned;
-  if (con.Prunes()) pruned.emplace(sections, evaluate, maypass, search.checks);
+  if (con.Prunes()) pruned.emplace(sections, within.evaluate, within.maypass, search.checks);
   for (;;) {
     const double sweepK = K();
     // Under a K that is no number a beam's Mr comes from the row evaluated
@@ -237,20 +356,30 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
 
 IterationResult OwnKIteration(Console& con, const SectionTable& sections,
                               const EvaluateRowFn& evaluate, const std::function<void(int j)>& setK,
-                              const CurrentKFn& K, const MayPassFn& maypass) {
-  Search search(static_cast<int>(sections.size()));
+                              const CurrentKFn& K, const MayPassFn& maypass, const Pool& pool) {
+  if (pool.checked) {
+    return CheckNamed(con, sections, evaluate, K, true, *pool.checked, pool.class4, &setK);
+  }
+  Search search(static_cast<int>(sections.size()), pool);
   Selection& sel = search.sel;
   const int rows = static_cast<int>(sections.size());
   SelectionLine line;
   const bool prunes = con.Prunes();
   if (prunes) {
-    PrunedRows pruned(sections, evaluate, maypass, search.checks);
-    int j = PrunedOwnKSweep(pruned, setK, sel.massselect);
+    Within within(con, sections, evaluate, maypass, pool);
+    PrunedRows pruned(sections, within.evaluate, within.maypass, search.checks);
+    int j = PrunedOwnKSweep(pruned, setK, sel.massselect, pool.first);
     if (j >= 0) sel.sectionselect = j;
   }
   for (int j = 0; j < rows && !prunes; ++j) {
-    setK(j);
-    RowCheck check = evaluate(j, nullptr);
+    // A row left out has no K of its own to print: its line stands alone.
+    RowCheck check{0, false};
+    if (pool.Of(j) == LeftOut::Within) {
+      setK(j);
+      check = evaluate(j, nullptr);
+    } else {
+      check = LeftOutRow(con, sections[j], pool, j);
+    }
     search.checks[j] = check;
     if (Accepted(check, sections[j].mass, sel.massselect)) {
       sel.sectionselect = j;
@@ -259,6 +388,7 @@ IterationResult OwnKIteration(Console& con, const SectionTable& sections,
     line.Show(con, sections, sel.sectionselect);
   }
   IterationResult result;
+  result.limited = pool.Limited();
   result.sweeps = 1;
   result.chosen = sel.sectionselect;
   result.final = FinalBlock(
@@ -352,7 +482,8 @@ std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const
 
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
-                                FramingSource& source, const MayPassFn& maypass) {
+                                FramingSource& source, const MayPassFn& maypass,
+                                const Pool& pool) {
   KeptFraming kept(source, framing.taken);
   auto refine = [&](int sectionselect) {
     RefineInput in{sections,       sectionselect,           framing.L,       framing.Lu,
@@ -368,10 +499,11 @@ IterationResult DesignIteration(Console& con, const SectionTable& sections,
       framing.K = OwnKOf(sections, member, framing, j)->K;
       con.Print("K = %lf\n", framing.K);
     };
-    return OwnKIteration(con, sections, evaluate, setK, [&] { return framing.K; }, maypass);
+    return OwnKIteration(con, sections, evaluate, setK, [&] { return framing.K; }, maypass,
+                         pool);
   }
-  return DesignIteration(
-      con, sections, evaluate, refine, [&] { return framing.K; }, framing.maxsweeps, maypass);
+  return DesignIteration(con, sections, evaluate, refine, [&] { return framing.K; },
+                         framing.maxsweeps, maypass, pool);
 }
 
 }  // namespace quelt

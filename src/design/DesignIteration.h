@@ -6,6 +6,7 @@
 
 #include "calc/Check.h"
 #include "calc/EffectiveLength.h"
+#include "catalogue/Candidates.h"
 #include "design/Inputs.h"
 #include "catalogue/Sections.h"
 #include "console/Console.h"
@@ -20,11 +21,13 @@ struct RowCheck {  // what the evaluation of one row tells the selection
   const char* governing = "";  // the check with the highest demand over resistance
   double ratio = 0;            // that ratio (none for a class-4 row)
   bool effectivearea = false;  // a class-4 row checked on its effective area: it may be chosen
+  LeftOut leftout = LeftOut::Within;  // outside the limits of the search: never evaluated
 
   /// The row's class keeps it from being chosen.
   bool ClassRefused() const { return shapeclass > 3 && !effectivearea; }
-  /// The row may be chosen: its checks pass and its class does not refuse it.
-  bool Passes() const { return passes && !ClassRefused(); }
+  /// The row may be chosen: within the limits, its checks pass and its
+  /// class does not refuse it.
+  bool Passes() const { return passes && !ClassRefused() && leftout == LeftOut::Within; }
 };
 
 /// "K" when `K` (the member's, where it has one) is not a finite number, else
@@ -38,8 +41,33 @@ struct SweepRecord {  // one sweep of the search
   bool restarted;     // it ended in a restart (the selected row failed under its own K)
 };
 
+/// The rows a design's search may choose, worked out from its candidates
+/// and its table.
+struct Pool {
+  Candidates candidates;
+  std::optional<int> checked;   // the named row: its final block alone, no search
+  std::vector<LeftOut> leftout;  // by row; empty where every row is a candidate
+  int first = 0;                 // the first row within the limits: the start selection
+  bool none = false;             // no row is within the limits
+  bool class4 = false;           // the named row's class refuses it: the final block warns
+
+  bool Limited() const { return !leftout.empty(); }
+  LeftOut Of(int j) const { return leftout.empty() ? LeftOut::Within : leftout[j]; }
+};
+
+/// The pool of `candidates` in `sections`. A named section is checked
+/// whatever the limits; a named section the table lacks leaves the search
+/// as it is (the caller refuses it first).
+Pool PoolOf(const SectionTable& sections, const Candidates& candidates);
+
+/// Prints "Checking W...x...: no search." where `pool` checks a named
+/// section: the line after a design's last answer, before its pause.
+void AnnounceCheck(Console& con, const SectionTable& sections, const Pool& pool);
+
 struct IterationResult {
   int chosen = 0;            // the row of the final block (the last selection without one)
+  bool checked = false;      // a named section checked: no search, no sweep
+  bool limited = false;      // the search had limits: rows outside them were left out
   RowCheck final{0, false};  // the final block's evaluation of that row
   int sweeps = 0;            // sweeps run, restarts included
   bool converged = true;     // false: no final block (the sweep limit, or the end of the design)
@@ -84,21 +112,28 @@ using CurrentKFn = std::function<double()>;
 /// follows the first sweep. Where the console's report is not read
 /// (Console::Prunes), each sweep stops at the row it would end on and
 /// passes over the rows `maypass` rules out: the same selections, sweeps
-/// and final block.
+/// and final block. A row that `pool` leaves out prints its line in place of
+/// its evaluation and is never accepted, nor counted by the restart, also
+/// where a sweep stops early; "row 0" above is then the first row within the
+/// limits. Where `pool` checks a named row, the one refinement from that
+/// row, its pause and the final block on it follow, with no sweep.
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, const RefineKFn& refine,
                                 const CurrentKFn& K, int maxsweeps = 0,
-                                const MayPassFn& maypass = MayPassFn());
+                                const MayPassFn& maypass = MayPassFn(),
+                                const Pool& pool = Pool{});
 
 /// Sweeps all rows once, each evaluated after `setK` has set (and printed)
 /// the K of that row's own stiffness, keeps the lightest accepted row (of
 /// equal masses the later) and prints the final block on it, `setK` called
 /// again first; row 0 with the warning when no row passes. `K` gives the K
 /// of the row last set. Where the report is not read, the sweep stops as
-/// DesignIteration's does.
+/// DesignIteration's does. Rows that `pool` leaves out and a named row are
+/// taken as by DesignIteration.
 IterationResult OwnKIteration(Console& con, const SectionTable& sections,
                               const EvaluateRowFn& evaluate, const std::function<void(int j)>& setK,
-                              const CurrentKFn& K, const MayPassFn& maypass = MayPassFn());
+                              const CurrentKFn& K, const MayPassFn& maypass = MayPassFn(),
+                              const Pool& pool = Pool{});
 
 /// Where the K of the chosen row of an own-K search comes from.
 enum class KSource { EndCondition, Framed, NoCase, Sway };
@@ -160,6 +195,7 @@ std::optional<FramedK> OwnKOf(const SectionTable& sections, Member member, const
 /// condition on a row.
 IterationResult DesignIteration(Console& con, const SectionTable& sections,
                                 const EvaluateRowFn& evaluate, Member member, Framing& framing,
-                                FramingSource& source, const MayPassFn& maypass = MayPassFn());
+                                FramingSource& source, const MayPassFn& maypass = MayPassFn(),
+                                const Pool& pool = Pool{});
 
 }  // namespace quelt

@@ -38,7 +38,15 @@ FinalWarnings Warnings(const DesignResult& result) {
   FinalWarnings w;
   w.class4 = final.ClassRefused();
   w.fails = !final.Passes() || final.reportedfail;
+  // A search with limits that ends on a section that does not pass found
+  // none within them that does.
+  w.nonewithin = result.iteration.limited && !final.Passes();
   return w;
+}
+
+const Candidates& CandidatesOf(const DesignResult& result) {
+  return std::visit([](const auto& in) -> const Candidates& { return in.candidates; },
+                    result.inputs);
 }
 
 namespace {

@@ -76,9 +76,13 @@ void FramingResult(const SectionTable& sections, Member member, const Framing& f
 struct FinalWarnings {
   bool class4 = false;
   bool fails = false;
+  bool nonewithin = false;  // with fails: no section within the limits of the search passes
   bool passes() const { return !class4 && !fails; }  // the summary's "yes"
 };
 FinalWarnings Warnings(const DesignResult& result);
+
+/// The section checked or the limits of the search of `result`.
+const Candidates& CandidatesOf(const DesignResult& result);
 
 /// Why `result` cannot stand as a design, in the words of an error row
 /// without its row: "the design gives K = nan: check L and Lu", or for the

@@ -6,18 +6,21 @@
 #include "calc/EffectiveLength.h"
 #include "calc/Flexure.h"
 #include "calc/Loads.h"
+#include "catalogue/Candidates.h"
 
 namespace quelt {
 
 // Each design's inputs also bound its search: `maxsweeps` sweeps at most
 // (0: no bound, as at the menu), after which it returns unsettled. A batch
-// bounds it so that it always ends.
+// bounds it so that it always ends. `candidates` names the section to check
+// in place of a search, or the limits of the search.
 
 struct ColumnInputs {  // what a column design reads
   double Cf = 0;      // kN
   double L = 0, Lu = 0;  // mm
   int ends = 0;       // the end condition, 1 to 4
   int maxsweeps = 0;
+  Candidates candidates = {};
 };
 
 struct BeamInputs {  // what a beam design reads; Vf, Lu and ends only where its rules ask them
@@ -31,6 +34,7 @@ struct BeamInputs {  // what a beam design reads; Vf, Lu and ends only where its
   // ends are read.
   std::optional<BeamLoads> loads = std::nullopt;
   int maxsweeps = 0;
+  Candidates candidates = {};
 };
 
 struct BeamColumnInputs {  // what a beam-column design reads
@@ -41,6 +45,7 @@ struct BeamColumnInputs {  // what a beam-column design reads
   Moments moments;
   int braced = 0;  // 1: the frame is braced
   int maxsweeps = 0;
+  Candidates candidates = {};
 };
 
 /// The inputs of a design of any kind, as it read them.

@@ -65,17 +65,18 @@ bool AnyOtherPasses(PrunedRows& rows, const std::vector<bool>& excluded, int sel
   return false;
 }
 
-int PrunedOwnKSweep(PrunedRows& rows, const std::function<void(int j)>& setK, double massselect) {
+int PrunedOwnKSweep(PrunedRows& rows, const std::function<void(int j)>& setK, double massselect,
+                    int first) {
   rows.NewSweep();
   for (int j : rows.order()) {
     if (rows.mass(j) > massselect) break;
-    if (j != 0 && !rows.MayPass(j)) continue;
+    if (j != first && !rows.MayPass(j)) continue;
     setK(j);
     if (rows.Evaluated(j).Passes()) return j;
   }
-  if (!rows.evaluated(0)) {
-    setK(0);
-    rows.Evaluated(0);
+  if (!rows.evaluated(first)) {
+    setK(first);
+    rows.Evaluated(first);
   }
   return -1;
 }

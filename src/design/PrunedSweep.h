@@ -60,8 +60,9 @@ int PrunedSweep(PrunedRows& rows, const std::vector<bool>& excluded, const Prune
 bool AnyOtherPasses(PrunedRows& rows, const std::vector<bool>& excluded, int selected);
 
 /// The row the sweep of the own-K search would end on, each row evaluated
-/// after `setK` has set its K, or -1 where no row passes, row 0 then
-/// evaluated (at its own K) for its class.
-int PrunedOwnKSweep(PrunedRows& rows, const std::function<void(int j)>& setK, double massselect);
+/// after `setK` has set its K, or -1 where no row passes, row `first` (the
+/// start selection) then evaluated (at its own K) for its class.
+int PrunedOwnKSweep(PrunedRows& rows, const std::function<void(int j)>& setK, double massselect,
+                    int first = 0);
 
 }  // namespace quelt

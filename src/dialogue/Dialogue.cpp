@@ -270,13 +270,15 @@ BeamColumnInputs AskBeamColumn(Console& con, Answers& answers, const Rules& rule
 namespace {
 
 template <typename Inputs>
-Inputs Bounded(Inputs in, int maxsweeps) {
+Inputs Bounded(Inputs in, int maxsweeps, const Candidates& candidates) {
   in.maxsweeps = maxsweeps;
+  in.candidates = candidates;
   return in;
 }
 
 using DesignFn = DesignResult (*)(Console& con, Answers& answers, const SectionTable& sections,
-                                  const Rules& rules, int maxsweeps, ClassBlocks* blocks);
+                                  const Rules& rules, int maxsweeps, ClassBlocks* blocks,
+                                  const Candidates& candidates);
 // Asks the inputs alone; true where the design then asks framing members.
 using InputsFn = bool (*)(Console& con, Answers& answers, const Rules& rules);
 
@@ -284,10 +286,11 @@ template <typename Inputs, Inputs (*Ask)(Console&, Answers&, const Rules&),
           DesignResult (*Design)(Console&, const Inputs&, const SectionTable&, const Rules&,
                                  FramingSource&, ClassBlocks*)>
 DesignResult AskedDesign(Console& con, Answers& answers, const SectionTable& sections,
-                         const Rules& rules, int maxsweeps, ClassBlocks* blocks) {
+                         const Rules& rules, int maxsweeps, ClassBlocks* blocks,
+                         const Candidates& candidates) {
   AskedFraming framing(con, answers);
-  return Design(con, Bounded(Ask(con, answers, rules), maxsweeps), sections, rules, framing,
-                blocks);
+  return Design(con, Bounded(Ask(con, answers, rules), maxsweeps, candidates), sections, rules,
+                framing, blocks);
 }
 
 bool ColumnAsked(Console& con, Answers& answers, const Rules& rules) {
@@ -333,14 +336,15 @@ void AskDialogue(Console& con, Answers& answers, DesignKind kind, const Rules& r
 
 DesignResult AskAndDesign(Console& con, Answers& answers, DesignKind kind,
                           const SectionTable& sections, const Rules& rules, int maxsweeps,
-                          ClassBlocks* blocks) {
-  return DialogueOf(kind).design(con, answers, sections, rules, maxsweeps, blocks);
+                          ClassBlocks* blocks, const Candidates& candidates) {
+  return DialogueOf(kind).design(con, answers, sections, rules, maxsweeps, blocks, candidates);
 }
 
 DesignResult AskAndDesign(Console& con, DesignKind kind, const SectionTable& sections,
-                          const Rules& rules, ClassBlocks* blocks, const LoadSettings& loads) {
+                          const Rules& rules, ClassBlocks* blocks, const Candidates& candidates,
+                          const LoadSettings& loads) {
   TypedAnswers typed(con, sections, loads);
-  return AskAndDesign(con, typed, kind, sections, rules, 0, blocks);
+  return AskAndDesign(con, typed, kind, sections, rules, 0, blocks, candidates);
 }
 
 }  // namespace quelt

@@ -126,14 +126,15 @@ void AskDialogue(Console& con, Answers& answers, DesignKind kind, const Rules& r
 
 /// The dialogue of `kind`, then its design with the framing members asked
 /// from the same answers, its search bounded by `maxsweeps` (0: none), its
-/// class blocks kept in `blocks` where given (else in the design's own).
+/// class blocks kept in `blocks` where given (else in the design's own), its
+/// section checked or its search limited by `candidates`.
 DesignResult AskAndDesign(Console& con, Answers& answers, DesignKind kind,
                           const SectionTable& sections, const Rules& rules, int maxsweeps = 0,
-                          ClassBlocks* blocks = nullptr);
+                          ClassBlocks* blocks = nullptr, const Candidates& candidates = {});
 /// The same with the answers the user types, a beam given by its loads
 /// where `loads` asks them.
 DesignResult AskAndDesign(Console& con, DesignKind kind, const SectionTable& sections,
                           const Rules& rules = Rules{}, ClassBlocks* blocks = nullptr,
-                          const LoadSettings& loads = {});
+                          const Candidates& candidates = {}, const LoadSettings& loads = {});
 
 }  // namespace quelt

@@ -66,7 +66,8 @@ bool IsSvgTag(const char* tag) { return std::strcmp(tag, "svg") == 0; }
 
 bool OneOf(const char* tag, std::initializer_list<const char*> tags) {
   for (const char* t : tags) {
-    if (std::strcmp(tag, t) == 0) return true;
+    // The first letters tell most tags apart before a comparison.
+    if (t[0] == tag[0] && std::strcmp(tag, t) == 0) return true;
   }
   return false;
 }
@@ -84,11 +85,29 @@ bool Block(const char* tag) {
          OneOf(tag, {"meta", "title", "desc", "h1", "h2", "h3", "p", "figcaption", "li"});
 }
 
+// No byte of `text` needs a reference or a replacement: printable ASCII,
+// tab and newline, as most of the page's texts are.
+bool Plain(std::string_view text) {
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x7F || (byte < 0x20 && c != '\t' && c != '\n') || Reference(c)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string Escaped(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
+  AppendEscaped(out, text);
+  return out;
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  if (Plain(text)) {
+    out += text;
+    return;
+  }
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t left = text.size();
   while (left > 0) {
@@ -104,20 +123,24 @@ std::string Escaped(std::string_view text) {
     p += length;
     left -= length;
   }
-  return out;
 }
 
 void Html::StartTag(const char* tag, Attributes attributes) {
-  out_ << '<' << tag;
+  out_ += '<';
+  out_ += tag;
   for (const Attribute& a : attributes) {
-    out_ << ' ' << a.name << "=\"" << Escaped(a.value) << '"';
+    out_ += ' ';
+    out_ += a.name;
+    out_ += "=\"";
+    AppendEscaped(out_, a.value);
+    out_ += '"';
   }
 }
 
 void Html::Open(const char* tag, Attributes attributes) {
   StartTag(tag, attributes);
-  out_ << '>';
-  if (Container(tag)) out_ << '\n';
+  out_ += '>';
+  if (Container(tag)) out_ += '\n';
   open_.push_back(tag);
   if (IsSvgTag(tag)) svg_ = true;
 }
@@ -125,24 +148,30 @@ void Html::Open(const char* tag, Attributes attributes) {
 void Html::Close() {
   const char* tag = open_.back();
   open_.pop_back();
-  out_ << "</" << tag << '>';
-  if (Block(tag)) out_ << '\n';
+  out_ += "</";
+  out_ += tag;
+  out_ += '>';
+  if (Block(tag)) out_ += '\n';
   if (IsSvgTag(tag)) svg_ = false;
 }
 
 void Html::Element(const char* tag, std::string_view text, Attributes attributes) {
   StartTag(tag, attributes);
-  out_ << '>' << Escaped(text) << "</" << tag << '>';
-  if (Block(tag)) out_ << '\n';
+  out_ += '>';
+  AppendEscaped(out_, text);
+  out_ += "</";
+  out_ += tag;
+  out_ += '>';
+  if (Block(tag)) out_ += '\n';
 }
 
 void Html::Empty(const char* tag, Attributes attributes) {
   StartTag(tag, attributes);
-  out_ << (svg_ ? "/>" : ">");
-  if (svg_ || Block(tag)) out_ << '\n';
+  out_ += svg_ ? "/>" : ">";
+  if (svg_ || Block(tag)) out_ += '\n';
 }
 
-void Html::Text(std::string_view text) { out_ << Escaped(text); }
+void Html::Text(std::string_view text) { AppendEscaped(out_, text); }
 
 void StartTable(Html& html, const char* cssclass, std::initializer_list<const char*> headers) {
   html.Open("table", {{"class", cssclass}});

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,8 @@ namespace quelt {
 /// (& < > " ') written as a character reference, control characters other
 /// than tab and newline and bytes that are not UTF-8 as U+FFFD.
 std::string Escaped(std::string_view text);
+/// Appends Escaped(text) to `out`.
+void AppendEscaped(std::string& out, std::string_view text);
 
 struct Attribute {  // a name the writer chose and a value, escaped on output
   const char* name;
@@ -19,13 +20,13 @@ struct Attribute {  // a name the writer chose and a value, escaped on output
 };
 using Attributes = std::initializer_list<Attribute>;
 
-/// Writes elements to a stream. Every text and attribute value is escaped;
+/// Writes elements to the end of a text. Every text and attribute value is escaped;
 /// only the writer's own tag names, attribute names and style sheet are
 /// written as they are. Close() ends the innermost open element, so the
 /// elements always nest.
 class Html {
  public:
-  explicit Html(std::ostream& out) : out_(out) {}
+  explicit Html(std::string& out) : out_(out) {}
 
   void Open(const char* tag, Attributes attributes = {});
   void Close();
@@ -37,12 +38,12 @@ class Html {
   void Text(std::string_view text);
   /// Markup of the writer's own, never a text from the data: the doctype and
   /// the style sheet.
-  void Markup(std::string_view markup) { out_ << markup; }
+  void Markup(std::string_view markup) { out_ += markup; }
 
  private:
   void StartTag(const char* tag, Attributes attributes);
 
-  std::ostream& out_;
+  std::string& out_;
   std::vector<const char*> open_;
   bool svg_ = false;  // inside an <svg>: empty elements end with "/>"
 };

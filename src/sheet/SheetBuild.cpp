@@ -24,6 +24,7 @@ SheetResult ResultOf(const DesignResult& r) {
   if (!w.class4) out.ratio = final.ratio;
   out.passes = w.passes();
   if (w.class4) out.warnings.push_back("Warning CLASS 4 CHOSEN!");
+  if (w.nonewithin) out.warnings.push_back("No section within the limits passes.");
   if (w.fails) out.warnings.push_back("Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!");
   return out;
 }
@@ -78,11 +79,34 @@ std::string Reason(const RowCheck& c, bool excluded) {
   return "not accepted";
 }
 
+// Why a row outside the limits was no candidate, in the numbers of the
+// report's line.
+std::string LeftOutReason(const Section& s, LeftOut why, const Candidates& c) {
+  switch (why) {
+    case LeftOut::Deep: return "left out: d = " + Fixed(s.d) + " mm > " + Fixed(*c.maxdepth) + " mm";
+    case LeftOut::Shallow:
+      return "left out: d = " + Fixed(s.d) + " mm < " + Fixed(*c.mindepth) + " mm";
+    case LeftOut::Wide: return "left out: b = " + Fixed(s.b) + " mm > " + Fixed(*c.maxwidth) + " mm";
+    case LeftOut::Unlisted: return "left out: not in the list of sections";
+    case LeftOut::Within: break;
+  }
+  return "";
+}
+
+// A row left out of the search has no ratio to draw: the chart leaves it
+// out, and a lighter one says why it was no candidate.
 void RowsOf(const DesignResult& r, const SectionTable& sections, SheetData& d) {
   const std::vector<RowCheck>& rows = r.iteration.lastsweep;
   for (std::size_t j = 0; j < rows.size(); ++j) {
     const RowCheck& c = rows[j];
     const Section& s = sections[j];
+    if (c.leftout != LeftOut::Within) {
+      if (s.mass < r.chosen.mass) {
+        d.lighter.push_back({Designation(s), s.mass, "", "", std::nullopt,
+                             LeftOutReason(s, c.leftout, CandidatesOf(r))});
+      }
+      continue;
+    }
     SheetPoint p{Designation(s), s.mass, std::nullopt, c.Passes(),
                  static_cast<int>(j) == r.iteration.chosen};
     if (!c.ClassRefused()) p.ratio = c.ratio;
@@ -111,8 +135,16 @@ SheetData BuildSheet(const DesignResult& result, const SectionTable& sections,
       d.framing = AnswersOf(KindInfo(result.kind).member, result.framings.front(), sections);
     }
   }
-  if (result.K) d.sweeps = SweepsOf(result, sections);
-  RowsOf(result, sections, d);
+  if (result.iteration.checked) {
+    d.checked = Designation(result.chosen) + " is checked as named, with no search" +
+                (result.K ? ", under K = " + Fixed(*result.K) : std::string()) + ".";
+    if (!result.Ksource && !result.framings.empty()) {
+      d.framing = AnswersOf(KindInfo(result.kind).member, result.framings.front(), sections);
+    }
+  } else {
+    if (result.K) d.sweeps = SweepsOf(result, sections);
+    RowsOf(result, sections, d);
+  }
   d.diagram = DiagramOf(result);
   // The moment gradient factor, worked out before the search, comes first.
   const CheckList before = InputChecks(result);

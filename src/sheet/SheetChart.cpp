@@ -1,6 +1,7 @@
 #include "sheet/SheetChart.h"
 
 #include <cmath>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -21,9 +22,16 @@ std::string Coordinate(double v) {
   if (!(v > -100000)) v = -100000;
   if (v > 100000) v = 100000;
   long long tenths = static_cast<long long>(std::floor(v * 10 + 0.5));
-  std::string sign = tenths < 0 ? "-" : "";
-  if (tenths < 0) tenths = -tenths;
-  return sign + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+  char text[24];
+  char* end = text;
+  if (tenths < 0) {
+    *end++ = '-';
+    tenths = -tenths;
+  }
+  end = std::to_chars(end, text + sizeof text - 2, tenths / 10).ptr;
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + tenths % 10);
+  return std::string(text, end);
 }
 
 // A tick label: the "%lf" text without trailing zeros.
@@ -37,15 +45,6 @@ std::string TickText(double v) {
 // `value`, or `otherwise` where it is not a finite number.
 double FiniteOr(double value, double otherwise) {
   return std::isfinite(value) ? value : otherwise;
-}
-
-// A ratio as the point's title prints it ("%lf", six decimals), so that a
-// point sits at the height its numbers say; `otherwise` where it is not a
-// finite number.
-double AsPrintedOr(double value, double otherwise) {
-  if (!std::isfinite(value)) return otherwise;
-  std::string text = Fixed(value);
-  return std::strtod(text.c_str(), nullptr);
 }
 
 struct MassAxis {
@@ -110,19 +109,31 @@ struct Height {  // where a point stands up the plot
   bool above;  // its ratio is above 2, or no number: drawn at 2 and marked
 };
 
-Height HeightOf(const SheetPoint& p) {
-  if (!p.ratio) return Height{(kBandTop + kBandBottom) / 2, false};
-  double ratio = AsPrintedOr(*p.ratio, std::numeric_limits<double>::infinity());
-  if (!(ratio <= kTopRatio)) return Height{Plot::Y(kTopRatio), true};
-  return Height{Plot::Y(ratio), false};
+struct DrawnPoint {  // a point as the chart draws it
+  const SheetPoint* point;
+  std::string ratio;  // the ratio as its title prints it ("%lf"); empty for class 4
+  Height height;
+};
+
+// A point stands at the height of its ratio as its title prints it, so that
+// it sits where its numbers say.
+DrawnPoint Drawn(const SheetPoint& p) {
+  DrawnPoint d{&p, "", Height{(kBandTop + kBandBottom) / 2, false}};
+  if (!p.ratio) return d;
+  d.ratio = Fixed(*p.ratio);
+  double ratio = std::isfinite(*p.ratio) ? std::strtod(d.ratio.c_str(), nullptr)
+                                         : std::numeric_limits<double>::infinity();
+  d.height = ratio <= kTopRatio ? Height{Plot::Y(ratio), false} : Height{Plot::Y(kTopRatio), true};
+  return d;
 }
 
-std::string PointTitle(const SheetPoint& p) {
+std::string PointTitle(const DrawnPoint& d) {
+  const SheetPoint& p = *d.point;
   std::string title = p.designation + ": " + Fixed(p.mass) + " kg/m, ";
   if (!p.ratio) {
     title += "class 4, no ratio";
   } else {
-    title += "ratio " + Fixed(*p.ratio) + (p.passes ? ", passes" : ", fails");
+    title += "ratio " + d.ratio + (p.passes ? ", passes" : ", fails");
   }
   return p.chosen ? title + " (chosen)" : title;
 }
@@ -134,12 +145,14 @@ const char* CssClass(Kind kind) {
 }
 
 void Shape(Html& html, Kind kind, double x, double y) {
-  std::string cx = Coordinate(x), cy = Coordinate(y);
-  std::string left = Coordinate(x - 4), right = Coordinate(x + 4);
-  std::string up = Coordinate(y - 4), down = Coordinate(y + 4);
   if (kind == Kind::Pass) {  // a disc
-    html.Empty("circle", {{"class", "shape"}, {"cx", cx}, {"cy", cy}, {"r", "4.5"}});
-  } else if (kind == Kind::Fail) {  // a cross
+    html.Empty("circle",
+               {{"class", "shape"}, {"cx", Coordinate(x)}, {"cy", Coordinate(y)}, {"r", "4.5"}});
+    return;
+  }
+  std::string left = Coordinate(x - 4), up = Coordinate(y - 4);
+  if (kind == Kind::Fail) {  // a cross
+    std::string right = Coordinate(x + 4), down = Coordinate(y + 4);
     html.Empty("path", {{"class", "shape"},
                         {"d", "M" + left + " " + up + "L" + right + " " + down + "M" + left + " " +
                                   down + "L" + right + " " + up}});
@@ -169,14 +182,15 @@ void ChosenMark(Html& html, const std::string& designation, double x, double y) 
                 {"text-anchor", left ? "end" : "start"}});
 }
 
-void Point(Html& html, const Plot& plot, const SheetPoint& p) {
+void Point(Html& html, const Plot& plot, const DrawnPoint& d) {
+  const SheetPoint& p = *d.point;
   Kind kind = !p.ratio ? Kind::Class4 : p.passes ? Kind::Pass : Kind::Fail;
   double x = plot.X(FiniteOr(p.mass, plot.axis.lo));
-  Height h = HeightOf(p);
+  const Height& h = d.height;
   double y = h.y;
   std::string cssclass = std::string("point ") + CssClass(kind) + (p.chosen ? " chosen" : "");
   html.Open("g", {{"class", cssclass}});
-  html.Element("title", PointTitle(p));
+  html.Element("title", PointTitle(d));
   Shape(html, kind, x, y);
   if (h.above) AboveMark(html, x, y);
   if (p.chosen) ChosenMark(html, p.designation, x, y);
@@ -264,21 +278,22 @@ struct Counts {
   const SheetPoint* chosen = nullptr;
 };
 
-Counts CountsOf(const std::vector<SheetPoint>& points) {
+Counts CountsOf(const std::vector<DrawnPoint>& points) {
   Counts c;
-  for (const SheetPoint& p : points) {
+  for (const DrawnPoint& d : points) {
+    const SheetPoint& p = *d.point;
     if (!p.ratio) {
       ++c.c4;
     } else {
       ++(p.passes ? c.pass : c.fail);
-      if (HeightOf(p).above) ++c.above;
+      if (d.height.above) ++c.above;
     }
     if (p.chosen) c.chosen = &p;
   }
   return c;
 }
 
-std::string Caption(const std::vector<SheetPoint>& points) {
+std::string Caption(const std::vector<DrawnPoint>& points) {
   Counts c = CountsOf(points);
   std::string text = "The chart draws each of the " + std::to_string(points.size()) +
                      " sections of the last sweep at its mass and its governing ratio (" +
@@ -306,15 +321,18 @@ void WriteSearchChart(Html& html, const std::vector<SheetPoint>& points) {
   Band(html);
   RatioTicks(html);
   MassTicks(html, plot);
+  std::vector<DrawnPoint> drawn;
+  drawn.reserve(points.size());
+  for (const SheetPoint& p : points) drawn.push_back(Drawn(p));
   // The chosen section last, so that no other point covers its ring.
-  for (const SheetPoint& p : points) {
-    if (!p.chosen) Point(html, plot, p);
+  for (const DrawnPoint& d : drawn) {
+    if (!d.point->chosen) Point(html, plot, d);
   }
-  for (const SheetPoint& p : points) {
-    if (p.chosen) Point(html, plot, p);
+  for (const DrawnPoint& d : drawn) {
+    if (d.point->chosen) Point(html, plot, d);
   }
   html.Close();
-  html.Element("figcaption", Caption(points));
+  html.Element("figcaption", Caption(drawn));
   html.Close();
 }
 

@@ -119,6 +119,10 @@ struct SheetData {  // everything one design puts on the sheet
   // ..."); none otherwise.
   std::optional<std::vector<SheetAnswer>> framing;
   std::optional<std::string> ownK;
+  // A named section checked in place of a search ("W310x107 is checked as
+  // named, with no search, under K = 1.000000."): no chart and no lighter
+  // sections follow.
+  std::optional<std::string> checked;
   std::vector<SheetPoint> chart;                  // every row of the last sweep, in table order
   std::vector<SheetCheck> checks;
   std::vector<SheetLighter> lighter;  // sorted by mass

@@ -113,6 +113,18 @@ std::string Answers(const std::vector<SheetAnswer>& answers) {
   return text;
 }
 
+void Framing(Html& html, const SheetData& data) {
+  if (data.framing) {
+    std::string text = "Framing members, asked once: ";
+    for (std::size_t i = 0; i < data.framing->size(); ++i) {
+      const SheetAnswer& a = (*data.framing)[i];
+      text += (i > 0 ? "; " : "") + a.question + ": " + a.answer;
+    }
+    html.Element("p", text + ".");
+  }
+  if (data.ownK) html.Element("p", *data.ownK);
+}
+
 void EffectiveLength(Html& html, const SheetData& data) {
   const std::vector<SheetSweep>& sweeps = *data.sweeps;
   html.Element("h3", "Effective length");
@@ -128,15 +140,14 @@ void EffectiveLength(Html& html, const SheetData& data) {
     Row(html, {{number}, {s.K, "num"}, {s.selected}, {then}});
   }
   EndTable(html);
-  if (data.framing) {
-    std::string text = "Framing members, asked once: ";
-    for (std::size_t i = 0; i < data.framing->size(); ++i) {
-      const SheetAnswer& a = (*data.framing)[i];
-      text += (i > 0 ? "; " : "") + a.question + ": " + a.answer;
-    }
-    html.Element("p", text + ".");
-  }
-  if (data.ownK) html.Element("p", *data.ownK);
+  Framing(html, data);
+}
+
+// A named section: what it was checked under, in place of the search.
+void Checked(Html& html, const SheetData& data) {
+  html.Element("h3", "The check");
+  html.Element("p", *data.checked);
+  Framing(html, data);
 }
 
 const char* VerdictText(Verdict v) {
@@ -190,7 +201,8 @@ void Lighter(Html& html, const std::string& designation, std::vector<SheetLighte
 }  // namespace
 
 void WriteSheetStart(std::ostream& out, const std::string& version) {
-  Html html(out);
+  std::string text;
+  Html html(text);
   html.Markup("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n");
   html.Empty("meta", {{"charset", "utf-8"}});
   html.Empty("meta", {{"http-equiv", "Content-Security-Policy"},
@@ -210,29 +222,39 @@ void WriteSheetStart(std::ostream& out, const std::string& version) {
                         "starts on a new page.");
   html.Close();
   html.Markup("<main>\n");
+  out << text;
 }
 
 void WriteSheetDesign(std::ostream& out, const SheetData& data) {
-  Html html(out);
+  std::string text;
+  text.reserve(1 << 16);
+  Html html(text);
   html.Open("section", {{"class", "design"}});
   Heading(html, data.heading);
   Inputs(html, data.inputs);
   Result(html, data.result);
-  if (data.sweeps) EffectiveLength(html, data);
-  html.Element("h3", "The search");
-  WriteSearchChart(html, data.chart);
+  if (data.checked) {
+    Checked(html, data);
+  } else {
+    if (data.sweeps) EffectiveLength(html, data);
+    html.Element("h3", "The search");
+    WriteSearchChart(html, data.chart);
+  }
   if (data.diagram) WriteMomentDiagram(html, *data.diagram);
   Calculation(html, data.result.designation, data.checks);
-  Lighter(html, data.result.designation, data.lighter);
+  if (!data.checked) Lighter(html, data.result.designation, data.lighter);
   html.Close();
+  out << text;
 }
 
 void WriteSheetError(std::ostream& out, const std::string& id, const std::string& reason) {
-  Html html(out);
+  std::string text;
+  Html html(text);
   html.Open("section", {{"class", "error"}});
   html.Element("h2", "Not designed: " + id);
   html.Element("p", reason, {{"class", "fail"}});
   html.Close();
+  out << text;
 }
 
 void WriteSheetEnd(std::ostream& out) { out << "</main>\n</body>\n</html>\n"; }

@@ -19,6 +19,7 @@ std::string Warning(const FinalWarnings& w) {
   if (w.class4) text = "Warning CLASS 4 CHOSEN!";
   if (w.fails) {
     if (!text.empty()) text += "; ";
+    if (w.nonewithin) text += "no section within the limits passes; ";
     text += "Warning CHOSEN SECTION DOES NOT PASS ALL CHECKS!";
   }
   return text;

@@ -67,7 +67,7 @@ TEST(Escaped, ReadsNoByteBeyondTheEndOfATextCutShort) {
 }
 
 TEST(Html, ClosesElementsInnermostFirstAndEscapesAttributeValues) {
-  std::ostringstream out;
+  std::string out;
   Html html(out);
   html.Open("p", {{"title", "\"><script>x</script>"}});
   html.Open("span");
@@ -75,22 +75,22 @@ TEST(Html, ClosesElementsInnermostFirstAndEscapesAttributeValues) {
   html.Close();
   html.Close();
   EXPECT_EQ("<p title=\"&quot;&gt;&lt;script&gt;x&lt;/script&gt;\"><span>a&lt;b</span></p>\n",
-            out.str());
+            out);
 }
 
 TEST(Html, EndsEmptyElementsAsHtmlOutsideAnSvgAndAsXmlInside) {
-  std::ostringstream out;
+  std::string out;
   Html html(out);
   html.Empty("meta", {{"charset", "utf-8"}});
   html.Open("svg");
   html.Empty("circle", {{"r", "4"}});
   html.Close();
   html.Empty("br");
-  EXPECT_EQ("<meta charset=\"utf-8\">\n<svg>\n<circle r=\"4\"/>\n</svg>\n<br>", out.str());
+  EXPECT_EQ("<meta charset=\"utf-8\">\n<svg>\n<circle r=\"4\"/>\n</svg>\n<br>", out);
 }
 
 TEST(Row, WritesTheFirstCellAsTheRowHeaderAndEscapesEveryCell) {
-  std::ostringstream out;
+  std::string out;
   Html html(out);
   StartTable(html, "lighter", {"Section", "Reason"});
   Row(html, {{"W<1>"}, {"a & b", "fail"}});
@@ -100,7 +100,7 @@ TEST(Row, WritesTheFirstCellAsTheRowHeaderAndEscapesEveryCell) {
       "<th scope=\"col\">Reason</th></tr>\n</thead>\n<tbody>\n<tr>\n"
       "<th scope=\"row\">W&lt;1&gt;</th><td class=\"fail\">a &amp; b</td></tr>\n"
       "</tbody>\n</table>\n",
-      out.str());
+      out);
 }
 
 }  // namespace quelt

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "BeamDesign.h"
@@ -49,11 +48,11 @@ TEST(DiagramOf, TheMomentUnderMfsLoadsPeaksUnderThePointLoad) {
   EXPECT_EQ(1500, d->xMf);
   EXPECT_EQ(0, d->M.front());
   EXPECT_NEAR(0, d->M.back(), 1e-9);
-  std::ostringstream out;
+  std::string out;
   Html html(out);
   WriteMomentDiagram(html, *d);
-  EXPECT_NE(std::string::npos, out.str().find("Mf = 95.625000 kNm"));
-  EXPECT_NE(std::string::npos, out.str().find("<svg"));
+  EXPECT_NE(std::string::npos, out.find("Mf = 95.625000 kNm"));
+  EXPECT_NE(std::string::npos, out.find("<svg"));
 
   // A beam given by its moments has no diagram.
   r.inputs = BeamInputs{};
