@@ -165,6 +165,19 @@ class Schedule(unittest.TestCase):
             every = batch(rows, rules + ["--every-row"])
             self.assertEqual(every, pruned)
 
+    def test_a_named_section_is_checked_for_its_deflection_too(self):
+        # W410x46.1 fails the deck span on its total deflection, 33.608771 mm
+        # (worked above), and passes its strength: Mf 250.067167 kNm =
+        # (1.25 × 10.452087 + 1.5 × 15) × 7.03125 against Mr0 0.9 × 885 × 350
+        # / 1000 = 278.775 kNm.
+        rows, _, status, _ = batch(["d1,beam,simple,7500,10,15,,,,0,,,,W410x46.1"],
+                                   ["--rules", "s16-19"], header=LOAD_COLUMNS + ",section")
+        r = rows[0]
+        self.assertEqual((0, "0", "W410x46.1", "deflection (total)", "no"),
+                         (status, r["sweeps"], r["section"], r["governing"], r["passes"]))
+        self.assertAlmostEqual(33.608771, float(r["deflection_total_mm"]), delta=1e-6)
+        self.assertAlmostEqual(250.067167, float(r["Mf_from_loads"]), delta=1e-6)
+
     def test_the_default_rules_take_end_condition_1_and_pass_over_Lb(self):
         rows, _, status, err = batch([DECK])
         r = rows[0]
