@@ -69,7 +69,7 @@ int RunSession(const quelt::Options& options) {
   if (options.summary) summary.emplace(*options.summary, options.loads.asked);
   // A page that cannot be written fails before the first design.
   std::optional<quelt::SheetPage> page;
-  if (options.html) page.emplace(*options.html);
+  if (options.html) page.emplace(*options.html, quelt::SheetTitleOf(options));
   quelt::MenuSession session;
   if (options.catalogue) session.catalogue = quelt::CatalogueSource{*options.catalogue, true};
   session.candidates = options.candidates;

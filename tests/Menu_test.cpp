@@ -217,8 +217,8 @@ TEST(RunMenu, RecordsTheCalculationSheetWithoutChangingTheReport) {
     const SheetResult& r = sheets[0].result;
     std::string depth = r.designation.substr(1, r.designation.find('x') - 1);
     EXPECT_EQ("W" + depth + "x" + ShortestNumber(r.mass), r.designation);
-    EXPECT_NE(std::string::npos, out.find("Final Section chosen is: W" + Fixed(std::stod(depth)) +
-                                          "x" + Fixed(r.mass) + "\n"));
+    EXPECT_NE(std::string::npos, out.find("Final Section chosen is: W" + std::to_string(std::stod(depth)) +
+                                          "x" + std::to_string(r.mass) + "\n"));
     EXPECT_FALSE(sheets[0].checks.empty());
   }
 }

@@ -30,6 +30,7 @@
 #include "sheet/SheetFile.h"
 #include "summary/Summary.h"
 #include "summary/SummaryFile.h"
+#include "text/Numbers.h"
 
 namespace quelt {
 
@@ -44,6 +45,7 @@ struct Task {  // one schedule row on its way to the summary
   std::string design;   // the design as the row names it, for an error row
   std::string summary, report;
   std::string sheet;  // the member's part of the calculation sheet
+  ScheduleEntry entry;  // its row of the sheet's schedule
   bool passes = false;  // a designed member whose final block gives no warning
   bool readable = false;  // the row read without a refusal: its id is checked as it is written
 };
@@ -133,7 +135,12 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
     t.summary = SummaryRow(t.member.id, result, loadcolumns);
     t.passes = Warnings(result).passes();
     t.report.assign(con.report());
-    if (sheet) t.sheet = SheetPart(BuildSheet(result, sections, t.member.id));
+    if (sheet) {
+      SheetData data = BuildSheet(result, sections, t.member.id);
+      t.sheet = SheetPart(data, MemberAnchor(t.row));
+      t.entry = EntryOf(data, t.member.id.empty() ? "row " + std::to_string(t.row) : t.member.id,
+                        "");
+    }
   } catch (const RowRefused& refused) {
     t.refusal = refused.why;
   }
@@ -171,13 +178,16 @@ std::string Lower(std::string text) {
 class Batch {
  public:
   Batch(const Options& o, const SectionTable& sections, SummaryFile& summary, SheetStream* sheet,
-        const ReportFolder* reportfolder, WorkerPool& workers, bool loads)
+        SheetFolder* sheets, const ReportFolder* reportfolder, const ReportFolder* sheetsfolder,
+        WorkerPool& workers, bool loads)
       : o_(o),
         loads_(loads),
         sections_(sections),
         summary_(summary),
         sheet_(sheet),
+        sheets_(sheets),
         reportfolder_(reportfolder),
+        sheetsfolder_(sheetsfolder),
         workers_(workers),
         classblocks_(static_cast<std::size_t>(workers.jobs())),
         reportrooms_(static_cast<std::size_t>(workers.jobs())) {}
@@ -190,7 +200,7 @@ class Batch {
   // rows to end.
   int Run(CsvReader& reader, const ScheduleHeader& header) {
     // Reports and sheet parts are kept until their rows are written.
-    bool large = o_.reports || sheet_;
+    bool large = o_.reports || sheet_ || sheets_;
     Stream stream(static_cast<std::size_t>(workers_.jobs()) * (large ? 4 : 128), large ? 1 : 32);
     auto serve = [&](std::size_t, int worker) { Serve(stream, reader, header, worker); };
     workers_.ForEachOnWorker(static_cast<std::size_t>(workers_.jobs()), serve);
@@ -245,7 +255,7 @@ class Batch {
           Task& t = s.slots[n % s.slots.size()];
           Read(header, t);
           DesignMember(t, sections_, o_.rules, o_.announced, o_.reports.has_value(),
-                       sheet_ != nullptr, o_.everyrow, classblocks_[worker],
+                       sheet_ != nullptr || sheets_ != nullptr, o_.everyrow, classblocks_[worker],
                        reportrooms_[worker], o_.loads, loads_);
         }
         Done(s, taken);
@@ -356,17 +366,34 @@ class Batch {
     return t.member.id.empty() ? "row " + std::to_string(t.row) : t.member.id;
   }
 
-  // With reports, each id names a file of its own in the folder.
+  // With reports or sheets, each id names a file of its own in the folder;
+  // the sheets' index keeps its name.
   std::string CheckId(const std::string& id, long row) {
     std::string where = "row " + std::to_string(row) + ", id: ";
     if (!IsPlainId(id)) {
       return where + "\"" + id + "\" cannot name a report file (letters, digits, '.', '-', '_').";
     }
     if (!ids_.insert(Lower(id)).second) return where + "\"" + id + "\" names an earlier member.";
-    if (const RunFile* f = reportfolder_->Clash(id + ".txt")) {
-      return where + *o_.reports + "/" + id + ".txt is the " + f->what;
+    if (reportfolder_) {
+      if (const RunFile* f = reportfolder_->Clash(id + ".txt")) {
+        return where + *o_.reports + "/" + id + ".txt is the " + f->what;
+      }
+    }
+    if (sheetsfolder_) {
+      if (Lower(id) == "index") {
+        return where + "\"" + id + "\" would be " + *o_.sheets + "/index.html, the schedule's page.";
+      }
+      if (const RunFile* f = sheetsfolder_->Clash(id + ".html")) {
+        return where + *o_.sheets + "/" + id + ".html is the " + f->what;
+      }
     }
     return "";
+  }
+
+  // The member's row of the sheet's schedule, linking to `link`.
+  static ScheduleEntry Linked(ScheduleEntry entry, std::string link) {
+    entry.link = std::move(link);
+    return entry;
   }
 
   void Write(Task& t) {
@@ -374,7 +401,8 @@ class Batch {
     // member whose id cannot name its report is an error row, whatever its
     // design gave.
     if (t.readable) {
-      std::string why = o_.reports ? CheckId(t.member.id, t.row) : std::string();
+      std::string why =
+          o_.reports || o_.sheets ? CheckId(t.member.id, t.row) : std::string();
       if (why.empty()) {
         passedover_.insert(t.member.passedover.begin(), t.member.passedover.end());
       } else {
@@ -385,12 +413,21 @@ class Batch {
       ++errors_;
       std::fprintf(stderr, "not designed: %s: %s\n", Name(t).c_str(), t.refusal.c_str());
       summary_.Write(SummaryErrorRow(t.member.id, t.design, o_.rules, t.refusal, loads_));
-      if (sheet_) sheet_->Error(Name(t), t.refusal);
+      ScheduleEntry entry{Name(t), "", t.design, "", "", std::nullopt, false, t.refusal};
+      if (sheet_) {
+        NoteLargePage();
+        sheet_->Error(Linked(entry, "#" + MemberAnchor(t.row)), MemberAnchor(t.row));
+      }
+      if (sheets_) sheets_->Error(entry);
       return;
     }
     ++designed_;
     if (!t.passes && failing_++ < kNamedFailures) failingids_.push_back(t.member.id);
-    if (sheet_) sheet_->Add(t.sheet);
+    if (sheet_) {
+      NoteLargePage();
+      sheet_->Add(t.sheet, Linked(t.entry, "#" + MemberAnchor(t.row)));
+    }
+    if (sheets_) sheets_->Add(t.member.id, t.sheet, Linked(t.entry, t.member.id + ".html"));
     if (o_.reports) {
       AtomicFile file(*o_.reports + "/" + t.member.id + ".txt", "report", true);
       file.Write(t.report);
@@ -399,12 +436,24 @@ class Batch {
     summary_.Write(t.summary);
   }
 
+  // One page of a schedule this long is slow to open: the note says so once,
+  // and the page is written all the same.
+  void NoteLargePage() {
+    if (++pagemembers_ != kLargestPage + 1) return;
+    std::fprintf(stderr, "note: use --sheets DIR for a schedule of more than %ld members\n",
+                 kLargestPage);
+  }
+
   const Options& o_;
   bool loads_;  // the summary has the columns of beams given by their loads
   const SectionTable& sections_;
   SummaryFile& summary_;
   SheetStream* sheet_;  // none without --html
+  SheetFolder* sheets_;  // none without --sheets
   const ReportFolder* reportfolder_;  // none without --reports
+  const ReportFolder* sheetsfolder_;  // none without --sheets
+  static constexpr long kLargestPage = 500;
+  long pagemembers_ = 0;  // the members and rows not designed on the page so far
   WorkerPool& workers_;
   std::vector<ClassBlocks> classblocks_;  // each worker's, kept for the whole batch
   std::vector<std::vector<char>> reportrooms_;  // each worker's room for its reports
@@ -436,6 +485,12 @@ int CannotRead(const std::string& path, int error) {
 }
 
 }  // namespace
+
+SheetTitle SheetTitleOf(const Options& o) {
+  const TitleFields& t = o.title;
+  return SheetTitle{t.project, t.job, t.designer, t.checker, t.date,
+                    NamesOf(o.rules.set).title, ShortestNumber(o.rules.Fy)};
+}
 
 int RunBatch(const Options& o, const ReadFn& read) {
   ReportWritesPastTheSizeLimit();
@@ -471,6 +526,11 @@ int RunBatch(const Options& o, const ReadFn& read) {
                  o.reports->c_str());
     return 2;
   }
+  if (o.sheets && !IsFolder(*o.sheets)) {
+    std::fprintf(stderr, "quelt: cannot write the calculation sheet: %s is not a folder\n",
+                 o.sheets->c_str());
+    return 2;
+  }
   SectionTable sections;
   CatalogueSource source;
   if (o.catalogue) source = CatalogueSource{*o.catalogue, true};
@@ -494,10 +554,21 @@ int RunBatch(const Options& o, const ReadFn& read) {
     std::fprintf(stderr, "quelt: cannot start %d threads: %s\n", jobs, e.code().message().c_str());
     return 2;
   }
-  if (o.html || o.reports) RemoveTemporaryFilesOnSignals();
+  if (o.html || o.reports || o.sheets) RemoveTemporaryFilesOnSignals();
   // The page first: a batch whose page cannot be written writes nothing.
   std::optional<SheetStream> sheet;
-  if (o.html) sheet.emplace(*o.html);
+  if (o.html) sheet.emplace(*o.html, SheetTitleOf(o));
+  std::optional<ReportFolder> sheetsfolder;
+  std::optional<SheetFolder> sheets;
+  if (o.sheets) {
+    sheetsfolder.emplace(*o.sheets, RunFiles(o));
+    if (const RunFile* f = sheetsfolder->Clash("index.html")) {
+      std::fprintf(stderr, "quelt: cannot write the calculation sheet: %s/index.html is the %s\n",
+                   o.sheets->c_str(), f->what);
+      return 2;
+    }
+    sheets.emplace(*o.sheets, SheetTitleOf(o));
+  }
   // The summary names the loads' results where the schedule names loads.
   bool loads = o.loads.asked || NamesLoads(header);
   std::optional<SummaryFile> summary;
@@ -509,11 +580,13 @@ int RunBatch(const Options& o, const ReadFn& read) {
   // Opened before the first design, every output is there to be compared.
   std::optional<ReportFolder> reportfolder;
   if (o.reports) reportfolder.emplace(*o.reports, RunFiles(o));
-  Batch batch(o, sections, *summary, sheet ? &*sheet : nullptr,
-              reportfolder ? &*reportfolder : nullptr, *workers, loads);
+  Batch batch(o, sections, *summary, sheet ? &*sheet : nullptr, sheets ? &*sheets : nullptr,
+              reportfolder ? &*reportfolder : nullptr, sheetsfolder ? &*sheetsfolder : nullptr,
+              *workers, loads);
   int status = batch.Run(reader, header);
   summary->Close();
   if (sheet) sheet->Close();
+  if (sheets) sheets->Close();
   batch.Tell();
   if (!batch.unreadable().empty()) return CannotRead(*o.batch, batch.unreadable());
   return status;

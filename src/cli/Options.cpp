@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "Version.h"
@@ -142,6 +143,20 @@ void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy, Limits&
   app.add_option("--html", o.html,
                  "Write the calculation sheet of every design to FILE (- for standard output)")
       ->type_name("FILE");
+  app.add_option("--sheets", o.sheets,
+                 "Batch: write the sheet's schedule to DIR/index.html, each member to DIR/<id>.html")
+      ->type_name("DIR")
+      ->needs(batch);
+  app.add_option("--project", o.title.project, "The sheet's title block: the project")
+      ->type_name("TEXT");
+  app.add_option("--job", o.title.job, "The sheet's title block: the job number")->type_name("TEXT");
+  app.add_option("--designer", o.title.designer, "The sheet's title block: the designer")
+      ->type_name("TEXT");
+  app.add_option("--checker", o.title.checker, "The sheet's title block: the checker")
+      ->type_name("TEXT");
+  app.add_option("--date", o.title.date,
+                 "The sheet's title block: the date (today: the local date, as 2000-01-31)")
+      ->type_name("DATE");
   // For the tests alone, and so left out of the help: a batch that evaluates
   // every row of every sweep, as one with a calculation sheet does.
   app.add_flag("--every-row", o.everyrow)->group("")->needs(batch);
@@ -163,6 +178,17 @@ std::string StandardOutputTakenTwice(const Options& o) {
     return "--html -: the summary is on standard output; name a file for --summary";
   }
   return "";
+}
+
+// The local date in ISO form, for --date today; read once, as the command
+// line is.
+std::string Today() {
+  std::time_t now = std::time(nullptr);
+  char text[32] = "";
+  if (const std::tm* local = std::localtime(&now)) {
+    std::strftime(text, sizeof text, "%Y-%m-%d", local);
+  }
+  return text;
 }
 
 }  // namespace
@@ -196,6 +222,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     line.exitstatus = kUsageError;
     return line;
   }
+  if (line.options.title.date == "today") line.options.title.date = Today();
   RuleSet set = rules == kRuleSetNames[1].option ? kRuleSetNames[1].set : kRuleSetNames[0].set;
   line.options.rules = RulesOf(set, Fy);
   line.options.announced = app.count("--rules") > 0 || app.count("--fy") > 0;

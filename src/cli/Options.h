@@ -11,12 +11,21 @@ namespace quelt {
 
 /// What the command line asks for. With no arguments every field keeps its
 /// default and the program is the menu alone.
+/// The title block of the calculation sheet, as typed; empty fields are
+/// left to be filled in by hand.
+struct TitleFields {
+  std::string project, job, designer, checker;
+  std::string date;  // ISO form for --date today; as typed otherwise
+};
+
 struct Options {
   std::optional<std::string> catalogue;  // --catalogue FILE
   std::optional<std::string> summary;    // --summary FILE
   std::optional<std::string> batch;      // --batch SCHEDULE
   std::optional<std::string> reports;    // --reports DIR
   std::optional<std::string> html;       // --html FILE
+  std::optional<std::string> sheets;     // --sheets DIR
+  TitleFields title;                     // --project, --job, --designer, --checker, --date
   int jobs = 0;                          // --jobs N; 0: the machine's hardware threads
   Rules rules;                           // --rules and --fy
   bool announced = false;                // either given: each report names the rules

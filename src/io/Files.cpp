@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "io/Failed.h"
 #include "io/FileCalls.h"
@@ -85,6 +88,74 @@ void AtomicFile::Commit() {
   ForgetTemporary(slot_);
   slot_ = -1;
   if (!reason.empty()) throw FileFailed(what_, path_ + ": " + reason);
+}
+
+ScratchFile::ScratchFile(const std::string& beside, const char* what)
+    : beside_(beside), what_(what) {
+  std::string base;
+  if (beside_ != "-" && TargetOf(beside_) == Target::kWhole) {
+    base = LinkTarget(beside_) + ".parts";
+  } else {
+    std::error_code ignored;
+    base = (std::filesystem::temp_directory_path(ignored) / "quelt-sheet.parts").string();
+  }
+  for (int n = 0; fd_ < 0; ++n) {
+    temporary_ = base + std::to_string(ProcessId()) + "-" + std::to_string(n);
+    slot_ = KeepTemporary(temporary_);
+    fd_ = CreateNew(temporary_, false);
+    KeepTemporaryDescriptor(slot_, fd_);
+    if (fd_ >= 0) break;
+    int error = errno;
+    ForgetTemporary(slot_);
+    slot_ = -1;
+    if (error != EEXIST || n == 100) Fail(error);
+  }
+}
+
+ScratchFile::~ScratchFile() {
+  if (fd_ >= 0) CloseFile(fd_);
+  if (slot_ >= 0 || fd_ >= 0) RemoveFile(temporary_);
+  ForgetTemporary(slot_);
+}
+
+void ScratchFile::Fail(int error) {
+  std::string reason = std::strerror(error);
+  if (fd_ >= 0) CloseFile(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) RemoveFile(temporary_);
+  ForgetTemporary(slot_);
+  slot_ = -1;
+  throw FileFailed(what_, beside_ + ": " + reason);
+}
+
+void ScratchFile::Write(std::string_view data) {
+  while (!data.empty()) {
+    long long n = WriteSome(fd_, data);
+    if (n <= 0) Fail(n < 0 ? errno : EIO);
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void ScratchFile::ReadBack(const std::function<void(std::string_view)>& take) {
+  int fd = fd_;
+  fd_ = -1;
+  if (CloseFile(fd) != 0) Fail(errno);
+  // Closed before the file is removed, also when `take` throws.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(temporary_.c_str(), "rb"),
+                                                     &std::fclose);
+  if (!in) Fail(errno);
+  std::string piece(1 << 16, '\0');
+  for (;;) {
+    std::size_t n = std::fread(piece.data(), 1, piece.size(), in.get());
+    if (n > 0) take(std::string_view(piece.data(), n));
+    if (n < piece.size()) break;
+  }
+  bool failed = std::ferror(in.get()) != 0;
+  in.reset();
+  if (failed) Fail(EIO);
+  RemoveFile(temporary_);
+  ForgetTemporary(slot_);
+  slot_ = -1;
 }
 
 void RemoveTemporaryFiles() { ForEachTemporary(RemoveTemporary); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,36 @@ class AtomicFile {
   int fd_ = -1;
   bool direct_ = false;
   int slot_ = -1;  // the temporary file's place among those removed on a signal
+};
+
+/// A temporary file beside a file the program writes, filled first and read
+/// back once, in order, into that file: the parts of a page that follow a
+/// table written only at the end. Created afresh (never through a link),
+/// removed once read back or when destroyed, and on a signal.
+class ScratchFile {
+ public:
+  /// `beside`: the path of the file it is read back into, as written
+  /// (through its link); a file written in place (a device, a FIFO, "-")
+  /// has its scratch file in the system's folder for temporary files.
+  /// Throws FileFailed naming `what` and `beside`.
+  ScratchFile(const std::string& beside, const char* what);
+  ~ScratchFile();
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  /// Appends `data`; throws FileFailed when it cannot.
+  void Write(std::string_view data);
+  /// Hands what was written to `take` piece by piece, in order, then removes
+  /// the file; throws FileFailed when it cannot be read back.
+  void ReadBack(const std::function<void(std::string_view)>& take);
+
+ private:
+  [[noreturn]] void Fail(int error);
+
+  std::string beside_, temporary_;
+  const char* what_;
+  int fd_ = -1;
+  int slot_ = -1;
 };
 
 /// A file written row by row as the program goes (the summary): created or

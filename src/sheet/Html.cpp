@@ -1,5 +1,6 @@
 #include "sheet/Html.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace quelt {
@@ -125,6 +126,29 @@ void AppendEscaped(std::string& out, std::string_view text) {
   }
 }
 
+std::string CssString(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t left = text.size();
+  while (left > 0) {
+    std::size_t length = CharacterLength(p, left);
+    bool plain = length == 1 && (std::isalnum(p[0]) || p[0] == ' ');
+    if (length == 0 || Control(p, length)) {
+      out += kReplacement;
+      length = length == 0 ? 1 : length;
+    } else if (length > 1 || plain) {
+      out.append(reinterpret_cast<const char*>(p), length);
+    } else {
+      // A hexadecimal escape ends at the space that follows it.
+      out += {'\\', kHex[p[0] >> 4], kHex[p[0] & 0xF], ' '};
+    }
+    p += length;
+    left -= length;
+  }
+  return out + "\"";
+}
+
 void Html::StartTag(const char* tag, Attributes attributes) {
   out_ += '<';
   out_ += tag;
@@ -194,14 +218,20 @@ void Row(Html& html, const std::vector<Cell>& cells) {
   for (const Cell& cell : cells) {
     const char* tag = first ? "th" : "td";
     if (first && cell.cssclass) {
-      html.Element(tag, cell.text, {{"scope", "row"}, {"class", cell.cssclass}});
+      html.Open(tag, {{"scope", "row"}, {"class", cell.cssclass}});
     } else if (first) {
-      html.Element(tag, cell.text, {{"scope", "row"}});
+      html.Open(tag, {{"scope", "row"}});
     } else if (cell.cssclass) {
-      html.Element(tag, cell.text, {{"class", cell.cssclass}});
+      html.Open(tag, {{"class", cell.cssclass}});
     } else {
-      html.Element(tag, cell.text);
+      html.Open(tag);
     }
+    if (cell.href.empty()) {
+      html.Text(cell.text);
+    } else {
+      html.Element("a", cell.text, {{"href", cell.href}});
+    }
+    html.Close();
     first = false;
   }
   html.Close();

@@ -14,6 +14,11 @@ std::string Escaped(std::string_view text);
 /// Appends Escaped(text) to `out`.
 void AppendEscaped(std::string& out, std::string_view text);
 
+/// `text` as a CSS string, quotes included: every ASCII character but a
+/// letter, a digit and a space written as an escape, so that no text ends
+/// the string or the style sheet; what is not UTF-8 as U+FFFD.
+std::string CssString(std::string_view text);
+
 struct Attribute {  // a name the writer chose and a value, escaped on output
   const char* name;
   std::string value;
@@ -53,6 +58,7 @@ class Html {
 struct Cell {
   std::string text;
   const char* cssclass = nullptr;
+  std::string href = "";  // a link of the page's own around the text; none when empty
 };
 
 /// Opens a <table> of class `cssclass` with a <thead> row of `headers`

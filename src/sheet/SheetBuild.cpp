@@ -38,7 +38,7 @@ std::vector<SheetSweep> SweepsOf(const DesignResult& r, const SectionTable& sect
   std::size_t next = 0;
   for (std::size_t i = 0; i < history.size(); ++i) {
     SheetSweep s;
-    s.K = Fixed(history[i].K);
+    s.K = Ratio(history[i].K);
     s.selected = Designation(sections[history[i].selected]);
     s.restart = i > 0 && history[i - 1].restarted;
     bool last = i + 1 == history.size();
@@ -52,7 +52,7 @@ std::vector<SheetSweep> SweepsOf(const DesignResult& r, const SectionTable& sect
 
 // How the own-K search found the chosen section's K, in a sentence.
 std::string OwnKText(const DesignResult& r) {
-  const std::string K = Fixed(r.K ? *r.K : std::nan(""));
+  const std::string K = Ratio(r.K ? *r.K : std::nan(""));
   switch (*r.Ksource) {
     case KSource::Sway:
       return kFrameNotBraced;
@@ -65,10 +65,10 @@ std::string OwnKText(const DesignResult& r) {
   }
   const FramedK& f = *r.framedK;
   std::string lower =
-      "G = " + Fixed(f.Glow) + " at the lower end" + (f.grounded ? " (pinned to the ground)" : "");
+      "G = " + Quantity(f.Glow) + " at the lower end" + (f.grounded ? " (pinned to the ground)" : "");
   return "K of " + Designation(r.chosen) +
-         " from its own stiffness and the framing members: " + lower + ", G = " + Fixed(f.Gup) +
-         " at the upper end, K = " + Fixed(f.K) +
+         " from its own stiffness and the framing members: " + lower + ", G = " + Quantity(f.Gup) +
+         " at the upper end, K = " + Ratio(f.K) +
          " (each section is checked under the K of its own stiffness).";
 }
 
@@ -79,14 +79,18 @@ std::string Reason(const RowCheck& c, bool excluded) {
   return "not accepted";
 }
 
-// Why a row outside the limits was no candidate, in the numbers of the
+std::string Millimetres(double value) { return WithUnit(Quantity(value), "mm"); }
+
+// Why a row outside the limits was no candidate, with the numbers of the
 // report's line.
 std::string LeftOutReason(const Section& s, LeftOut why, const Candidates& c) {
   switch (why) {
-    case LeftOut::Deep: return "left out: d = " + Fixed(s.d) + " mm > " + Fixed(*c.maxdepth) + " mm";
+    case LeftOut::Deep:
+      return "left out: d = " + Millimetres(s.d) + " > " + Millimetres(*c.maxdepth);
     case LeftOut::Shallow:
-      return "left out: d = " + Fixed(s.d) + " mm < " + Fixed(*c.mindepth) + " mm";
-    case LeftOut::Wide: return "left out: b = " + Fixed(s.b) + " mm > " + Fixed(*c.maxwidth) + " mm";
+      return "left out: d = " + Millimetres(s.d) + " < " + Millimetres(*c.mindepth);
+    case LeftOut::Wide:
+      return "left out: b = " + Millimetres(s.b) + " > " + Millimetres(*c.maxwidth);
     case LeftOut::Unlisted: return "left out: not in the list of sections";
     case LeftOut::Within: break;
   }
@@ -137,7 +141,7 @@ SheetData BuildSheet(const DesignResult& result, const SectionTable& sections,
   }
   if (result.iteration.checked) {
     d.checked = Designation(result.chosen) + " is checked as named, with no search" +
-                (result.K ? ", under K = " + Fixed(*result.K) : std::string()) + ".";
+                (result.K ? ", under K = " + Ratio(*result.K) : std::string()) + ".";
     if (!result.Ksource && !result.framings.empty()) {
       d.framing = AnswersOf(KindInfo(result.kind).member, result.framings.front(), sections);
     }

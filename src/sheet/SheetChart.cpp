@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "console/Format.h"
+
 namespace quelt {
 
 namespace {
@@ -34,9 +36,11 @@ std::string Coordinate(double v) {
   return std::string(text, end);
 }
 
-// A tick label: the "%lf" text without trailing zeros.
+// A tick label: the "%lf" text without trailing zeros, every figure of it
+// kept, so that a tick names exactly where it stands.
 std::string TickText(double v) {
-  std::string text = Fixed(v);
+  char fixed[kLongestFixed];
+  std::string text(fixed, FormatFixed(fixed, v));
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();
   return text == "-0" ? "0" : text;
@@ -111,7 +115,7 @@ struct Height {  // where a point stands up the plot
 
 struct DrawnPoint {  // a point as the chart draws it
   const SheetPoint* point;
-  std::string ratio;  // the ratio as its title prints it ("%lf"); empty for class 4
+  std::string ratio;  // the ratio as its title prints it (three decimals); empty for class 4
   Height height;
 };
 
@@ -120,7 +124,7 @@ struct DrawnPoint {  // a point as the chart draws it
 DrawnPoint Drawn(const SheetPoint& p) {
   DrawnPoint d{&p, "", Height{(kBandTop + kBandBottom) / 2, false}};
   if (!p.ratio) return d;
-  d.ratio = Fixed(*p.ratio);
+  d.ratio = Ratio(*p.ratio);
   double ratio = std::isfinite(*p.ratio) ? std::strtod(d.ratio.c_str(), nullptr)
                                          : std::numeric_limits<double>::infinity();
   d.height = ratio <= kTopRatio ? Height{Plot::Y(ratio), false} : Height{Plot::Y(kTopRatio), true};
@@ -129,7 +133,7 @@ DrawnPoint Drawn(const SheetPoint& p) {
 
 std::string PointTitle(const DrawnPoint& d) {
   const SheetPoint& p = *d.point;
-  std::string title = p.designation + ": " + Fixed(p.mass) + " kg/m, ";
+  std::string title = p.designation + ": " + Quantity(p.mass) + " kg/m, ";
   if (!p.ratio) {
     title += "class 4, no ratio";
   } else {

@@ -11,9 +11,12 @@ namespace {
 
 using std::string;
 
-// The sheet's texts of a value and of a constant of a formula.
-string F(double value) { return Fixed(value); }
-string C(double value) { return Constant(value); }
+// The sheet's texts of a quantity, of a constant of a formula, of a ratio
+// or an effective length factor, and of a quantity with its unit.
+string F(double value) { return Quantity(value); }
+string C(double value) { return Quantity(value); }
+string R(double value) { return Ratio(value); }
+string U(double value, const char* unit) { return WithUnit(Quantity(value), unit); }
 
 // A moment squared, as the sheet writes it: a negative one in brackets.
 string Squared(double M) { return M < 0 ? "(" + F(M) + ")²" : F(M) + "²"; }
@@ -43,7 +46,7 @@ SheetCheck SlendernessLine(const Check& c) {
                                                          : "Slenderness about x";
   const char* I_ = c.kind == CheckKind::SlendernessX ? "Ix" : "Iy";
   return Line(name, string("K L / r, r = √(") + I_ + " × 10^6 / A)",
-              F(K) + " × " + F(L) + " / √(" + F(I) + " × 10^6 / " + F(A) + ")", F(ratio),
+              R(K) + " × " + F(L) + " / √(" + F(I) + " × 10^6 / " + F(A) + ")", F(ratio),
               c.form == 1 ? "≤ 200" : "< 200");
 }
 
@@ -55,17 +58,17 @@ SheetCheck EulerLine(const Check& c) {
   const char* symbols = c.kind == CheckKind::EulerStress    ? "Fe = π² E / (K L / r)²"
                         : c.kind == CheckKind::EulerStressX ? "Fex = π² E / (K L / rx)²"
                                                             : "Fey = π² E / (K L / ry)²";
-  return Line(name, symbols, C(PI) + "² × " + C(E) + " / " + F(ratio) + "²", F(Fe) + " MPa");
+  return Line(name, symbols, C(PI) + "² × " + C(E) + " / " + F(ratio) + "²", U(Fe, "MPa"));
 }
 
 SheetCheck TorsionalLine(const Check& c) {
   auto [PI, E, Cw, K, L, G, J, A, Ix, Iy, Fez] = ValuesOf<11>(c);
   return Line("Torsional buckling stress",
               "Fez = (π² E Cw / (K L)² + G J) / (A r0²), r0² = Ix / A + Iy / A",
-              "(" + C(PI) + "² × " + C(E) + " × " + F(Cw) + " × 10^9 / (" + F(K) + " × " + F(L) +
+              "(" + C(PI) + "² × " + C(E) + " × " + F(Cw) + " × 10^9 / (" + R(K) + " × " + F(L) +
                   ")² + " + C(G) + " × " + F(J) + " × 10^3) / (" + F(A) + " × (" + F(Ix) +
                   " × 10^6 / " + F(A) + " + " + F(Iy) + " × 10^6 / " + F(A) + "))",
-              F(Fez) + " MPa");
+              U(Fez, "MPa"));
 }
 
 SheetCheck LeastStressLine(const Check& c) {
@@ -73,7 +76,7 @@ SheetCheck LeastStressLine(const Check& c) {
   const char* governs = c.form == 0 ? "Fex" : c.form == 1 ? "Fey" : "Fez";
   return Line("Elastic buckling stress", "Fe = the least of Fex, Fey and Fez",
               "least of " + F(Fex) + ", " + F(Fey) + " and " + F(Fez),
-              F(Fe) + " MPa (" + governs + " governs)");
+              U(Fe, "MPa") + " (" + governs + " governs)");
 }
 
 SheetCheck ResistanceLine(const Check& c) {
@@ -88,25 +91,25 @@ SheetCheck ResistanceLine(const Check& c) {
               string("Cr = φ ") + area + " Fy (1 + λ^2n)^(−1/n), λ = √(Fy / Fe), n = " + C(n),
               C(phi) + " × " + F(A) + " × " + C(Fy) + " × 0.001 / (1 + λ^" + C(n + n) + ")^(1/" +
                   C(n) + "), λ = √(" + C(Fy) + " / " + F(Fe) + ")",
-              F(Cr) + " kN");
+              U(Cr, "kN"));
 }
 
 SheetCheck EffectiveLine(const Check& c) {
   if (c.kind == CheckKind::EffectiveFlange) {
     auto [t, limit, half, be] = ValuesOf<4>(c);
     return Line("Effective flange outstand", "b_e = t × 200 / √Fy, at most b / 2",
-                F(t) + " × " + F(limit) + ", at most " + F(half), F(be) + " mm");
+                F(t) + " × " + F(limit) + ", at most " + F(half), U(be, "mm"));
   }
   if (c.kind == CheckKind::EffectiveWeb) {
     auto [w, limit, h, he] = ValuesOf<4>(c);
     return Line("Effective web depth", "h_e = w × 670 / √Fy, at most h",
-                F(w) + " × " + F(limit) + ", at most " + F(h), F(he) + " mm");
+                F(w) + " × " + F(limit) + ", at most " + F(h), U(he, "mm"));
   }
   auto [A, half, be, t, h, he, w, Ae] = ValuesOf<8>(c);
   return Line("Effective area", "A_e = A − 4 (b / 2 − b_e) t − (h − h_e) w",
               F(A) + " − 4 × (" + F(half) + " − " + F(be) + ") × " + F(t) + " − (" + F(h) +
                   " − " + F(he) + ") × " + F(w),
-              F(Ae) + " mm²");
+              U(Ae, "mm²"));
 }
 
 SheetCheck DemandLine(const Check& c) {
@@ -118,7 +121,7 @@ SheetCheck DemandLine(const Check& c) {
                         : c.kind == CheckKind::Moment  ? "Mf / Mr"
                                                        : "Vf / Vr";
   const char* above = c.kind == CheckKind::AxialLoad ? "< 1 (Cr above Cf)" : "< 1 (Mr above Mf)";
-  return Line(name, symbols, F(demand) + " / " + F(resistance), F(ratio),
+  return Line(name, symbols, F(demand) + " / " + F(resistance), R(ratio),
               c.form == kBelowOne ? above : "≤ 1");
 }
 
@@ -128,7 +131,7 @@ SheetCheck ShearLine(const Check& c) {
       auto [phi, Fy, d, w, Vr] = ValuesOf<5>(c);
       return Line("Shear resistance", "Vr = φ 0.66 Fy d w (unstiffened web)",
                   C(phi) + " × 0.66 × 0.001 × " + C(Fy) + " × " + F(d) + " × " + F(w),
-                  F(Vr) + " kN", "no shear demand is checked");
+                  U(Vr, "kN"), "no shear demand is checked");
     }
     case CheckKind::WebShearSlenderness: {
       auto [h, w, hw, yieldlimit, inelasticlimit] = ValuesOf<5>(c);
@@ -144,21 +147,21 @@ SheetCheck ShearLine(const Check& c) {
     case CheckKind::ShearStress: {
       auto [Fy, kv, hw, Fs] = ValuesOf<4>(c);
       if (c.form == kWebYields) {
-        return Line("Shear stress", "Fs = 0.66 Fy", "0.66 × " + C(Fy), F(Fs) + " MPa");
+        return Line("Shear stress", "Fs = 0.66 Fy", "0.66 × " + C(Fy), U(Fs, "MPa"));
       }
       if (c.form == kWebBucklesInelastically) {
         return Line("Shear stress", "Fs = 290 √(Fy kv) / (h / w)",
-                    "290 × √(" + C(Fy) + " × " + C(kv) + ") / " + F(hw), F(Fs) + " MPa");
+                    "290 × √(" + C(Fy) + " × " + C(kv) + ") / " + F(hw), U(Fs, "MPa"));
       }
       return Line("Shear stress", "Fs = 180000 kv / (h / w)²",
-                  "180000 × " + C(kv) + " / " + F(hw) + "²", F(Fs) + " MPa");
+                  "180000 × " + C(kv) + " / " + F(hw) + "²", U(Fs, "MPa"));
     }
     default:
       break;
   }
   auto [phi, d, w, Fs, Vr] = ValuesOf<5>(c);
   return Line("Shear resistance", "Vr = φ Aw Fs, Aw = d w (unstiffened web, kv 5.34)",
-              C(phi) + " × " + F(d) + " × " + F(w) + " × " + F(Fs) + " × 0.001", F(Vr) + " kN");
+              C(phi) + " × " + F(d) + " × " + F(w) + " × " + F(Fs) + " × 0.001", U(Vr, "kN"));
 }
 
 SheetCheck MomentGradientLine(const Check& c) {
@@ -184,12 +187,12 @@ SheetCheck FlexureLine(const Check& c) {
       return Line("Moment resistance without buckling",
                   plastic ? "Mr0 = φ Zx Fy (class 1 and 2)" : "Mr0 = φ Sx Fy (class 3)",
                   F(modulus) + " × 10^3 × " + C(phi) + " × " + C(Fy) + " × 10^-6",
-                  F(Mr0) + " kNm");
+                  U(Mr0, "kNm"));
     }
     case CheckKind::BucklingLength: {
       auto [K, L, Lb] = ValuesOf<3>(c);
-      return Line("Length for lateral-torsional buckling", "Lb = K L", F(K) + " × " + F(L),
-                  F(Lb) + " mm");
+      return Line("Length for lateral-torsional buckling", "Lb = K L", R(K) + " × " + F(L),
+                  U(Lb, "mm"));
     }
     case CheckKind::CriticalMoment: {
       auto [w2, PI, Lb, E, Iy, G, J, Cw, Mu] = ValuesOf<9>(c);
@@ -197,7 +200,7 @@ SheetCheck FlexureLine(const Check& c) {
                   "(" + F(w2) + " × " + C(PI) + " / " + F(Lb) + ") × √(" + C(E) + " × " + F(Iy) +
                       " × 10^6 × " + C(G) + " × " + F(J) + " × 10^3 + (" + C(PI) + " × " + C(E) +
                       " / " + F(Lb) + ")² × " + F(Iy) + " × 10^6 × " + F(Cw) + " × 10^9) × 10^-6",
-                  F(Mu) + " kNm");
+                  U(Mu, "kNm"));
     }
     case CheckKind::MomentGradient:
       return MomentGradientLine(c);
@@ -212,7 +215,7 @@ SheetCheck FlexureLine(const Check& c) {
               inelastic ? "1.15 × " + F(Mr0) + " × (1 − 0.28 × " + F(Mr0) + " / (" + C(phi) +
                               " × " + F(Mu) + ")), at most " + F(Mr0)
                         : C(phi) + " × " + F(Mu),
-              F(Mr) + " kNm");
+              U(Mr, "kNm"));
 }
 
 // The amplification's forms: braced and at least 1, braced as computed, not
@@ -242,7 +245,7 @@ SheetCheck InteractionLine(const Check& c) {
   return Line(name, symbols,
               F(Cf) + " / " + F(Cr) + " + " + factor + (plastic ? "× " : "") + F(U1) + " × " +
                   F(Mf) + " / " + F(M),
-              F(ratio), "≤ 1");
+              R(ratio), "≤ 1");
 }
 
 // A beam given by its loads: its loads and factored effects, each with the
@@ -256,8 +259,8 @@ const char* CombinationOf(const Check& c) {
 // live ones.
 string LoadsOf(bool live, double dead, double imposed, const char* d, const char* l,
                const char* unit) {
-  if (live) return string(l) + " = " + F(imposed) + " " + unit;
-  return string(d) + " + " + l + " = " + F(dead) + " + " + F(imposed) + " " + unit;
+  if (live) return string(l) + " = " + U(imposed, unit);
+  return string(d) + " + " + l + " = " + F(dead) + " + " + U(imposed, unit);
 }
 
 SheetCheck DeflectionLine(const Check& c) {
@@ -266,40 +269,47 @@ SheetCheck DeflectionLine(const Check& c) {
   const char* name = live ? "Deflection under live load" : "Deflection under total load";
   string loads = "w = " + LoadsOf(live, wD, wL, "wD", "wL", "kN/m") + ", P = " +
                  LoadsOf(live, PD, PL, "PD", "PL", "kN");
-  string section = "I = " + F(I / 1000000) + " × 10^6 mm⁴, E = " + C(E) + " MPa";
+  string section = "I = " + F(I / 1000000) + " × 10^6 mm⁴, E = " + U(E, "MPa");
+  // The limit's ratio stands with the formula, its length with the result.
   if (c.form == kCantilever) {
-    return Line(name, "Δ = w L⁴ / (8 E I) + P L³ / (3 E I), at the free end",
-                loads + ", L = " + F(L) + " mm, " + section, F(delta) + " mm",
-                "≤ 2L / " + C(N) + " = " + F(limit) + " mm");
+    return Line(name,
+                "Δ = w L⁴ / (8 E I) + P L³ / (3 E I), at the free end; Δ ≤ 2L / " + C(N),
+                loads + ", L = " + U(L, "mm") + ", " + section, U(delta, "mm"),
+                "≤ " + U(limit, "mm"));
   }
   return Line(name,
               "Δ where the slope of the elastic curve is zero: w x (L³ − 2 L x² + x³) / (24 E I) "
-              "and the point loads' P b x (L² − b² − x²) / (6 E I L), b = L − a",
-              loads + " at a, L = " + F(L) + " mm, " + section, F(delta) + " mm",
-              "≤ L / " + C(N) + " = " + F(limit) + " mm");
+              "and the point loads' P b x (L² − b² − x²) / (6 E I L), b = L − a; Δ ≤ L / " +
+                  C(N),
+              loads + " at a, L = " + U(L, "mm") + ", " + section, U(delta, "mm"),
+              "≤ " + U(limit, "mm"));
 }
 
 SheetCheck LoadsLine(const Check& c) {
   if (c.kind == CheckKind::FactoredLoads) {
     auto [wD, wself, wL, PD, PL, w, P] = ValuesOf<7>(c);
     return Line("Loads (specified, factored for Mf)",
-                "wD (with self-weight " + F(wself) + " kN/m), wL, PD, PL; " + CombinationOf(c),
-                "wD = " + F(wD) + " kN/m, wL = " + F(wL) + " kN/m, PD = " + F(PD) +
-                    " kN, PL = " + F(PL) + " kN",
-                "w = " + F(w) + " kN/m, P = " + F(P) + " kN");
+                "wD (with self-weight " + U(wself, "kN/m") + "), wL, PD, PL; " + CombinationOf(c),
+                "wD = " + U(wD, "kN/m") + ", wL = " + U(wL, "kN/m") + ", PD = " + U(PD, "kN") +
+                    ", PL = " + U(PL, "kN"),
+                "w = " + U(w, "kN/m") + ", P = " + U(P, "kN"));
   }
   if (c.kind == CheckKind::FactoredMoment) {
-    return Line("Factored moment", string("Mf, the larger of 1.4 D and 1.25 D + 1.5 L"),
-                CombinationOf(c) + string(" governs"), F(c.values[0]) + " kNm");
+    return Line("Factored moment",
+                string("Mf, the larger of 1.4 D and 1.25 D + 1.5 L: ") + CombinationOf(c) +
+                    " governs",
+                "", U(c.values[0], "kNm"));
   }
   if (c.kind == CheckKind::FactoredShear) {
-    return Line("Factored shear", string("Vf, the larger of 1.4 D and 1.25 D + 1.5 L"),
-                CombinationOf(c) + string(" governs"), F(c.values[0]) + " kN");
+    return Line("Factored shear",
+                string("Vf, the larger of 1.4 D and 1.25 D + 1.5 L: ") + CombinationOf(c) +
+                    " governs",
+                "", U(c.values[0], "kN"));
   }
   if (c.kind == CheckKind::ContinuousSupport) {
     auto [Mr0, Mr] = ValuesOf<2>(c);
     return Line("Moment resistance, continuous lateral support", "Lb = 0: Mr = Mr0", F(Mr0),
-                F(Mr) + " kNm");
+                U(Mr, "kNm"));
   }
   return DeflectionLine(c);
 }
@@ -333,7 +343,7 @@ SheetCheck Unchecked(const Check& c) {
     case CheckKind::SquashLoad: {
       auto [phi, A, Fy, Cr0] = ValuesOf<4>(c);
       return Line("Cross-section axial resistance", "Cr0 = φ A Fy",
-                  C(phi) + " × " + F(A) + " × " + C(Fy) + " × 0.001", F(Cr0) + " kN");
+                  C(phi) + " × " + F(A) + " × " + C(Fy) + " × 0.001", U(Cr0, "kN"));
     }
     case CheckKind::AxialLoad:
     case CheckKind::Moment:
@@ -367,7 +377,7 @@ SheetCheck Unchecked(const Check& c) {
       break;
   }
   auto [Mf, Mr, ratio] = ValuesOf<3>(c);
-  return Line("Moment (additional check)", "Mf / Mr", F(Mf) + " / " + F(Mr), F(ratio), "≤ 1");
+  return Line("Moment (additional check)", "Mf / Mr", F(Mf) + " / " + F(Mr), R(ratio), "≤ 1");
 }
 
 bool Any(CheckKind kind, std::initializer_list<CheckKind> kinds) {
@@ -437,10 +447,16 @@ SheetCheck LineOf(const Check& c) {
   return line;
 }
 
+// Under this program's rules a check cites the clause that the standard's
+// sheet cites for it, or says that the rule is the program's own and where
+// the README says how it differs.
 std::string ReferenceOf(const DesignResult& r, const Check& c) {
-  if (r.rules.citation == Citation::Clauses) return Clause(r.kind, c.kind, r.iteration.final.shapeclass);
+  const std::string clause = Clause(r.kind, c.kind, r.iteration.final.shapeclass);
+  if (r.rules.citation == Citation::Clauses) return clause;
   const char* row = ReadmeRow(r.kind, c);
-  return row ? std::string("differs from CSA S16-19: README, ") + row : std::string();
+  if (!row) return clause.empty() ? "no clause of CSA S16-19 cited" : clause;
+  const std::string from = clause.empty() ? "CSA S16-19, no clause cited" : clause;
+  return "program rule (differs from " + from + ": see README, " + row + ")";
 }
 
 }  // namespace quelt

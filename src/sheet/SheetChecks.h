@@ -12,8 +12,9 @@ namespace quelt {
 SheetCheck LineOf(const Check& c);
 
 /// What the line of check `c` of design `r` cites: under CSA S16-19 the
-/// clause the check follows; under this program's rules, where the rule
-/// differs from the standard, the README's row that says how; else "".
+/// clause the check follows, or ""; under this program's rules the same
+/// clause, and where the rule differs "program rule (differs from CLAUSE:
+/// see README, ROW)"; a check with no clause says so.
 std::string ReferenceOf(const DesignResult& r, const Check& c);
 
 }  // namespace quelt

@@ -1,40 +1,24 @@
 #pragma once
 
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/Check.h"
-#include "console/Format.h"
+#include "sheet/SheetNumbers.h"
 
 namespace quelt {
 
 // One design's part of the calculation sheet, as plain values. Every number
-// is written as the report's own "%lf" text of it (Fixed), so the sheet shows
-// the digits the report prints, character for character.
+// is written in the sheet's own form (Quantity, Ratio): the report's text of
+// it, rounded as a calculation shows it.
 
-/// What the page shows where it has no number: a class-4 row's ratio, or a
-/// value that could not be computed. An em dash.
-inline constexpr char kNoValue[] = "\xE2\x80\x94";
-
-/// The "%lf" text of `value`, exactly as the report prints it; kNoValue for
-/// a value that is not a finite number, such as the 0/0 of a class-4 row's
-/// moment ratio when Mf is 0, or a stress that overflowed.
-inline std::string Fixed(double value) {
-  if (!std::isfinite(value)) return kNoValue;
-  char text[kLongestFixed];
-  return std::string(text, FormatFixed(text, value));
-}
-
-/// A constant of a formula in the shortest fixed notation that reads back:
-/// 0.9, 350, 200000, 3.141593.
-inline std::string Constant(double value) {
-  char text[kLongestFixed];
-  return std::string(text,
-                     std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
-}
+struct SheetTitle {  // the page's title block: what was typed, and the run's rules
+  std::string project, job, designer, checker, date;  // empty: a line to fill in by hand
+  std::string rules;  // "QUELT", "CSA S16-19"
+  std::string Fy;     // MPa, in the shortest form that reads back: "350"
+};
 
 struct SheetHeading {
   std::string design;             // "Column design"
@@ -85,8 +69,8 @@ struct SheetCheck {     // one line of the chosen section's calculation, in repo
   std::string name;     // "Compressive resistance"
   std::string symbols;  // the formula in symbols
   std::string numbers;  // the same formula with the numbers put in
-  std::string result;   // with its unit: "2621.637006 kN"
-  std::string limit;    // what the result is held against: "> Cf = 2500.000000 kN"; may be empty
+  std::string result;   // with its unit: "2622 kN", the space before the unit one that never breaks
+  std::string limit;    // what the result is held against: "≤ 1"; may be empty
   Verdict verdict = Verdict::None;
   // Under CSA S16-19 the clause the check follows; under this program's rules,
   // where the rule differs from the standard, a note naming the README's row.
@@ -128,5 +112,22 @@ struct SheetData {  // everything one design puts on the sheet
   std::vector<SheetLighter> lighter;  // sorted by mass
   std::optional<SheetDiagram> diagram;  // a beam given by its loads
 };
+
+struct ScheduleEntry {  // one member's row of the schedule page
+  std::string name;      // the schedule's id ("row N" without one); the menu's count
+  std::string link;      // where its calculation is: "#member-3", "C1.html"
+  std::string design;    // "Column design"; for a row not designed, as the row names it
+  std::string section, governing;
+  std::optional<double> ratio;       // none for a class-4 row or a row not designed
+  bool passes = false;
+  std::optional<std::string> error;  // why the row was not designed
+};
+
+/// The schedule's row of a designed member.
+inline ScheduleEntry EntryOf(const SheetData& d, std::string name, std::string link) {
+  return ScheduleEntry{std::move(name),        std::move(link),    d.heading.design,
+                       d.result.designation,   d.result.governing, d.result.ratio,
+                       d.result.passes,        std::nullopt};
+}
 
 }  // namespace quelt

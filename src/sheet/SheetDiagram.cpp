@@ -93,16 +93,16 @@ void WriteMomentDiagram(Html& html, const SheetDiagram& d) {
                       {"y2", At(kTop)},
                       {"stroke", "#000"}});
   html.Empty("circle", {{"class", "mf"}, {"cx", At(X(d.xMf))}, {"cy", At(Y(d.Mf))}, {"r", "4"}});
-  html.Element("text", "Mf = " + Fixed(d.Mf) + " kNm",
+  html.Element("text", "Mf = " + WithUnit(Quantity(d.Mf), "kNm"),
                {{"x", At(X(d.xMf))}, {"y", At(Y(d.Mf) + 20)}, {"text-anchor", "middle"}});
   html.Element("text", d.cantilever ? "support" : "0",
                {{"x", At(X(0))}, {"y", At(kTop - 8)}, {"text-anchor", "start"}});
-  html.Element("text", "L = " + Fixed(d.L) + " mm",
+  html.Element("text", "L = " + WithUnit(Quantity(d.L), "mm"),
                {{"x", At(X(d.L))}, {"y", At(kTop - 8)}, {"text-anchor", "end"}});
   html.Close();
   html.Element("figcaption", "The moment along the span under the factored loads of " +
-                                 d.combination + ", which give Mf = " + Fixed(d.Mf) + " kNm at " +
-                                 Fixed(d.xMf) + " mm" +
+                                 d.combination + ", which give Mf = " + WithUnit(Quantity(d.Mf), "kNm") +
+                                 " at " + WithUnit(Quantity(d.xMf), "mm") +
                                  (d.cantilever ? " from the support." : " from the left support."));
   html.Close();
 }

@@ -21,22 +21,22 @@ void AddEndCondition(std::vector<SheetInput>& rows, Member member, int select, c
   rows.push_back({"ends", std::to_string(select), "", option});
   if (GivesPreliminaryK(rules.Ksearch, select)) {
     rows.push_back(
-        {"K", Fixed(PreliminaryKOf(member, select)), "", "preliminary effective length factor"});
+        {"K", Ratio(PreliminaryKOf(member, select)), "", "preliminary effective length factor"});
   }
 }
 
 void AddMoments(std::vector<SheetInput>& rows, const Moments& m) {
-  rows.push_back({"Mmax", Fixed(m.Mmax), "kNm", "maximum moment"});
-  rows.push_back({"Ma", Fixed(m.Ma), "kNm", "moment at 1/4 of the unbraced segment"});
-  rows.push_back({"Mb", Fixed(m.Mb), "kNm", "moment at 2/4 of the unbraced segment"});
-  rows.push_back({"Mc", Fixed(m.Mc), "kNm", "moment at 3/4 of the unbraced segment"});
+  rows.push_back({"Mmax", Quantity(m.Mmax), "kNm", "maximum moment"});
+  rows.push_back({"Ma", Quantity(m.Ma), "kNm", "moment at 1/4 of the unbraced segment"});
+  rows.push_back({"Mb", Quantity(m.Mb), "kNm", "moment at 2/4 of the unbraced segment"});
+  rows.push_back({"Mc", Quantity(m.Mc), "kNm", "moment at 3/4 of the unbraced segment"});
 }
 
 std::vector<SheetInput> Rows(const ColumnInputs& in, const Rules& rules) {
   std::vector<SheetInput> rows{
-      {"Cf", Fixed(in.Cf), "kN", "max compressive axial force the column has to carry"},
-      {"L", Fixed(in.L), "mm", "length of the column to be designed"},
-      {"Lu", Fixed(in.Lu), "mm", "unsupported length of the beams around the column"}};
+      {"Cf", Quantity(in.Cf), "kN", "max compressive axial force the column has to carry"},
+      {"L", Quantity(in.L), "mm", "length of the column to be designed"},
+      {"Lu", Quantity(in.Lu), "mm", "unsupported length of the beams around the column"}};
   AddEndCondition(rows, Member::Column, in.ends, rules);
   return rows;
 }
@@ -50,19 +50,19 @@ std::vector<SheetInput> LoadRows(const BeamInputs& in, const Rules& rules) {
   std::vector<SheetInput> rows{
       {"span", cantilever ? "cantilever" : "simple",
        "", cantilever ? "fixed at one end, free at the other" : "both ends on supports"},
-      {"L", Fixed(in.L), "mm", "span of the beam to be designed"},
-      {"wD", Fixed(l.wD), "kN/m", "specified uniform dead load, without the beam's own weight"},
-      {"wL", Fixed(l.wL), "kN/m", "specified uniform live load"},
-      {"PD", Fixed(l.PD), "kN", "specified dead point load"},
-      {"PL", Fixed(l.PL), "kN", "specified live point load"}};
+      {"L", Quantity(in.L), "mm", "span of the beam to be designed"},
+      {"wD", Quantity(l.wD), "kN/m", "specified uniform dead load, without the beam's own weight"},
+      {"wL", Quantity(l.wL), "kN/m", "specified uniform live load"},
+      {"PD", Quantity(l.PD), "kN", "specified dead point load"},
+      {"PL", Quantity(l.PL), "kN", "specified live point load"}};
   if (cantilever) {
     rows.push_back({"a", "", "", "the point loads at the free end"});
   } else {
-    rows.push_back({"a", Fixed(PointAt(l, in.L)), "mm",
+    rows.push_back({"a", Quantity(PointAt(l, in.L)), "mm",
                     l.a ? "point loads from the left support" : "point loads at midspan"});
   }
   if (rules.bucklinglength == BucklingLength::L) {
-    rows.push_back({"Lb", l.Lb ? Fixed(*l.Lb) : Fixed(in.L), "mm",
+    rows.push_back({"Lb", l.Lb ? Quantity(*l.Lb) : Quantity(in.L), "mm",
                     !l.Lb        ? "unbraced length: the span"
                     : *l.Lb == 0 ? "continuous lateral support"
                                  : "unbraced length of the compression flange"});
@@ -81,13 +81,13 @@ std::vector<SheetInput> LoadRows(const BeamInputs& in, const Rules& rules) {
 std::vector<SheetInput> Rows(const BeamInputs& in, const Rules& rules) {
   if (in.loads) return LoadRows(in, rules);
   std::vector<SheetInput> rows{
-      {"Mf", Fixed(in.Mf), "kNm", "max factored moment applied on the beam"}};
+      {"Mf", Quantity(in.Mf), "kNm", "max factored moment applied on the beam"}};
   if (rules.shear == ShearRule::Checked) {
-    rows.push_back({"Vf", Fixed(in.Vf), "kN", "max factored shear force on the beam"});
+    rows.push_back({"Vf", Quantity(in.Vf), "kN", "max factored shear force on the beam"});
   }
-  rows.push_back({"L", Fixed(in.L), "mm", "unsupported length of the beam to be designed"});
+  rows.push_back({"L", Quantity(in.L), "mm", "unsupported length of the beam to be designed"});
   if (rules.beamK == BeamK::Refined) {
-    rows.push_back({"Lu", Fixed(in.Lu), "mm", "unsupported length of the columns around the beam"});
+    rows.push_back({"Lu", Quantity(in.Lu), "mm", "unsupported length of the columns around the beam"});
     AddEndCondition(rows, Member::Beam, in.ends, rules);
   }
   AddMoments(rows, in.moments);
@@ -98,12 +98,12 @@ std::vector<SheetInput> Rows(const BeamInputs& in, const Rules& rules) {
 // K, where one is given), before the moments.
 std::vector<SheetInput> Rows(const BeamColumnInputs& in, const Rules& rules) {
   std::vector<SheetInput> rows{
-      {"Cf", Fixed(in.Cf), "kN", "max compressive axial force the beam-column has to carry"},
-      {"Mf", Fixed(in.Mf), "kNm", "max factored moment applied on the beam-column"},
-      {"L", Fixed(in.L), "mm", "unsupported length of the beam-column to be designed"},
-      {"Lu", Fixed(in.Lu), "mm", "unsupported length of the columns around the beam-column"}};
+      {"Cf", Quantity(in.Cf), "kN", "max compressive axial force the beam-column has to carry"},
+      {"Mf", Quantity(in.Mf), "kNm", "max factored moment applied on the beam-column"},
+      {"L", Quantity(in.L), "mm", "unsupported length of the beam-column to be designed"},
+      {"Lu", Quantity(in.Lu), "mm", "unsupported length of the columns around the beam-column"}};
   AddEndCondition(rows, Member::BeamColumn, in.ends, rules);
-  rows.push_back({"ω1", Fixed(in.w1), "", "equivalent moment factor, as typed"});
+  rows.push_back({"ω1", Quantity(in.w1), "", "equivalent moment factor, as typed"});
   AddMoments(rows, in.moments);
   rows.push_back({"braced", std::to_string(in.braced), "",
                   in.braced == 1 ? "the frame is braced (1)" : "the frame is not braced (not 1)"});

@@ -232,9 +232,9 @@ class CheckedSection(unittest.TestCase):
             self.assertEqual(0, p.returncode)
             with open(os.path.join(tmp, "s.html"), encoding="utf-8") as f:
                 page = f.read()
-        self.assertIn("W310x107 is checked as named, with no search, under K = 1.000000.", page)
+        self.assertIn("W310x107 is checked as named, with no search, under K = 1.000.", page)
         self.assertIn("Framing members, asked once:", page)
-        self.assertIn("2468.105042", page)
+        self.assertIn("2468\u00a0kN", page)  # Cr 2468.1 kN by hand, to 4 figures
         self.assertNotIn("<svg", page)
         self.assertNotIn("Why nothing lighter", page)
         self.assertNotIn("The search", page)
@@ -342,8 +342,9 @@ class SearchLimits(unittest.TestCase):
                                              ["s.html"])
         self.assertEqual(("", 0), (err, status))
         page = kept["s.html"]
-        # W310x107 (107 kg/m) is lighter than the chosen W250x131 and 312 mm deep.
-        self.assertIn("left out: d = 312.000000 mm &gt; 300.000000 mm", page)
+        # W310x129 (129 kg/m), among the five lighter rows nearest the chosen
+        # W250x131 in mass, is 318 mm deep.
+        self.assertIn("left out: d = 318\u00a0mm &gt; 300\u00a0mm", page)
         self.assertIn("Why nothing lighter", page)
         self.assertNotIn("W1100x343", page)  # heavier than the chosen row: not listed, not drawn
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "TempFolder.h"
 #include "console/Console.h"
@@ -51,6 +52,28 @@ TEST(AtomicFile, AFolderOrAnEmptyNameFailsAtOnceNamingIt) {
     }
   }
   EXPECT_EQ(0, Entries(tmp.path()));  // no temporary file made inside the folder
+}
+
+TEST(ScratchFile, GivesBackWhatWasWrittenInOrderThenLeavesNothing) {
+  TempFolder tmp("quelt_files_");
+  const std::filesystem::path page = tmp.path() / "page.html";
+  std::string parts;
+  for (int i = 0; i < 20000; ++i) parts += "part " + std::to_string(i) + "\n";  // > 64 KiB
+  std::string back;
+  {
+    ScratchFile scratch(page.string(), "calculation sheet");
+    EXPECT_EQ(1, Entries(tmp.path()));  // beside the page, which is not there yet
+    scratch.Write(parts.substr(0, 100));
+    scratch.Write(parts.substr(100));
+    scratch.ReadBack([&](std::string_view piece) { back.append(piece); });
+    EXPECT_EQ(0, Entries(tmp.path()));
+  }
+  EXPECT_EQ(parts, back);
+  {
+    ScratchFile dropped(page.string(), "calculation sheet");
+    dropped.Write("never read back");
+  }
+  EXPECT_EQ(0, Entries(tmp.path()));  // removed when destroyed
 }
 
 TEST(AtomicFile, TheFileIsReplacedOnlyByCommit) {

@@ -66,6 +66,14 @@ TEST(Escaped, ReadsNoByteBeyondTheEndOfATextCutShort) {
   EXPECT_EQ(r + r + r, Escaped(std::string_view(four, 3)));
 }
 
+TEST(CssString, EscapesEveryAsciiCharacterButLettersDigitsAndSpaces) {
+  // '"' 22, ';' 3b, '}' 7d, '<' 3c, '/' 2f, '>' 3e, '\\' 5c, a newline 0a;
+  // é stays as its UTF-8, a lone byte 0xFF becomes U+FFFD.
+  EXPECT_EQ("\"a\\22 b\\3b  \\7d \\3c \\2f style\\3e \\5c \\0a caf\xC3\xA9 \xEF\xBF\xBD\"",
+            CssString("a\"b; }</style>\\\ncaf\xC3\xA9 \xFF"));
+  EXPECT_EQ("\"\"", CssString(""));
+}
+
 TEST(Html, ClosesElementsInnermostFirstAndEscapesAttributeValues) {
   std::string out;
   Html html(out);

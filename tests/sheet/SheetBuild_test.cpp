@@ -43,7 +43,6 @@ const SheetCheck& Line(const SheetData& d, const std::string& name) {
   return none;
 }
 
-const char* const kNote = "differs from CSA S16-19: README, ";
 
 // The framing of the column's refinement: the same beam above and below,
 // both ends supported.
@@ -51,7 +50,7 @@ const char* const kRefineSameK = "310\n95\n2\n310\n95\n";
 
 std::string Part(const SheetData& d) {
   std::ostringstream out;
-  WriteSheetDesign(out, d);
+  WriteSheetDesign(out, d, "member-1");
   return out.str();
 }
 
@@ -99,27 +98,27 @@ TEST(BuildSheet, TellsTheSweepsARestartTheRefinementsAfterItAndWhyEachLighterRow
   SheetData d = BuildSheet(r, sections, std::nullopt);
   std::string part = Part(d);
   const char* const sweeps[] = {
-      "<th scope=\"row\">1</th><td class=\"num\">0.650000</td><td>W310x80</td><td>K refined "
+      "<th scope=\"row\">1</th><td class=\"num\">0.650</td><td>W310x80</td><td>K refined "
       "from upper beam: W360x120; one end not supported (1 yes, 2 no): 2; lower beam: "
       "W250x40</td>",
-      "<th scope=\"row\">2</th><td class=\"num\">0.700000</td><td>W310x60</td><td>the "
+      "<th scope=\"row\">2</th><td class=\"num\">0.700</td><td>W310x60</td><td>the "
       "selection did not pass: searched again</td>",
-      "<th scope=\"row\">3 (restart)</th><td class=\"num\">0.700000</td><td>W310x80</td><td>K "
+      "<th scope=\"row\">3 (restart)</th><td class=\"num\">0.700</td><td>W310x80</td><td>K "
       "refined from upper beam: W310x60; one end not supported (1 yes, 2 no): 1; lower beam: "
       "W250x50</td>",
-      "<th scope=\"row\">4</th><td class=\"num\">0.720000</td><td>W310x80</td><td>the "
+      "<th scope=\"row\">4</th><td class=\"num\">0.720</td><td>W310x80</td><td>the "
       "selection held: final block</td>",
   };
   for (const char* sweep : sweeps) EXPECT_TRUE(Contains(part, sweep)) << sweep;
   EXPECT_EQ(1, Count(part, "(restart)"));
   // The lighter rows by mass: 40 (class 4), 50 (fails), 60 (excluded).
   const char* const lighter[] = {
-      "<th scope=\"row\">W250x40</th><td class=\"num\">40.000000</td><td>4</td><td>class "
+      "<th scope=\"row\">W250x40</th><td class=\"num\">40</td><td>4</td><td>class "
       "4</td><td class=\"num\">\xE2\x80\x94</td><td class=\"fail\">class 4</td>",
-      "<th scope=\"row\">W250x50</th><td class=\"num\">50.000000</td><td>2</td><td>Cf/Cr</td>"
-      "<td class=\"num\">1.200000</td><td class=\"fail\">fails Cf/Cr</td>",
-      "<th scope=\"row\">W310x60</th><td class=\"num\">60.000000</td><td>1</td><td>Cf/Cr</td>"
-      "<td class=\"num\">0.950000</td><td class=\"fail\">excluded: did not pass under the K "
+      "<th scope=\"row\">W250x50</th><td class=\"num\">50</td><td>2</td><td>Cf/Cr</td>"
+      "<td class=\"num\">1.200</td><td class=\"fail\">fails Cf/Cr</td>",
+      "<th scope=\"row\">W310x60</th><td class=\"num\">60</td><td>1</td><td>Cf/Cr</td>"
+      "<td class=\"num\">0.950</td><td class=\"fail\">excluded: did not pass under the K "
       "refined from it</td>",
   };
   std::size_t at = 0;
@@ -130,7 +129,7 @@ TEST(BuildSheet, TellsTheSweepsARestartTheRefinementsAfterItAndWhyEachLighterRow
     EXPECT_LE(at, found);
     at = found;
   }
-  EXPECT_FALSE(Contains(part, "<th scope=\"row\">W360x120</th><td class=\"num\">120.000000"));
+  EXPECT_FALSE(Contains(part, "<th scope=\"row\">W360x120</th><td class=\"num\">120"));
 }
 
 TEST(BuildSheet, WritesEachRefinementsQuestionsWithTheAnswersTypedForIt) {
@@ -199,10 +198,10 @@ TEST(BuildSheet, BeginsTheCalculationWithTheMomentGradientFactorOfTheInputsMomen
     EXPECT_EQ(rules.set == RuleSet::S16_19 ? "ω2 = 4 Mmax / √(Mmax² + 4 Ma² + 7 Mb² + 4 Mc²), at most 2.5"
                                            : "ω2 = 4 Mmax / √(Mmax² + 4 Ma² + 7 Mb² + 4 Mc²)",
               w2.symbols);
-    EXPECT_EQ("4 × 100.000000 / √(100.000000² + 4 × (-50.000000)² + 7 × 0.000000² + 4 × "
-              "50.000000²)",
+    EXPECT_EQ("4 × 100 / √(100² + 4 × (-50)² + 7 × 0² + 4 × "
+              "50²)",
               w2.numbers);
-    EXPECT_EQ("2.309401", w2.result);
+    EXPECT_EQ("2.309", w2.result);
     EXPECT_EQ("", w2.limit);
   }
 }
@@ -219,13 +218,13 @@ TEST(BuildSheet, SaysPassesOnlyOfADesignWhoseFinalRowPassesEveryCheck) {
     int warnings;
   };
   const Case cases[] = {
-      {"passes", RowCheck{2, true, false, "Cf/Cr", 0.9}, true, "Cf/Cr", "0.900000", 0},
-      {"fails", RowCheck{2, false, false, "Cf/Cr", 1.1}, false, "Cf/Cr", "1.100000", 1},
+      {"passes", RowCheck{2, true, false, "Cf/Cr", 0.9}, true, "Cf/Cr", "0.900", 0},
+      {"fails", RowCheck{2, false, false, "Cf/Cr", 1.1}, false, "Cf/Cr", "1.100", 1},
       {"a FAIL line outside the selection", RowCheck{2, true, true, "Cf/Cr", 0.9}, false, "Cf/Cr",
-       "0.900000", 1},
+       "0.900", 1},
       {"class 4", RowCheck{4, false}, false, "class 4", none, 2},
       {"class 4 on its effective area", RowCheck{4, true, false, "Cf/Cr", 0.8, true}, true, "Cf/Cr",
-       "0.800000", 0},
+       "0.800", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -236,7 +235,7 @@ TEST(BuildSheet, SaysPassesOnlyOfADesignWhoseFinalRowPassesEveryCheck) {
     EXPECT_EQ(c.passes, Contains(part, "Verdict: passes"));
     EXPECT_EQ(c.warnings, Count(part, "<p class=\"verdict fail\">"));
     EXPECT_TRUE(
-        Contains(part, "<th scope=\"row\">W310x80</th><td class=\"num\">80.000000</td><td>" +
+        Contains(part, "<th scope=\"row\">W310x80</th><td class=\"num\">80</td><td>" +
                            std::to_string(c.final.shapeclass) + "</td><td>" + c.governing +
                            "</td><td class=\"num\">" + c.ratio + "</td></tr>"));
   }
@@ -256,7 +255,7 @@ TEST(BuildSheet, ShowsNoValueForTheRatiosOf0Over0OfAClass4BeamColumnWithoutMomen
     SCOPED_TRACE(name);
     const SheetCheck& c = Line(d, name);
     EXPECT_EQ("\xE2\x80\x94", c.result);
-    EXPECT_TRUE(EndsWith(c.numbers, "0.000000 / 0.000000")) << c.numbers;
+    EXPECT_TRUE(EndsWith(c.numbers, "0 / 0")) << c.numbers;
     EXPECT_EQ(Verdict::Fail, c.verdict);
   }
   std::string part = Part(d);
@@ -282,9 +281,9 @@ TEST(BuildSheetS16, NamesTheAreaTheCompressiveResistanceIsOn) {
   };
   const Case cases[] = {
       {3200, "W250x60", "Compressive resistance on the effective area", "Cr = φ A_e Fy",
-       "0.9 × 11545.325160 × 350", "3222.232261 kN"},
-      {3300, "W310x95", "Compressive resistance Cr", "Cr = φ A Fy", "0.9 × 12000.000000 × 350",
-       "3349.129331 kN"},
+       "0.9 × 11545 × 350", "3222\u00A0kN"},
+      {3300, "W310x95", "Compressive resistance Cr", "Cr = φ A Fy", "0.9 × 12000 × 350",
+       "3349\u00A0kN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
@@ -315,10 +314,10 @@ TEST(BuildSheetS16, PassesAKLOverROfExactly200) {
                       DesignKind::Column);
   EXPECT_EQ("W200x40", d.result.designation);
   const SheetCheck& y = Line(d, "Slenderness about y");
-  EXPECT_EQ("200.000000", y.result);
+  EXPECT_EQ("200", y.result);
   EXPECT_EQ("≤ 200", y.limit);
   EXPECT_EQ(Verdict::Ok, y.verdict);
-  EXPECT_EQ("31.622777", Line(d, "Slenderness about x").result);
+  EXPECT_EQ("31.62", Line(d, "Slenderness about x").result);
   EXPECT_EQ(Verdict::Ok, Line(d, "Slenderness about x").verdict);
 }
 
@@ -330,11 +329,11 @@ TEST(BuildSheet, NamesTheClauseOfEachCheckOfAClass3BeamColumn) {
   const std::string answers = "10\n5\n8000\n3500\n1\n1.0\n5\n5\n5\n5\n1\n310\n95\n2\n2\n310\n95\n";
   SheetData d = Sheet(answers, TestCatalogue(), S16Rules(350), DesignKind::BeamColumn);
   const SheetCheck& flange = Line(d, "Flange class");
-  EXPECT_EQ("10.000000", flange.result);
-  EXPECT_EQ("≤ 10.690450: class 3", flange.limit);
+  EXPECT_EQ("10", flange.result);
+  EXPECT_EQ("≤ 10.69: class 3", flange.limit);
   EXPECT_EQ("Table 2", flange.reference);
   const SheetCheck& Mr0 = Line(d, "Moment resistance without buckling");
-  EXPECT_EQ("409.500000 kNm", Mr0.result);
+  EXPECT_EQ("409.5\u00A0kNm", Mr0.result);
   EXPECT_EQ("13.5", Mr0.reference);
   int interactions = 0;
   for (const SheetCheck& c : d.checks) {
@@ -359,16 +358,16 @@ TEST(BuildSheet, WritesTheWebsShearBranchAndItsDemand) {
   for (Section& s : sections) s.w = 4.5;
   SheetData d = Sheet("50\n100\n3000\n5\n5\n5\n5\n", sections, S16Rules(350), DesignKind::Beam);
   const SheetCheck& branch = Line(d, "Web slenderness in shear");
-  EXPECT_EQ("60.000000", branch.result);
-  EXPECT_EQ("above 54.225196, at most 76.705800 = 621 √(kv / Fy): inelastic buckling",
+  EXPECT_EQ("60", branch.result);
+  EXPECT_EQ("above 54.23, at most 76.71 = 621 √(kv / Fy): inelastic buckling",
             branch.limit);
   const SheetCheck& Fs = Line(d, "Shear stress");
   EXPECT_EQ("Fs = 290 √(Fy kv) / (h / w)", Fs.symbols);
-  EXPECT_EQ("208.954341 MPa", Fs.result);
-  EXPECT_EQ("262.342175 kN", Line(d, "Shear resistance").result);
+  EXPECT_EQ("209\u00A0MPa", Fs.result);
+  EXPECT_EQ("262.3\u00A0kN", Line(d, "Shear resistance").result);
   const SheetCheck& shear = Line(d, "Shear");
-  EXPECT_EQ("100.000000 / 262.342175", shear.numbers);
-  EXPECT_EQ("0.381182", shear.result);
+  EXPECT_EQ("100 / 262.3", shear.numbers);
+  EXPECT_EQ("0.381", shear.result);
   EXPECT_EQ(Verdict::Ok, shear.verdict);
   for (const char* name :
        {"Web slenderness in shear", "Shear stress", "Shear resistance", "Shear"}) {
@@ -387,12 +386,12 @@ TEST(BuildSheet, NotesTheReadmeRowOfW2OnlyAbove2Point5) {
     const char* limit;
     std::string reference;
   };
-  const std::string quelt = std::string(kNote) + "ω2 above 2.5";
+  const std::string quelt = "program rule (differs from 13.6: see README, ω2 above 2.5)";
   const Case cases[] = {
-      {"100\n0\n0\n0\n", false, "4.000000", "above 2.5 (WARNING W2 > 2.5): used as computed",
+      {"100\n0\n0\n0\n", false, "4", "above 2.5 (WARNING W2 > 2.5): used as computed",
        quelt},
-      {"100\n100\n100\n100\n", false, "1.000000", "", ""},
-      {"100\n0\n0\n0\n", true, "2.500000", "above 2.5 (WARNING W2 > 2.5): taken as 2.5", "13.6"},
+      {"100\n100\n100\n100\n", false, "1", "", "13.6"},
+      {"100\n0\n0\n0\n", true, "2.5", "above 2.5 (WARNING W2 > 2.5): taken as 2.5", "13.6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moments);
@@ -427,20 +426,20 @@ TEST(BuildSheet, UnderTheOwnKSearchTellsHowTheChosenSectionsKWasFound) {
   };
   const Case cases[] = {
       {"100\n3500\n7000\n4\n310\n95\n2\n310\n95\n", false,
-       "K of W310x95 from its own stiffness and the framing members: G = 0.700000 at the lower "
-       "end, G = 0.700000 at the upper end, K = 0.728575 (each section is checked under the K "
+       "K of W310x95 from its own stiffness and the framing members: G = 0.7 at the lower "
+       "end, G = 0.7 at the upper end, K = 0.729 (each section is checked under the K "
        "of its own stiffness).",
        "<p>Framing members, asked once: upper beam: W310x95; one end not supported (1 yes, 2 "
        "no): 2; lower beam: W310x95.</p>"},
       {"100\n3500\n7000\n3\n310\n95\n2\n310\n95\n", false,
-       "K of W310x95 from its own stiffness and the framing members: G = 10.000000 at the lower "
-       "end (pinned to the ground), G = 0.700000 at the upper end, K = 0.832770 (each section "
+       "K of W310x95 from its own stiffness and the framing members: G = 10 at the lower "
+       "end (pinned to the ground), G = 0.7 at the upper end, K = 0.833 (each section "
        "is checked under the K of its own stiffness).",
        "<p>Framing members, asked once:"},
-      {"100\n3500\n7000\n1\n", false, "K of the end condition for every section: K = 1.000000.",
+      {"100\n3500\n7000\n1\n", false, "K of the end condition for every section: K = 1.000.",
        nullptr},
       {"100\n3500\n7000\n4\n310\n95\n3\n310\n95\n", false,
-       "No case applies to these support answers: K = 0.650000 for every section.",
+       "No case applies to these support answers: K = 0.650 for every section.",
        "<p>Framing members, asked once:"},
       {"100\n10\n3500\n7000\n4\n1\n10\n10\n10\n10\n2\n", true,
        "Frame not braced: K = 1, and Mf must include the second-order (sway) effects from the "

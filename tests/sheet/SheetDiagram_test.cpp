@@ -51,7 +51,8 @@ TEST(DiagramOf, TheMomentUnderMfsLoadsPeaksUnderThePointLoad) {
   std::string out;
   Html html(out);
   WriteMomentDiagram(html, *d);
-  EXPECT_NE(std::string::npos, out.find("Mf = 95.625000 kNm"));
+  // Four significant figures, the unit after a space that does not break.
+  EXPECT_NE(std::string::npos, out.find("Mf = 95.63\xC2\xA0kNm"));
   EXPECT_NE(std::string::npos, out.find("<svg"));
 
   // A beam given by its moments has no diagram.
@@ -67,12 +68,16 @@ TEST(SheetChecks, DeflectionLinesHoldTheirNumbersAndLimitAndCiteNoClause) {
       SheetCheck line = LineOf(c);
       // 40 kN (live) and 60 kN (total) at b = 1500 mm: P b (L² − b²)^(3/2) /
       // (9√3 E I L) = 40000 × 1500 × 33.75e6^1.5 / (9√3 × 200000 × 200e6 ×
-      // 6000) = 3.144471 mm and 4.716706 mm; L/360 = 16.666667, L/240 = 25.
+      // 6000) = 3.144471 mm and 4.716706 mm; L/360 = 16.666667, L/240 = 25;
+      // each to four significant figures.
       bool live = c.kind == CheckKind::DeflectionLive;
-      EXPECT_EQ(live ? "3.144471 mm" : "4.716706 mm", line.result);
-      EXPECT_EQ(live ? "≤ L / 360 = 16.666667 mm" : "≤ L / 240 = 25.000000 mm", line.limit);
+      EXPECT_EQ(live ? "3.144\xC2\xA0mm" : "4.717\xC2\xA0mm", line.result);
+      EXPECT_EQ(live ? "≤ 16.67\xC2\xA0mm" : "≤ 25\xC2\xA0mm", line.limit);
+      EXPECT_NE(std::string::npos, line.symbols.find(live ? "Δ ≤ L / 360" : "Δ ≤ L / 240"));
       EXPECT_EQ(Verdict::Ok, line.verdict);
-      EXPECT_EQ("", ReferenceOf(r, c));
+      // No clause: none under the standard's rules, and this program's say so.
+      EXPECT_EQ(rules.set == RuleSet::S16_19 ? "" : "no clause of CSA S16-19 cited",
+                ReferenceOf(r, c));
     }
   }
 }

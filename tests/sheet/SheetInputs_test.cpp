@@ -57,16 +57,16 @@ TEST(InputsOf, WritesEachDesignsInputsInTheOrderTheDialogueAsksThem) {
   };
   const Case cases[] = {
       {"column", Given(DesignKind::Column, column, QueltRules(350)), "Cf L Lu ends K",
-       "If LOWER end is pinned to the GROUND and UPPER END IS PINNED", "0.981248"},
+       "If LOWER end is pinned to the GROUND and UPPER END IS PINNED", "0.981"},
       {"column, own K", Given(DesignKind::Column, ColumnInputs{2500, 3500, 8000, 4}, S16Rules(350)),
        "Cf L Lu ends", "If BOTH ends are FIXED and not connected to ground", nullptr},
       {"beam", Given(DesignKind::Beam, beam, QueltRules(350)), "Mf L Lu ends K Mmax Ma Mb Mc",
-       nullptr, "0.650000"},
+       nullptr, "0.650"},
       {"beam without K", Given(DesignKind::Beam, beam, S16Rules(350)), "Mf Vf L Mmax Ma Mb Mc",
        nullptr, nullptr},
       {"beam-column", Given(DesignKind::BeamColumn, beamcolumn, QueltRules(350)),
        "Cf Mf L Lu ends K ω1 Mmax Ma Mb Mc braced",
-       "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED", "0.800000"},
+       "If LEFT or LOWER end is pinned to the GROUND and RIGHT or UPPER END IS FIXED", "0.800"},
       // Without a preliminary K, ω1 follows the end condition, before the
       // moments, as the dialogue asks it (it once stood seventh, after Mmax).
       {"beam-column, own K", Given(DesignKind::BeamColumn, unbraced, S16Rules(350)),
@@ -84,14 +84,14 @@ TEST(InputsOf, WritesEachDesignsInputsInTheOrderTheDialogueAsksThem) {
     }
   }
   std::vector<SheetInput> rows = InputsOf(cases[0].result);
-  EXPECT_EQ("2500.000000", rows[0].value);
+  EXPECT_EQ("2500", rows[0].value);
   EXPECT_EQ("kN", rows[0].unit);
   EXPECT_EQ("2", Row(rows, "ends").value);
   rows = InputsOf(cases[3].result);
-  EXPECT_EQ("200.000000", Row(rows, "Vf").value);
-  EXPECT_EQ("75.000000", Row(rows, "Mc").value);
+  EXPECT_EQ("200", Row(rows, "Vf").value);
+  EXPECT_EQ("75", Row(rows, "Mc").value);
   rows = InputsOf(cases[4].result);
-  EXPECT_EQ("0.600000", Row(rows, "ω1").value);
+  EXPECT_EQ("0.6", Row(rows, "ω1").value);
   EXPECT_EQ("the frame is braced (1)", Row(rows, "braced").meaning);
   EXPECT_EQ("the frame is not braced (not 1)", Row(InputsOf(cases[5].result), "braced").meaning);
 }

@@ -13,16 +13,17 @@ namespace quelt {
 namespace {
 
 std::string Page(const std::vector<SheetData>& designs, std::ostringstream out = {}) {
-  WriteSheetStart(out, "0.2.0");
-  for (const SheetData& d : designs) WriteSheetDesign(out, d);
-  WriteSheetError(out, "row 7 <&>", "L: Please enter a value greater than 0.");
+  WriteSheetStart(out, "0.2.0", FixtureTitle());
+  int n = 0;
+  for (const SheetData& d : designs) WriteSheetDesign(out, d, "member-" + std::to_string(++n));
+  WriteSheetError(out, "row 7 <&>", "L: Please enter a value greater than 0.", "member-9");
   WriteSheetEnd(out);
   return out.str();
 }
 
 std::string Part(const SheetData& d) {
   std::ostringstream out;
-  WriteSheetDesign(out, d);
+  WriteSheetDesign(out, d, "member-1");
   return out.str();
 }
 
@@ -42,7 +43,7 @@ TEST(WriteSheetDesign, WritesTextsFromTheDataAsTextNeverAsMarkup) {
   EXPECT_FALSE(Contains(page, "<b>"));
   EXPECT_FALSE(Contains(page, "\"quoted\""));
   // The hostile designation stands as text in the chart's point title, the
-  // refinement answers and the lighter table.
+  // refinement answers and the line of the lighter sections, as the lightest.
   EXPECT_EQ(3, Count(page, "W310x97&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;"));
   EXPECT_TRUE(Contains(page,
                        "<h2>Column design: C-1 &lt;b&gt;&amp;amp;&quot;quoted&quot; "
@@ -64,7 +65,7 @@ TEST(WriteSheetStart, NamesTheLanguageTheTitleAndTheVersionAndFetchesNothing) {
       Contains(page, "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">"));
   EXPECT_TRUE(Contains(page, "<title>QUELT calculation sheet</title>"));
   EXPECT_TRUE(Contains(page, "Written by quelt 0.2.0."));
-  EXPECT_TRUE(Contains(page, "content: \"quelt 0.2.0, page \" counter(page)"));
+  EXPECT_TRUE(Contains(page, "<dt>Program</dt><dd>quelt 0.2.0</dd>"));
   EXPECT_TRUE(Contains(page, "default-src &#39;none&#39;"));  // nothing is fetched
   for (const char* fetch : {"<script", "<link", "<img", "src=", "href=", "url(", "@import"}) {
     EXPECT_FALSE(Contains(page, fetch)) << fetch;
@@ -72,10 +73,27 @@ TEST(WriteSheetStart, NamesTheLanguageTheTitleAndTheVersionAndFetchesNothing) {
   EXPECT_TRUE(EndsWith(page, "</main>\n</body>\n</html>\n"));
 }
 
-TEST(WriteSheetStart, KeepsOnlyTheCharactersOfAVersionInTheStyleSheet) {
+TEST(WriteSheetStart, WritesTheTitleBlockOnThePageAndAtTheHeadOfEveryPrintedPage) {
   std::ostringstream out;
-  WriteSheetStart(out, "1.0\"; } body { display: none");
-  EXPECT_TRUE(Contains(out.str(), "content: \"quelt 1.0  body  display none, page \""));
+  WriteSheetStart(out, "0.2.0", FixtureTitle());
+  std::string start = out.str();
+  // In the style sheet every character that could end the string is an
+  // escape ('"' \22, ';' \3b, '}' \7d, '<' \3c, ':' \3a, '_' \5f); the empty
+  // checker and date are lines to write on.
+  EXPECT_TRUE(Contains(start, "@top-left { content: \"Project\\3a  Tower \\22 B\\22 \\3b  \\7d  "
+                              "body \\7b  display\\3a  none   Job\\3a  J\\2d 12 \\3c b\\3e "));
+  EXPECT_TRUE(Contains(start, "   Checker\\3a  \\5f \\5f \\5f "));
+  EXPECT_TRUE(Contains(start, "@top-right { content: \"quelt 0\\2e 2\\2e 0\" \"\\a \" \"QUELT\\2c  "
+                              "Fy \\3d  350 MPa\";"));
+  EXPECT_TRUE(Contains(start, "@bottom-right { content: \"page \" counter(page) \" of \" "
+                              "counter(pages)"));
+  EXPECT_FALSE(Contains(start, "display: none\""));
+  // On the first page: each field as text, the empty ones as blank lines.
+  EXPECT_TRUE(Contains(start, "<dt>Project</dt><dd>Tower &quot;B&quot;; } body { display: "
+                              "none</dd><dt>Job number</dt><dd>J-12 &lt;b&gt;</dd>"));
+  EXPECT_EQ(2, Count(start, "<dd class=\"blank\"></dd>"));
+  EXPECT_TRUE(Contains(start, "<dt>Program</dt><dd>quelt 0.2.0</dd><dt>Rules</dt><dd>QUELT</dd>"
+                              "<dt>Fy</dt><dd>350\xC2\xA0MPa</dd>"));
 }
 
 TEST(WriteSearchChart, DrawsOnePointPerRowAndMarksOnlyTheChosenOne) {
@@ -88,8 +106,9 @@ TEST(WriteSearchChart, DrawsOnePointPerRowAndMarksOnlyTheChosenOne) {
                        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 760 470\" "
                        "role=\"img\">\n<title>"));
   EXPECT_TRUE(Contains(part, "</title>\n<desc>"));
-  // Ratios 40 / mass above 2: masses 13, 16.5 and so on below 20 kg/m, rows 0 to 1.
-  EXPECT_TRUE(Contains(part, "<title>W150x13.0: 13.000000 kg/m, ratio 3.076923, fails</title>"));
+  // Ratios 40 / mass above 2: masses 13, 16.5 and so on below 20 kg/m, rows 0 to 1
+  // (40 / 16.5 = 2.4242).
+  EXPECT_TRUE(Contains(part, "<title>W160x16.5: 16.5 kg/m, ratio 2.424, fails</title>"));
   EXPECT_TRUE(Contains(part, "of class 4 without a ratio"));
 }
 
@@ -136,8 +155,8 @@ TEST(WriteSearchChart, DrawsThreePointsOnTicksOfTwoWithTheChosenLast) {
   for (const char* tick : ticks) EXPECT_TRUE(Contains(part, tick)) << tick;
   EXPECT_EQ(6, Count(part, " y2=\"401.0\"/>"));  // one tick line a mass
   EXPECT_TRUE(Contains(part,
-                       "<g class=\"point fail\">\n<title>W210x10.37: 10.370000 kg/m, "
-                       "ratio 1.500000, fails</title>\n<path class=\"shape\" "
+                       "<g class=\"point fail\">\n<title>W210x10.37: 10.37 kg/m, "
+                       "ratio 1.500, fails</title>\n<path class=\"shape\" "
                        "d=\"M92.6 159.5L100.6 167.5M92.6 167.5L100.6 159.5\"/>"));
   EXPECT_TRUE(Contains(part, "<circle class=\"shape\" cx=\"72.0\" cy=\"318.5\" r=\"4.5\"/>"));
   std::size_t chosen = part.find("<g class=\"point pass chosen\">");
@@ -209,6 +228,34 @@ TEST(WriteSheetDesign, ListsLighterSectionsByMassWithTheirReasons) {
   EXPECT_TRUE(Contains(part, "<td class=\"num\">\xE2\x80\x94</td><td class=\"fail\">class 4</td>"));
 }
 
+TEST(WriteSheetDesign, ListsTheFiveNearestInMassThenOneLineForTheRest) {
+  // Nine lighter rows of 10 to 18 kg/m, the lightest class 4: the five of 14
+  // to 18 kg/m are listed, and the four of 10 to 13 counted.
+  SheetData d = BeamFixture();
+  d.lighter.clear();
+  for (int i = 8; i >= 0; --i) {
+    std::string name = "W" + std::to_string(100 + i);
+    if (i == 0) {
+      d.lighter.push_back({name, 10.0 + i, "4", "class 4", std::nullopt, "class 4"});
+    } else {
+      d.lighter.push_back({name, 10.0 + i, "1", "Mf/Mr", 2.0 - 0.1 * i, "fails Mf/Mr"});
+    }
+  }
+  std::string part = Part(d);
+  for (int i = 4; i <= 8; ++i) {
+    EXPECT_TRUE(Contains(part, "<th scope=\"row\">W" + std::to_string(100 + i) + "</th>")) << i;
+  }
+  EXPECT_FALSE(Contains(part, "<th scope=\"row\">W103</th>"));
+  EXPECT_TRUE(Contains(part, "<p class=\"rest\">and 4 lighter sections that fail (the lightest "
+                             "W100: class 4)</p>"));
+  // One left over names itself, with its check and ratio: 2.0 - 0.1 x 3 = 1.7.
+  d.lighter.resize(6);
+  EXPECT_TRUE(Contains(Part(d), "<p class=\"rest\">and 1 lighter section that fails (the "
+                                "lightest W103: Mf/Mr 1.700)</p>"));
+  d.lighter.resize(5);
+  EXPECT_FALSE(Contains(Part(d), "class=\"rest\""));
+}
+
 TEST(WriteSheetDesign, LeavesOutTheEffectiveLengthOfADesignWithoutK) {
   EXPECT_FALSE(Contains(Part(BeamFixture()), "Effective length"));
   std::string column = Part(ColumnFixture());
@@ -221,10 +268,10 @@ TEST(WriteSheetDesign, TellsWhatFollowedEachSweep) {
   // own K, and the restart whose selection held.
   std::string column = Part(ColumnFixture());
   EXPECT_TRUE(Contains(column,
-                       "<th scope=\"row\">2</th><td class=\"num\">0.698698</td>"
+                       "<th scope=\"row\">2</th><td class=\"num\">0.699</td>"
                        "<td>W250x67</td><td>the selection did not pass: searched again</td>"));
   EXPECT_TRUE(Contains(column,
-                       "<th scope=\"row\">3 (restart)</th><td class=\"num\">0.698698</td>"
+                       "<th scope=\"row\">3 (restart)</th><td class=\"num\">0.699</td>"
                        "<td>W250x73</td><td>the selection held: final block</td>"));
 }
 
@@ -236,6 +283,60 @@ TEST(WriteSheetDesign, StatesTheVerdictInWordsBesideItsColour) {
                        "DOES NOT PASS ALL CHECKS!</p>"));
   EXPECT_TRUE(Contains(Part(BeamFixture()), "<td class=\"fail\">FAIL</td><td>13.6</td>"));
   EXPECT_FALSE(Contains(Part(BeamFixture()), "Verdict: passes"));
+}
+
+}  // namespace quelt
+
+namespace quelt {
+
+TEST(WriteScheduleRow, ColoursTheRatioAsPrintedGreenToPoint9AmberTo1RedAbove) {
+  // The colour follows the 3 decimals shown: 0.9004 shows 0.900, 1.0004
+  // shows 1.000.
+  struct Case {
+    double ratio;
+    bool passes;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {0.5, true, "<td class=\"num util-green\">0.500</td>"},
+      {0.9004, true, "<td class=\"num util-green\">0.900</td>"},
+      {0.9005, true, "<td class=\"num util-amber\">0.901</td>"},
+      {1.0004, true, "<td class=\"num util-amber\">1.000</td>"},
+      {1.0005, true, "<td class=\"num util-red\">1.001</td>"},
+      {0.5, false, "<td class=\"num util-red\">0.500</td>"},  // a member that does not pass
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    std::ostringstream out;
+    WriteScheduleRow(out, {"C<1>", "#member-1", "Column design", "W310x97", "Cf/Cr", c.ratio,
+                           c.passes, std::nullopt});
+    EXPECT_TRUE(Contains(out.str(), c.cell)) << out.str();
+    EXPECT_TRUE(Contains(out.str(), "<th scope=\"row\"><a href=\"#member-1\">C&lt;1&gt;</a></th>"));
+  }
+  std::ostringstream error;
+  WriteScheduleRow(error, {"row 2", "", "column", "", "", std::nullopt, false,
+                           std::string("row 2, L: Please enter a value greater than 0.")});
+  EXPECT_TRUE(Contains(error.str(), "<th scope=\"row\">row 2</th><td>column</td>"));
+  EXPECT_TRUE(Contains(error.str(), "<td class=\"util-error\">not designed: row 2, L: Please "
+                                    "enter a value greater than 0.</td>"));
+}
+
+TEST(WriteScheduleEnd, CountsTheMembersInTheirOwnNumber) {
+  struct Case {
+    ScheduleCounts counts;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{9, 1, 1}, "11 members: 9 pass, 1 does not, 1 not designed"},
+      {{1, 0, 0}, "1 member: 1 passes, 0 do not, 0 not designed"},
+      {{0, 2, 0}, "2 members: 0 pass, 2 do not, 0 not designed"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    WriteScheduleEnd(out, c.counts);
+    EXPECT_TRUE(Contains(out.str(), std::string("<p class=\"counts\">") + c.text + "</p>"))
+        << out.str();
+  }
 }
 
 }  // namespace quelt

@@ -42,6 +42,7 @@ The Browser group needs chromium, pdftotext and an interpreter with PIL
 (status 77), except in CI (CI=true), where it fails.
 """
 
+import decimal
 import html.parser
 import math
 import os
@@ -238,12 +239,53 @@ CASES = [
 
 # The clauses of CSA S16-19 a page may name, and none other.
 CLAUSES = {"Table 1", "Table 2", "13.3.4(a)", "13.4.1.1", "13.5", "13.6", "13.8.2", "13.8.3"}
-# Under this program's rules the note of a check whose rule differs.
-NOTE = "differs from CSA S16-19: README, "
+# Under this program's rules: a check of the same rule cites its clause; one
+# whose rule differs names the clause (or that it has none) and the README's
+# rows; one with neither says so.
+NOTE = re.compile(r"^program rule \(differs from (.+): see README, (.+)\)$")
+NO_CLAUSE = "no clause of CSA S16-19 cited"
 HEADINGS = {"1": "Column design", "2": "Beam design", "3": "Beam-column design"}
 
-# A "%lf" text: six decimals, not part of a longer number.
+# A "%lf" text of the report: six decimals, not part of a longer number.
 NUMBER = re.compile(r"(?<![\d.])-?\d+\.\d{6}(?!\d)")
+# A number on the sheet, not an exponent (10^6, λ^2.68).
+SHEET_NUMBER = re.compile(r"(?<![\d.^])(?<!\^-)-?\d+(?:\.\d+)?(?![\d.])")
+# The constants of the formulas, which no report line prints.
+CONSTANTS = {"0.9", "0.85", "0.66", "0.67", "0.28", "1.15", "1.34", "0.001", "0.4", "0.6",
+             "1", "2", "3", "4", "7", "10", "200", "350", "345", "200000", "77000", "3.142",
+             "439", "621", "290", "180000", "5.34", "2.5", "1.5"}
+
+
+def rounded(text, decimals):
+    """The decimal text TEXT rounded half away from zero to DECIMALS places."""
+    value = decimal.Decimal(text).quantize(decimal.Decimal(1).scaleb(-decimals),
+                                           rounding=decimal.ROUND_HALF_UP)
+    out = format(value, "f")
+    return out[1:] if out.startswith("-") and value == 0 else out
+
+
+def quantity(text):
+    """A number of the report as the sheet writes a quantity: 4 significant
+    figures, or all the digits of the whole part, trailing zeros dropped."""
+    if decimal.Decimal(text) == 0:
+        return "0"
+    whole, _, fraction = text.lstrip("-").partition(".")
+    if whole != "0":
+        decimals = max(0, 4 - len(whole))
+    else:
+        decimals = len(fraction) - len(fraction.lstrip("0")) + 4
+    out = rounded(text, decimals)
+    return out.rstrip("0").rstrip(".") if "." in out else out
+
+
+def ratio(text):
+    """A ratio or K of the report as the sheet writes it: 3 decimals."""
+    return rounded(text, 3)
+
+
+def sheet_forms(texts):
+    """Every form the sheet may give the report's numbers TEXTS."""
+    return {f(t) for t in texts for f in (quantity, ratio)}
 
 
 def shortest(text):
@@ -342,21 +384,25 @@ def check_against_report(test, case, section, rows):
     [result] = section.find_all("table", "result")
     test.assertEqual(report.chosen, cell_texts(result)[0][0])
     chosen = [r for r in rows if designation(r) == report.chosen][0]
-    allowed = (report.numbers | {"%f" % v for v in chosen} | {"3.141593"}
-               | {"%f" % float(a) for a in case["answers"] if re.fullmatch(r"-?[\d.]+", a)})
+    # Each number on the sheet is one of the report's, rounded as the sheet
+    # rounds: a quantity to 4 figures, a ratio or K to 3 decimals.
+    allowed = (sheet_forms(report.numbers | {"%f" % v for v in chosen}
+                           | {"%f" % float(a) for a in case["answers"]
+                              if re.fullmatch(r"-?[\d.]+", a)}) | CONSTANTS)
     [checks] = section.find_all("table", "checks")
     table = cell_texts(checks)
     test.assertGreater(len(table), 3)
     for name, symbols, numbers, value, limit, verdict, note in table:
-        for n in NUMBER.findall(numbers) + NUMBER.findall(limit):
+        for n in SHEET_NUMBER.findall(numbers) + SHEET_NUMBER.findall(limit):
             test.assertIn(n, allowed, "%s: %s" % (name, numbers))
-        for n in NUMBER.findall(value):
+        for n in SHEET_NUMBER.findall(value):
             if n not in allowed:  # a value the report does not print: its arithmetic
                 worked = arithmetic(numbers)
                 test.assertIsNotNone(worked, "%s: %s not in the report" % (name, n))
-                test.assertAlmostEqual(float(n), worked, delta=1e-5 * abs(worked) + 1e-6)
+                # Of numbers each rounded to 4 figures: within 1 %.
+                test.assertAlmostEqual(float(n), worked, delta=1e-2 * abs(worked) + 1e-3)
         # A later formula may take a value worked out on an earlier line.
-        allowed |= set(NUMBER.findall(value))
+        allowed |= set(SHEET_NUMBER.findall(value))
         test.assertIn(verdict, ("OK", "FAIL", ""))
     check_report_lines(test, report, table)
     check_references(test, case, table)
@@ -368,12 +414,23 @@ def check_against_report(test, case, section, rows):
                      [d for d, p in points.items() if "chosen" in p.classes()])
     for row, refused in zip(rows, report.refused):
         test.assertEqual(refused, "c4" in points[designation(row)].classes())
-    # Every lighter section, by mass, with its reason.
+    # The five lighter sections nearest in mass, by mass, with their reasons,
+    # then one line for the rest naming the lightest.
     lighter = sorted([(r[1], i) for i, r in enumerate(rows) if r[1] < chosen[1]])
+    nearest, rest = lighter[-5:], lighter[:-5]
     tables = section.find_all("table", "lighter")
     listed = cell_texts(tables[0]) if tables else []
-    test.assertEqual([designation(rows[i]) for _, i in lighter], [r[0] for r in listed])
-    for (_, i), r in zip(lighter, listed):
+    test.assertEqual([designation(rows[i]) for _, i in nearest], [r[0] for r in listed])
+    lines = [p.text() for p in section.find_all("p", "rest")]
+    if rest:
+        [line] = lines
+        lightest = designation(rows[rest[0][1]])
+        noun = "section that fails" if len(rest) == 1 else "sections that fail"
+        test.assertTrue(line.startswith("and %d lighter %s (the lightest %s: "
+                                        % (len(rest), noun, lightest)), line)
+    else:
+        test.assertEqual([], lines)
+    for (_, i), r in zip(nearest, listed):
         test.assertEqual(report.classes[i], r[2])
         if report.refused[i]:
             test.assertEqual("class 4", r[-1])
@@ -419,7 +476,8 @@ def check_report_lines(test, report, table):
             if not m:
                 continue
             value, *verdict = m.groups()
-            rows = [i for i, r in enumerate(table) if r[0] == name and r[3].split()[0] == value]
+            forms = sheet_forms([value]) if NUMBER.fullmatch(value) else {value}
+            rows = [i for i, r in enumerate(table) if r[0] == name and r[3].split()[0] in forms]
             test.assertTrue(rows, "no line %s %s on the sheet" % (name, value))
             found.append(rows[0])
             row = table[rows[0]]
@@ -444,16 +502,21 @@ def readme_rows():
 
 def check_references(test, case, table):
     """Under CSA S16-19 each clause one of those the rules follow; under
-    this program's rules each note names rows of the README's table."""
+    this program's rules the same clauses, or the clause a rule differs from
+    and rows of the README's table, or that there is no clause."""
     rows = readme_rows()
     for row in table:
         name, note = row[0], row[6]
         if case["s16"]:
             test.assertIn(note, CLAUSES | {""}, name)
-        elif note:
-            test.assertTrue(note.startswith(NOTE), note)
-            for named in note[len(NOTE):].split("; "):
-                test.assertIn(named, rows, name)
+            continue
+        m = NOTE.match(note)
+        if not m:
+            test.assertIn(note, CLAUSES | {NO_CLAUSE}, name)
+            continue
+        test.assertIn(m.group(1), CLAUSES | {"CSA S16-19, no clause cited"}, note)
+        for named in m.group(2).split("; "):
+            test.assertIn(named, rows, name)
 
 
 def cell_texts(table):
@@ -579,27 +642,31 @@ class Program(unittest.TestCase):
         #   345 / 1000 = 3136.05 kN; class 2, so 0.85 on U1.
         # The default beam with moments 100, 0, 0, 0: w2 4, used as computed.
         cases = [
-            ("s16_column", "Flange class", "11.515152", "", "Table 1"),
-            ("s16_column", "Effective flange outstand", "71.066411 mm", "", "13.3.4(a)"),
-            ("s16_column", "Effective area", "2729.753252 mm²", "", "13.3.4(a)"),
+            ("s16_column", "Flange class", "11.52", "", "Table 1"),
+            ("s16_column", "Effective flange outstand", "71.07\u00a0mm", "", "13.3.4(a)"),
+            ("s16_column", "Effective area", "2730\u00a0mm²", "", "13.3.4(a)"),
             ("s16_column", "Compressive resistance on the effective area", None, "",
              "13.3.4(a)"),
             ("s16_column", "Axial load", None, "OK", ""),
-            ("s16_beam", "Moment gradient factor", "2.500000", "", "13.6"),
+            ("s16_beam", "Moment gradient factor", "2.5", "", "13.6"),
             ("s16_beam", "Flange class", None, "OK", "Table 2"),
-            ("s16_beam", "Shear resistance", "621.478915 kN", "", "13.4.1.1"),
-            ("s16_beam", "Shear", "0.804533", "OK", "13.4.1.1"),
+            ("s16_beam", "Shear resistance", "621.5\u00a0kN", "", "13.4.1.1"),
+            ("s16_beam", "Shear", "0.805", "OK", "13.4.1.1"),
             ("s16_beam", "Moment resistance without buckling", None, "", "13.5"),
             ("s16_beam", "Moment", None, "OK", "13.6"),
-            ("rules_s16", "Cross-section axial resistance", "3136.050000 kN", "", ""),
+            ("rules_s16", "Cross-section axial resistance", "3136\u00a0kN", "", ""),
             ("rules_s16", "Cross-sectional strength", None, "OK", "13.8.2"),
             ("rules_s16", "Lateral-torsional buckling strength", None, "OK", "13.8.2"),
-            ("quelt_w2_above", "Moment gradient factor", "4.000000", "", NOTE + "ω2 above 2.5"),
-            ("quelt_w2_above", "Flange class", None, "OK", NOTE + "Class-3 flange limit"),
+            ("quelt_w2_above", "Moment gradient factor", "4", "",
+             "program rule (differs from 13.6: see README, ω2 above 2.5)"),
+            ("quelt_w2_above", "Flange class", None, "OK",
+             "program rule (differs from Table 2: see README, Class-3 flange limit)"),
             ("column_cisc", "Flange class", None, "OK",
-             NOTE + "Classification of columns; Class-3 flange limit"),
-            ("beam_7500", "Shear resistance", None, "", NOTE + "Shear"),
-            ("beam_7500", "Moment", None, "OK", ""),
+             "program rule (differs from Table 1: see README, Classification of columns; "
+             "Class-3 flange limit)"),
+            ("beam_7500", "Shear resistance", None, "",
+             "program rule (differs from 13.4.1.1: see README, Shear)"),
+            ("beam_7500", "Moment", None, "OK", "13.6"),
         ]
         pages = {c["name"]: c for c in program_pages()}
         for name, check, value, verdict, note in cases:
@@ -624,6 +691,17 @@ class Program(unittest.TestCase):
             headings = [s.find_all("h2")[0].text() for s in
                         sections_of(os.path.join(folder, "page.html"))]
             self.assertEqual(["Column design", "Beam design"], headings)
+            # The schedule of the session's designs, counted from 1, each
+            # linking to its part.
+            with open(os.path.join(folder, "page.html"), encoding="utf-8") as f:
+                root = TreeParser(f.read(), strict=True).root
+            [table] = root.find_all("table", "schedule")
+            rows = cell_rows(table)
+            self.assertEqual([("1", "#member-1", "Column design"), ("2", "#member-2", "Beam design")],
+                             [(r[0].text(), r[0].find_all("a")[0].attrs["href"], r[1].text())
+                              for r in rows])
+            self.assertEqual(["member-1", "member-2"],
+                             [s.attrs["id"] for s in root.find_all("section", "design")])
             self.assertEqual(["Sections.txt", "page.html"], sorted(os.listdir(folder)))
             # Input that ends inside the second design leaves the page of the first.
             os.remove(os.path.join(folder, "page.html"))
@@ -655,6 +733,157 @@ class Program(unittest.TestCase):
         self.assertEqual("Not designed: bad", errors[0].find_all("h2")[0].text())
         self.assertIn("row 2, L: Please enter a value greater than 0.", errors[0].text())
         self.assertNotIn(folder.encode("ascii"), pages[0])  # no path in the page
+
+    def test_title_block_holds_what_was_typed_and_blank_lines_for_the_rest(self):
+        with tempfile.TemporaryDirectory(prefix="quelt_sheet_") as folder:
+            with open(os.path.join(SOURCE, "tests", "e2e", "column_design.in"), "rb") as f:
+                answers = f.read()
+            typed = ["--project", 'Tower "B" </style>', "--job", "J-12", "--designer", "A. Eng",
+                     "--date", "2000-01-01"]
+            result = run_in(folder, typed + ["--html", "p.html"], answers)
+            self.assertEqual(0, result.returncode, result.stderr)
+            today = run_in(folder, ["--date", "today", "--html", "t.html"], answers)
+            self.assertEqual(0, today.returncode, today.stderr)
+            root = {}
+            for name in ("p", "t"):
+                with open(os.path.join(folder, name + ".html"), encoding="utf-8") as f:
+                    root[name] = TreeParser(f.read(), strict=True)
+                self.assertEqual([], root[name].errors)
+        [block] = root["p"].root.find_all("dl", "titleblock")
+        fields = dict(zip([d.text() for d in block.find_all("dt")],
+                          [(d.text(), d.classes()) for d in block.find_all("dd")]))
+        self.assertEqual(('Tower "B" </style>', []), fields["Project"])
+        self.assertEqual(("J-12", []), fields["Job number"])
+        self.assertEqual(("A. Eng", []), fields["Designer"])
+        self.assertEqual(("", ["blank"]), fields["Checker"])  # a line to fill in by hand
+        self.assertEqual(("2000-01-01", []), fields["Date"])
+        self.assertEqual(("QUELT", []), fields["Rules"])
+        self.assertEqual(("350\u00a0MPa", []), fields["Fy"])
+        self.assertTrue(fields["Program"][0].startswith("quelt "))
+        # The style sheet holds the project as a string it cannot end.
+        [style] = root["p"].root.find_all("style")
+        self.assertNotIn("</style>", style.text())
+        self.assertIn("Tower \\22 B\\22  \\3c \\2f style\\3e", style.text())
+        # --date today: the local date in ISO form.
+        [block] = root["t"].root.find_all("dl", "titleblock")
+        dates = [d.text() for t, d in zip(block.find_all("dt"), block.find_all("dd"))
+                 if t.text() == "Date"]
+        self.assertRegex(dates[0], r"^\d{4}-\d\d-\d\d$")
+
+    def test_batch_page_opens_with_the_schedule_of_every_member(self):
+        # C1, the README's column (2500 kN over 3500 mm, W250x73 at 0.954),
+        # is amber; a row not designed; C3, 100000 kN, which no section
+        # carries, red; C4, 500 kN, green.
+        schedule = ("id,design,Cf,L,Lu,ends,member1,support1,member2\n"
+                    "C1,column,2500,3500,8000,4,W310x97,2,W310x60\n"
+                    "bad,column,2500,-1,8000,4,W310x97,2,W310x60\n"
+                    "C3,column,100000,3500,8000,4,W310x97,2,W310x60\n"
+                    "C4,column,500,3500,8000,4,W310x97,2,W310x60\n").encode("ascii")
+        with tempfile.TemporaryDirectory(prefix="quelt_sheet_") as folder:
+            with open(os.path.join(folder, "s.csv"), "wb") as f:
+                f.write(schedule)
+            result = run_in(folder, ["--batch", "s.csv", "--summary", "s.out", "--html", "p.html"],
+                            b"")
+            self.assertEqual(1, result.returncode, result.stderr)
+            with open(os.path.join(folder, "p.html"), encoding="utf-8") as f:
+                parser = TreeParser(f.read(), strict=True)
+            with open(os.path.join(folder, "s.out"), encoding="utf-8") as f:
+                summary = {r.split(",")[0]: r.split(",") for r in f.read().splitlines()[1:]}
+            self.assertEqual(["Sections.txt", "p.html", "s.csv", "s.out"], sorted(os.listdir(folder)))
+        self.assertEqual([], parser.errors)
+        [schedule_table] = parser.root.find_all("table", "schedule")
+        rows = schedule_table.find_all("tbody")[0].find_all("tr")
+        self.assertEqual(["C1", "bad", "C3", "C4"], [r.elements()[0].text() for r in rows])
+        # Each name links to its member's part, which follows the schedule.
+        sections = {s.attrs["id"]: s for s in parser.root.find_all("section")
+                    if "id" in s.attrs}
+        for row, heading in zip(rows, ["Column design: C1", "Not designed: bad",
+                                       "Column design: C3", "Column design: C4"]):
+            [link] = row.find_all("a")
+            self.assertEqual(heading, sections[link.attrs["href"][1:]].find_all("h2")[0].text())
+        # Each ratio is the summary's, to 3 decimals, coloured: above 0.90 up
+        # to 1.00 amber, not passing red, up to 0.90 green.
+        cells = [[c.text() for c in r.elements()] for r in rows]
+        colours = [[c for c in r.elements()[4].classes() if c.startswith("util-")] for r in rows]
+        for row, cell, colour in zip(rows, cells, colours):
+            name = cell[0]
+            if name == "bad":
+                self.assertIn("row 2, L: Please enter a value greater than 0.", cell[5])
+                continue
+            self.assertEqual(ratio("%f" % float(summary[name][15])), cell[4])
+            self.assertEqual(summary[name][11], cell[2])
+            expected = ("util-red" if summary[name][16] != "yes" or float(cell[4]) > 1
+                        else "util-amber" if float(cell[4]) > 0.9 else "util-green")
+            self.assertEqual([expected], colour, name)
+        self.assertEqual(["util-amber"], colours[0])
+        self.assertEqual(["util-red"], colours[2])
+        self.assertEqual(["util-green"], colours[3])
+        [counts] = parser.root.find_all("p", "counts")
+        self.assertEqual("4 members: 2 pass, 1 does not, 1 not designed", counts.text())
+
+    def test_sheets_folder_holds_an_index_and_a_page_for_each_member(self):
+        schedule = ("id,design,Cf,L,Lu,ends,member1,support1,member2\n"
+                    "C1,column,2500,3500,8000,4,W310x97,2,W310x60\n"
+                    "bad,column,2500,-1,8000,4,W310x97,2,W310x60\n"
+                    "c1,column,1200,2000,8000,1,W310x97,2,W310x60\n"
+                    "a/b,column,1200,2000,8000,1,W310x97,2,W310x60\n"
+                    "Index,column,1200,2000,8000,1,W310x97,2,W310x60\n"
+                    "C6,column,1200,2000,8000,1,W310x97,2,W310x60\n").encode("ascii")
+        with tempfile.TemporaryDirectory(prefix="quelt_sheet_") as folder:
+            with open(os.path.join(folder, "s.csv"), "wb") as f:
+                f.write(schedule)
+            out = os.path.join(folder, "out")
+            os.mkdir(out)
+            result = run_in(folder, ["--batch", "s.csv", "--summary", "s.out", "--sheets", "out",
+                                     "--date", "2000-01-01"], b"")
+            self.assertEqual(1, result.returncode, result.stderr)
+            self.assertEqual(["C1.html", "C6.html", "index.html"], sorted(os.listdir(out)))
+            stderr = result.stderr.decode("utf-8")
+            self.assertIn('row 3, id: "c1" names an earlier member.', stderr)
+            self.assertIn("row 4, id: \"a/b\" cannot name a report file", stderr)
+            self.assertIn('row 5, id: "Index" would be out/index.html, the schedule\'s page.',
+                          stderr)
+            pages = {}
+            for name in os.listdir(out):
+                with open(os.path.join(out, name), encoding="utf-8") as f:
+                    pages[name] = TreeParser(f.read(), strict=True)
+                self.assertEqual([], pages[name].errors, name)
+            # A folder that is not there, and a file in place of one: status 2,
+            # before anything is written.
+            for bad in ("missing", "s.csv"):
+                again = run_in(folder, ["--batch", "s.csv", "--summary", "s2.out", "--sheets", bad],
+                               b"")
+                self.assertEqual(2, again.returncode)
+                self.assertEqual("quelt: cannot write the calculation sheet: %s is not a folder\n"
+                                 % bad, again.stderr.decode("utf-8"))
+            self.assertFalse(os.path.exists(os.path.join(folder, "s2.out")))
+        index = pages["index.html"].root
+        self.assertEqual([], index.find_all("section", "design"))  # the members are elsewhere
+        links = [a.attrs["href"] for a in index.find_all("a")]
+        self.assertEqual(["C1.html", "C6.html"], links)
+        [counts] = index.find_all("p", "counts")
+        self.assertEqual("6 members: 2 pass, 0 do not, 4 not designed", counts.text())
+        for name in ("C1", "C6"):
+            [section] = pages[name + ".html"].root.find_all("section", "design")
+            self.assertEqual("Column design: " + name, section.find_all("h2")[0].text())
+            self.assertEqual(1, len(pages[name + ".html"].root.find_all("dl", "titleblock")))
+
+    def test_a_page_of_more_than_500_members_says_to_use_sheets(self):
+        row = "column,1200,2000,8000,1,W310x97,2,W310x60\n"
+        for count, noted in ((500, False), (501, True)):
+            with self.subTest(members=count), \
+                    tempfile.TemporaryDirectory(prefix="quelt_sheet_") as folder:
+                with open(os.path.join(folder, "s.csv"), "w", encoding="ascii") as f:
+                    f.write("id,design,Cf,L,Lu,ends,member1,support1,member2\n")
+                    f.writelines("M%d,%s" % (i, row) for i in range(count))
+                result = run_in(folder, ["--batch", "s.csv", "--summary", "s.out", "--html",
+                                         "p.html"], b"")
+                self.assertEqual(0, result.returncode, result.stderr)
+                note = b"note: use --sheets DIR for a schedule of more than 500 members\n"
+                self.assertEqual(noted, note in result.stderr)
+                with open(os.path.join(folder, "p.html"), "rb") as f:
+                    page = f.read()
+                self.assertEqual(count, page.count(b'<section class="design"'))  # goes on
 
     def test_same_answers_give_the_same_bytes(self):
         first, _ = run_program("again_1", [], "tests/e2e/column_design.in")
@@ -777,9 +1006,10 @@ def rendered_dom(page):
     return TreeParser(source, strict=False).root
 
 
-def printed_pages(page, name):
+def printed_pages(page, name, margins=False):
     """The page printed by Chromium to OUTDIR/NAME.pdf, as the text of each
-    printed page in layout order."""
+    printed page in layout order: without the title block at its head and
+    "page N of M" at its foot, or with them where MARGINS."""
     pdf = os.path.join(OUTDIR, name + ".pdf")
     chromium("--no-pdf-header-footer", "--print-to-pdf=" + pdf, url(page))
     text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, check=True,
@@ -787,7 +1017,15 @@ def printed_pages(page, name):
     pages = text.split("\f")
     if pages and not pages[-1].strip():
         pages.pop()
-    return [[line.strip() for line in p.splitlines() if line.strip()] for p in pages]
+    pages = [[line.strip() for line in p.splitlines() if line.strip()] for p in pages]
+    return pages if margins else [body_of(p) for p in pages]
+
+
+def body_of(page):
+    """A printed page's lines without its head (the title block's two lines)
+    and its foot (page N of M)."""
+    return [line for line in page if not line.startswith(("Project: ", "Designer: "))
+            and not re.fullmatch(r"page \d+ of \d+", line)]
 
 
 def chart_page(source, name):
@@ -847,7 +1085,9 @@ class Browser(unittest.TestCase):
         for case in program_pages():
             with self.subTest(case=case["name"]):
                 pages = printed_pages(case["page"], case["name"])
-                self.assertEqual(case["heading"], pages[0][0])
+                # The title block and the schedule first, then the design.
+                self.assertEqual("Calculation sheet", pages[0][0])
+                self.assertEqual(case["heading"], pages[1][0])
                 # The lighter sections' table keeps its header on every page.
                 report = Report(case["report"], catalogue())
                 lighter = [designation(r) for r in catalogue() if r[1] <
@@ -856,6 +1096,43 @@ class Browser(unittest.TestCase):
                     if any(line.split()[0] in lighter and "fails" in line for line in page):
                         self.assertTrue(any(line.split()[:2] == ["Section", "Mass"]
                                             for line in page), "page %d" % number)
+
+    def test_example_schedule_prints_whole_numbers_two_pages_a_member_and_26_at_most(self):
+        for name, options in (("example_quelt", []), ("example_s16", ["--rules", "s16-19"])):
+            with self.subTest(rules=name):
+                page = example_page(name, options + ["--html"])
+                printed = printed_pages(page, name, margins=True)
+                dom = rendered_dom(page)
+                check_printed_schedule(self, dom, printed)
+
+    def test_schedule_colours_each_ratio_by_its_utilisation(self):
+        page = example_page("example_colours", ["--html"])
+        dom = rendered_dom(page)
+        [table] = dom.find_all("table", "schedule")
+        rows = cell_rows(table)
+        self.assertEqual(11, len(rows))
+        for row in rows:
+            cell = row[4]
+            value = float(cell.text())
+            colour = [c for c in cell.classes() if c.startswith("util-")]
+            # The example's members all pass: up to 0.90 green, above amber.
+            self.assertEqual(["util-green" if value <= 0.9 else "util-amber"], colour,
+                             row[0].text())
+        classes = {c for row in rows for c in row[4].classes()}
+        self.assertTrue({"util-green", "util-amber"} <= classes)
+
+    def test_schedule_and_member_pages_are_drawn(self):
+        # The example schedule as --sheets writes it: the index (the title
+        # block and the schedule) and one member's page, kept in OUTDIR.
+        folder = os.path.join(OUTDIR, "example_sheets")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        example_page("example_sheets", ["--sheets", folder])
+        for shot, html_name in (("schedule.png", "index.html"), ("member.png", "column_cisc.html")):
+            png = os.path.join(OUTDIR, shot)
+            chromium("--hide-scrollbars", "--window-size=1000,1300", "--screenshot=" + png,
+                     url(os.path.join(folder, html_name)))
+            self.assertGreater(distinct_colours(png), 16, shot)
 
     def test_chart_is_drawn(self):
         # The README's column: the chart of a real search, kept in OUTDIR.
@@ -867,6 +1144,77 @@ class Browser(unittest.TestCase):
         # Axes, labels, three kinds of point and their anti-aliased edges: a
         # blank or unstyled drawing has a handful of values at most.
         self.assertGreater(distinct_colours(png), 16)
+
+
+def example_page(name, options):
+    """Runs the example schedule as a batch with OPTIONS (--html, which this
+    adds the page's path to, or --sheets DIR) and the date 2000-01-01; returns
+    the page's path."""
+    page = os.path.join(os.path.abspath(OUTDIR), name + ".html")
+    if options[-1] == "--html":
+        options = options + [page]
+    with tempfile.TemporaryDirectory(prefix="quelt_sheet_") as folder:
+        shutil.copy(os.path.join(SOURCE, "Sections.txt"), folder)
+        result = subprocess.run(
+            [QUELT, "--batch", os.path.join(SOURCE, "examples", "schedule.csv"), "--summary",
+             os.path.join(folder, "s.csv"), "--date", "2000-01-01"] + options,
+            capture_output=True, cwd=folder, timeout=300)
+    if result.returncode != 0:
+        raise AssertionError("%s: status %d: %s" % (name, result.returncode, result.stderr))
+    return page
+
+
+def cell_rows(table):
+    """The rows of a table body, each as the list of its cells."""
+    return [[c for c in tr.elements() if c.tag in ("th", "td")]
+            for body in table.find_all("tbody") for tr in body.find_all("tr")]
+
+
+def whole_on_a_line(lines, number):
+    """Whether NUMBER (a number, or a number and its unit) stands whole on
+    one of LINES, no digit or point beside it."""
+    pattern = re.compile(r"(?<![\d.])" + re.escape(number) + r"(?![\d.])")
+    return any(pattern.search(line) for line in lines)
+
+
+def check_printed_schedule(test, dom, printed):
+    """The example schedule's printed sheet: at most 26 Letter pages, the
+    title block at the head of each and "page N of M" at its foot; the title
+    block and the schedule first; each member from a new page, on at most two
+    pages, the chart and its sentence on the first; and every number of the
+    checks' tables whole on one line, with its unit."""
+    total = len(printed)
+    test.assertLessEqual(total, 26)
+    for number, page in enumerate(printed, 1):
+        test.assertTrue(page[0].startswith("Project: ") and "Job: " in page[0], page[0])
+        test.assertTrue(page[1].startswith("Designer: ") and "Date: 2000-01-01" in page[1],
+                        page[1])
+        test.assertTrue(any(line.startswith("quelt ") or " quelt " in line for line in page[:2]))
+        test.assertEqual("page %d of %d" % (number, total), page[-1])
+    bodies = [body_of(p) for p in printed]
+    test.assertEqual("Calculation sheet", bodies[0][0])
+    test.assertIn("11 members: 11 pass, 0 do not, 0 not designed", bodies[0])
+    sections = dom.find_all("section", "design")
+    headings = [s.find_all("h2")[0].text() for s in sections]
+    test.assertEqual(11, len(headings))
+    starts = [i for i, body in enumerate(bodies) if body and body[0] in headings]
+    test.assertEqual(headings, [bodies[i][0] for i in starts])
+    for k, (start, section) in enumerate(zip(starts, sections)):
+        end = starts[k + 1] if k + 1 < len(starts) else len(bodies)
+        test.assertLessEqual(end - start, 2, headings[k])
+        first = bodies[start]
+        test.assertIn("The search", first, headings[k])
+        test.assertTrue(any(line.startswith("The chart draws") for line in first), headings[k])
+        lines = [line for body in bodies[start:end] for line in body]
+        [checks] = section.find_all("table", "checks")
+        for row in cell_texts(checks):
+            name, numbers, result, limit = row[0], row[2], row[3], row[4]
+            for n in SHEET_NUMBER.findall(numbers) + SHEET_NUMBER.findall(limit):
+                test.assertTrue(whole_on_a_line(lines, n), "%s: %s" % (name, n))
+            # The result with its unit, as one piece of a printed line.
+            value = " ".join(result.replace("\u00a0", " ").split()[:2]) \
+                if "\u00a0" in result else result
+            test.assertTrue(whole_on_a_line(lines, value), "%s: %s" % (name, value))
 
 
 def check_design(test, expected, section):

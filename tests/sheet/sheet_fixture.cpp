@@ -5,7 +5,9 @@
 // EXPECTED holds one tab-separated line per fact: "design" and its heading,
 // "error" and its heading, "points" and the count of chart points, "chosen"
 // and the chosen designation, "number" and a text of the calculation,
-// "lighter" with a designation and its reason.
+// "lighter" with a designation and its reason (the nearest in mass), "rest"
+// and how many lighter sections the line after them counts.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -26,9 +28,17 @@ void Expect(std::ofstream& out, const SheetData& d) {
   for (const quelt::SheetCheck& c : d.checks) {
     out << "number\t" << c.numbers << "\nnumber\t" << c.result << "\n";
   }
-  for (const quelt::SheetLighter& s : d.lighter) {
-    out << "lighter\t" << s.designation << "\t" << s.reason << "\n";
+  // The nearest in mass are listed, by mass; the rest are counted.
+  std::vector<quelt::SheetLighter> lighter = d.lighter;
+  std::stable_sort(lighter.begin(), lighter.end(),
+                   [](const auto& a, const auto& b) { return a.mass < b.mass; });
+  std::size_t rest = lighter.size() > quelt::kNearestLighter
+                         ? lighter.size() - quelt::kNearestLighter
+                         : 0;
+  for (std::size_t i = rest; i < lighter.size(); ++i) {
+    out << "lighter\t" << lighter[i].designation << "\t" << lighter[i].reason << "\n";
   }
+  out << "rest\t" << rest << "\n";
 }
 
 // A column whose lighter sections fill more than a printed page, so that
@@ -54,12 +64,13 @@ int main(int argc, char** argv) {
   const SheetData designs[] = {quelt::ColumnFixture(), quelt::BeamFixture(), LongColumn()};
   std::ofstream expected(argv[2], std::ios::binary);
   std::ostringstream page;
-  quelt::WriteSheetStart(page, "0.2.0");
+  quelt::WriteSheetStart(page, "0.2.0", quelt::FixtureTitle());
+  int n = 0;
   for (const SheetData& d : designs) {
-    quelt::WriteSheetDesign(page, d);
+    quelt::WriteSheetDesign(page, d, "member-" + std::to_string(++n));
     Expect(expected, d);
   }
-  quelt::WriteSheetError(page, "row 7 <&>", "L: Please enter a value greater than 0.");
+  quelt::WriteSheetError(page, "row 7 <&>", "L: Please enter a value greater than 0.", "member-9");
   expected << "error\tNot designed: row 7 <&>\n";
   quelt::WriteSheetEnd(page);
   try {

@@ -13,7 +13,8 @@ of its own run as the Linux pages do with theirs.
 
 LINUX_QUELT is the Linux build's program (build/quelt of the README's test
 step). Where it exists it runs the same answers with LF line ends, and each
-Windows page must be the same bytes as its page. Where it does not, that
+Windows page must be the same bytes as its page, as must each file that
+--sheets writes for the example schedule. Where it does not, that
 comparison is skipped, except in CI (CI=true), where it fails. OUTDIR keeps
 both programs' pages.
 """
@@ -56,10 +57,31 @@ def run(command, options, stdin, name, schedule=False):
     return result.returncode, data, report, result.stderr
 
 
-# The example schedule as a batch under each rule set: under the standard's
-# its beams give Lu and end conditions that they do not read, so the page
-# lists those rows as errors.
-BATCHES = [("batch", []), ("batch_s16", sheet.S16)]
+def run_sheets(command, options, name):
+    """Runs `command` on the example schedule with --sheets out in a fresh
+    folder; keeps the folder as OUTDIR/NAME. Returns the status and each
+    file of the folder by name, as bytes."""
+    with tempfile.TemporaryDirectory(prefix="quelt_sheet_windows_") as folder:
+        shutil.copy(os.path.join(SOURCE, "Sections.txt"), folder)
+        shutil.copy(os.path.join(SOURCE, "examples", "schedule.csv"), folder)
+        os.mkdir(os.path.join(folder, "out"))
+        result = subprocess.run(command + ["--batch", "schedule.csv", "--summary", "s.csv",
+                                           "--sheets", "out"] + options,
+                                capture_output=True, cwd=folder, timeout=TIMEOUT)
+        files = {}
+        for file in os.listdir(os.path.join(folder, "out")):
+            with open(os.path.join(folder, "out", file), "rb") as f:
+                files[file] = f.read()
+        shutil.rmtree(os.path.join(OUTDIR, name), ignore_errors=True)
+        shutil.copytree(os.path.join(folder, "out"), os.path.join(OUTDIR, name))
+    return result.returncode, files
+
+
+# The example schedule as a batch under each rule set, and with a title
+# block: under the standard's its beams give Lu and end conditions that they
+# do not read, which standard error notes.
+TITLE = ["--project", "Tower \"B\"", "--designer", "A. Eng", "--date", "2000-01-01"]
+BATCHES = [("batch", []), ("batch_s16", sheet.S16), ("batch_titled", TITLE)]
 
 
 def crlf(data):
@@ -118,6 +140,15 @@ class WindowsSheet(unittest.TestCase):
                                          "linux_" + name, schedule=True)
                 self.assertEqual(self.batches[name][0], status)
                 self.assertTrue(page == self.batches[name][1], "%s: the pages differ" % name)
+        # --sheets: the index and each member's page.
+        status, linux = run_sheets([LINUX], TITLE, "linux_sheets")
+        self.assertEqual(0, status)
+        windows_status, windows = run_sheets(EMULATOR + [QUELT], TITLE, "windows_sheets")
+        self.assertEqual(0, windows_status)
+        self.assertEqual(12, len(linux))  # the index and 11 members
+        self.assertEqual(sorted(linux), sorted(windows))
+        for file in sorted(linux):
+            self.assertTrue(linux[file] == windows[file], "%s: the pages differ" % file)
 
 
 def main():
