@@ -278,13 +278,19 @@ void Lighter(Html& html, const std::string& designation, std::vector<SheetLighte
   EndTable(html);
   if (rest == 0) return;
   const SheetLighter& lightest = lighter.front();
-  std::string check = lightest.ratio ? lightest.governing + " " + Ratio(*lightest.ratio)
-                                     : lightest.governing;
-  html.Element("p", rest == 1 ? "and 1 lighter section that fails (the lightest " +
-                                    lightest.designation + ": " + check + ")"
-                              : "and " + std::to_string(rest) +
-                                    " lighter sections that fail (the lightest " +
-                                    lightest.designation + ": " + check + ")",
+  // A row the limits left out has no check: its reason stands for one.
+  std::string check = lightest.governing.empty() ? lightest.reason
+                      : lightest.ratio ? lightest.governing + " " + Ratio(*lightest.ratio)
+                                       : lightest.governing;
+  bool leftout = false;
+  for (std::size_t i = 0; i < rest; ++i) leftout = leftout || lighter[i].governing.empty();
+  const char* refused = rest > 1  ? (leftout ? " lighter sections that fail or are left out"
+                                             : " lighter sections that fail")
+                        : leftout ? " lighter section left out"
+                                  : " lighter section that fails";
+  html.Element("p",
+               "and " + std::to_string(rest) + refused + " (the lightest " +
+                   lightest.designation + ": " + check + ")",
                {{"class", "rest"}});
 }
 

@@ -256,6 +256,26 @@ TEST(WriteSheetDesign, ListsTheFiveNearestInMassThenOneLineForTheRest) {
   EXPECT_FALSE(Contains(Part(d), "class=\"rest\""));
 }
 
+TEST(WriteSheetDesign, ARestWithRowsLeftOutByTheLimitsSaysSoAndGivesTheReason) {
+  // Seven lighter rows of 10 to 16 kg/m; the two lightest were left out by
+  // a depth limit: they have no check, and the line gives their reason.
+  SheetData d = BeamFixture();
+  d.lighter.clear();
+  for (int i = 6; i >= 0; --i) {
+    std::string name = "W" + std::to_string(100 + i);
+    if (i < 2) {
+      d.lighter.push_back({name, 10.0 + i, "", "", std::nullopt, "left out: d = 312 mm > 300 mm"});
+    } else {
+      d.lighter.push_back({name, 10.0 + i, "1", "Mf/Mr", 1.5, "fails Mf/Mr"});
+    }
+  }
+  EXPECT_TRUE(Contains(Part(d), "<p class=\"rest\">and 2 lighter sections that fail or are left "
+                                "out (the lightest W100: left out: d = 312 mm &gt; 300 mm)</p>"));
+  d.lighter.resize(6);  // W101 alone is left over
+  EXPECT_TRUE(Contains(Part(d), "<p class=\"rest\">and 1 lighter section left out (the lightest "
+                                "W101: left out: d = 312 mm &gt; 300 mm)</p>"));
+}
+
 TEST(WriteSheetDesign, LeavesOutTheEffectiveLengthOfADesignWithoutK) {
   EXPECT_FALSE(Contains(Part(BeamFixture()), "Effective length"));
   std::string column = Part(ColumnFixture());
