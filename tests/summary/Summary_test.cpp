@@ -43,6 +43,16 @@ TEST(SummaryRow, NamesTheFinalBlocksWarnings) {
             SummaryRow("1", class4));
 }
 
+DesignResult LoadBeam() {
+  DesignResult r;
+  r.kind = DesignKind::Beam;
+  BeamInputs in;
+  in.L = 7500;
+  in.loads = BeamLoads{};
+  r.inputs = in;
+  return r;
+}
+
 TEST(SummaryRow, TheLoadsColumnsOnlyWhereTheRunNamesLoads) {
   EXPECT_EQ(
       "id,design,rules,Fy_MPa,Cf_kN,Mf_kNm,Vf_kN,L_mm,Lu_mm,K,sweeps,section,mass_kg_m,class,"
@@ -53,12 +63,7 @@ TEST(SummaryRow, TheLoadsColumnsOnlyWhereTheRunNamesLoads) {
             SummaryHeader(true));
   // A beam given by its loads: Mf and the deflections from its final
   // block's checks; no Mf, Vf or Lu input.
-  DesignResult beam;
-  beam.kind = DesignKind::Beam;
-  BeamInputs in;
-  in.L = 7500;
-  in.loads = BeamLoads{};
-  beam.inputs = in;
+  DesignResult beam = LoadBeam();
   beam.K = 1;
   beam.iteration.sweeps = 1;
   beam.iteration.final = RowCheck{1, true, false, "deflection (total)", 0.75};
