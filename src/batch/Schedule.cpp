@@ -7,6 +7,7 @@
 
 #include "console/Console.h"
 #include "console/MemoryConsole.h"
+#include "console/QuietConsole.h"
 #include "dialogue/Dialogue.h"
 #include "rules/Rules.h"
 #include "text/Numbers.h"
@@ -117,14 +118,6 @@ const char* RulesPhrase(const Rules& rules) {
 Rules OtherRules(const Rules& rules) {
   return RulesOf(rules.set == RuleSet::S16_19 ? RuleSet::Quelt : RuleSet::S16_19, rules.Fy);
 }
-
-// A console for a dialogue that only finds what it asks.
-class QuietConsole : public Console {
- public:
-  QuietConsole() { DiscardReport(); }
-  void Write(std::string_view) override {}
-  int ReadByte() override { return EOF; }
-};
 
 // Answers that every guard takes, noting the columns asked.
 class ColumnsAsked : public Answers {

@@ -13,6 +13,31 @@
 
 namespace quelt {
 
+namespace {
+
+// Makes a new file named `base`, the process id, "-" and the first number
+// whose name is free, and keeps it to be removed on a signal: its
+// descriptor in `fd`, its name in `name` and its place in the table of
+// temporary files in `slot`. A name that is taken, a link included, is never
+// opened; the next number is tried. The name is kept before the file is
+// made, so that a signal in between still removes it. Returns the error of
+// the last try where no file was made (`fd` below 0), else 0.
+int MakeTemporary(const std::string& base, bool text, int& fd, std::string& name, int& slot) {
+  for (int n = 0;; ++n) {
+    name = base + std::to_string(ProcessId()) + "-" + std::to_string(n);
+    slot = KeepTemporary(name);
+    fd = CreateNew(name, text);
+    KeepTemporaryDescriptor(slot, fd);
+    if (fd >= 0) return 0;
+    int error = errno;
+    ForgetTemporary(slot);
+    slot = -1;
+    if (error != EEXIST || n == 100) return error;
+  }
+}
+
+}  // namespace
+
 AtomicFile::AtomicFile(std::string path, const char* what, bool text)
     : path_(std::move(path)), what_(what) {
   if (path_ == "-") {
@@ -31,20 +56,8 @@ AtomicFile::AtomicFile(std::string path, const char* what, bool text)
     return;
   }
   replaced_ = LinkTarget(path_);
-  // A name that is taken, a link included, is never opened; the next number
-  // is tried. The name is kept before the file is made, so that a signal in
-  // between still removes it.
-  for (int n = 0; fd_ < 0; ++n) {
-    temporary_ = replaced_ + ".tmp" + std::to_string(ProcessId()) + "-" + std::to_string(n);
-    slot_ = KeepTemporary(temporary_);
-    fd_ = CreateNew(temporary_, text);
-    KeepTemporaryDescriptor(slot_, fd_);
-    if (fd_ >= 0) break;
-    int error = errno;
-    ForgetTemporary(slot_);
-    slot_ = -1;
-    if (error != EEXIST || n == 100) Fail(error);
-  }
+  int error = MakeTemporary(replaced_ + ".tmp", text, fd_, temporary_, slot_);
+  if (fd_ < 0) Fail(error);
 }
 
 AtomicFile::~AtomicFile() {
@@ -99,17 +112,8 @@ ScratchFile::ScratchFile(const std::string& beside, const char* what)
     std::error_code ignored;
     base = (std::filesystem::temp_directory_path(ignored) / "quelt-sheet.parts").string();
   }
-  for (int n = 0; fd_ < 0; ++n) {
-    temporary_ = base + std::to_string(ProcessId()) + "-" + std::to_string(n);
-    slot_ = KeepTemporary(temporary_);
-    fd_ = CreateNew(temporary_, false);
-    KeepTemporaryDescriptor(slot_, fd_);
-    if (fd_ >= 0) break;
-    int error = errno;
-    ForgetTemporary(slot_);
-    slot_ = -1;
-    if (error != EEXIST || n == 100) Fail(error);
-  }
+  int error = MakeTemporary(base, false, fd_, temporary_, slot_);
+  if (fd_ < 0) Fail(error);
 }
 
 ScratchFile::~ScratchFile() {
