@@ -54,8 +54,8 @@ void RunDesign(Console& con, const MenuSession& session, const DesignKindInfo& k
     con.Print("%s\n", unfit.c_str());
   } else {
     if (session.announced) PrintRules(con, session.rules);
-    DesignResult result =
-        AskAndDesign(con, kind.kind, sections, session.rules, &blocks, session.candidates);
+    DesignResult result = AskAndDesign(con, kind.kind, sections, session.rules, &blocks,
+                                       session.candidates, session.loads);
     if (session.completed) session.completed(result);
     if (session.sheet) session.sheet(BuildSheet(result, sections, std::nullopt));
   }

@@ -34,6 +34,8 @@ struct MenuSession {
   /// Called after `completed` with the calculation sheet of each completed
   /// design (none: no sheet is recorded); may throw FileFailed.
   std::function<void(const SheetData&)> sheet;
+  /// Whether a beam is given by its loads, and the deflection limits.
+  LoadSettings loads = LoadSettings{};
   /// The section every design checks, or the limits of every search.
   Candidates candidates = {};
 };

@@ -66,7 +66,7 @@ int RunSession(const quelt::Options& options) {
   }
   if (options.html) quelt::RemoveTemporaryFilesOnSignals();
   std::optional<quelt::SummaryFile> summary;
-  if (options.summary) summary.emplace(*options.summary);
+  if (options.summary) summary.emplace(*options.summary, options.loads.asked);
   // A page that cannot be written fails before the first design.
   std::optional<quelt::SheetPage> page;
   if (options.html) page.emplace(*options.html, quelt::SheetTitleOf(options));
@@ -76,10 +76,11 @@ int RunSession(const quelt::Options& options) {
   quelt::TerminalConsole con;
   session.rules = options.rules;
   session.announced = options.announced;
+  session.loads = options.loads;
   int completed = 0;
   if (summary) {
     session.completed = [&](const quelt::DesignResult& result) {
-      summary->Write(quelt::SummaryRow(std::to_string(++completed), result));
+      summary->Write(quelt::SummaryRow(std::to_string(++completed), result, options.loads.asked));
     };
   }
   if (page) session.sheet = [&](const quelt::SheetData& data) { page->Add(data); };

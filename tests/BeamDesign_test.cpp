@@ -360,3 +360,101 @@ TEST(BeamDesignS16, W2AboveTheCapIsTakenAs2Point5) {
 }
 
 }  // namespace quelt
+
+namespace quelt {
+
+namespace {
+
+// A beam given by its loads asks no framing member under either rule set.
+class NoFraming : public FramingSource {
+ public:
+  FramingAnswers Framing(Member, AdjoiningRows&) override {
+    ADD_FAILURE() << "a beam given by its loads asks no framing members";
+    return FramingAnswers{};
+  }
+};
+
+// Row 100, 50 kg/m with Ix 150e6, is too flexible; row 101, 60 kg/m with the
+// ordinary Ix 200e6, the lightest stiff enough row; every other row is the
+// ordinary 95 kg/m.
+SectionTable StiffnessCatalogue() {
+  SectionTable t = TestCatalogue();
+  t[100] = Renamed(OrdinarySection(), 310, 50);
+  t[100].Ix = 150;
+  t[101] = Renamed(OrdinarySection(), 310, 60);
+  return t;
+}
+
+BeamInputs DeckBraced() {  // 7500 mm, wD 10, wL 15 kN/m, Lb 0
+  BeamInputs in;
+  in.L = 7500;
+  BeamLoads loads;
+  loads.wD = 10;
+  loads.wL = 15;
+  loads.Lb = 0;
+  in.loads = loads;
+  return in;
+}
+
+const Check* Find(const CheckList& checks, CheckKind kind) {
+  for (const Check& c : checks) {
+    if (c.kind == kind) return &c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(BeamDesignLoads, TheLightestStiffEnoughRowUnderItsOwnWeightIsChosen) {
+  SectionTable sections = StiffnessCatalogue();
+  NoFraming framing;
+  for (const Rules& rules : {S16Rules(350), QueltRules(350)}) {
+    SCOPED_TRACE(NamesOf(rules.set).option);
+    MemoryConsole con("");
+    DesignResult r = BeamDesign(con, DeckBraced(), sections, rules, framing);
+    EXPECT_EQ(101, r.iteration.chosen);
+    EXPECT_EQ(1, r.iteration.sweeps);
+    EXPECT_STREQ("deflection (total)", r.iteration.final.governing);
+    // Row 100: 5 × 25.490333 × 7500⁴ / (384 × 200000 × 150e6) = 35.005645
+    // mm > 31.25.
+    EXPECT_NE(std::string::npos,
+              con.output().find("Deflection under total load: 35.005645 mm > L/240 = "
+                                "31.250000 mm - FAIL\n"));
+    // Row 101: self-weight 60 × 9.80665 / 1000 = 0.588399 kN/m;
+    // Mf = (1.25 × 10.588399 + 1.5 × 15) × 7.5² / 8 = 251.265226 kNm;
+    // Δ total = 5 × 25.588399 × 7500⁴ / (384 × 200000 × 200e6) = 26.355239 mm,
+    // Δ live = 5 × 15 × 7500⁴ / (384 × 200000 × 200e6) = 15.449524 mm.
+    const CheckList& checks = r.iteration.checks;
+    ASSERT_NE(nullptr, Find(checks, CheckKind::FactoredMoment));
+    EXPECT_NEAR(251.265226, Find(checks, CheckKind::FactoredMoment)->values[0], 1e-6);
+    EXPECT_EQ(static_cast<int>(Combination::D125L15),
+              Find(checks, CheckKind::FactoredMoment)->form);
+    EXPECT_NEAR(26.355239, Find(checks, CheckKind::DeflectionTotal)->values[9], 1e-6);
+    EXPECT_NEAR(15.449524, Find(checks, CheckKind::DeflectionLive)->values[9], 1e-6);
+    EXPECT_EQ(Verdict::Ok, Find(checks, CheckKind::DeflectionTotal)->verdict);
+  }
+}
+
+TEST(BeamDesignLoads, DeckBracingOnlyUnderTheStandardsRulesAndKOfEndCondition1) {
+  SectionTable sections = StiffnessCatalogue();
+  NoFraming framing;
+  MemoryConsole s16("");
+  DesignResult a = BeamDesign(s16, DeckBraced(), sections, S16Rules(350), framing);
+  EXPECT_FALSE(a.K.has_value());
+  EXPECT_NE(nullptr, Find(a.iteration.checks, CheckKind::ContinuousSupport));
+  EXPECT_EQ(nullptr, Find(a.iteration.checks, CheckKind::CriticalMoment));
+  // Under this program's rules the beam buckles over K L with K 1 of end
+  // condition 1, and w2 from the quarter points of a uniform load:
+  // 4 / √(1 + 4 × 0.75² + 7 + 4 × 0.75²) = 1.131371.
+  MemoryConsole quelt("");
+  DesignResult b = BeamDesign(quelt, DeckBraced(), sections, QueltRules(350), framing);
+  ASSERT_TRUE(b.K.has_value());
+  EXPECT_EQ(1, *b.K);
+  EXPECT_EQ(nullptr, Find(b.iteration.checks, CheckKind::ContinuousSupport));
+  ASSERT_NE(nullptr, Find(b.iteration.checks, CheckKind::MomentGradient));
+  EXPECT_NEAR(1.131371, Find(b.iteration.checks, CheckKind::MomentGradient)->values[4], 1e-6);
+  // The moments' dialogue gave no w2: none is worked out before the search.
+  EXPECT_TRUE(InputChecks(b).empty());
+}
+
+}  // namespace quelt

@@ -105,14 +105,14 @@ class ReportConsole : public Console {
 // taken as one that never will, so that a batch always ends.
 void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, bool announced,
                   bool keepreport, bool sheet, bool everyrow, ClassBlocks& blocks,
-                  std::vector<char>& room) {
+                  std::vector<char>& room, const LoadSettings& loads, bool loadcolumns) {
   if (!t.refusal.empty()) return;
   ReportConsole con(keepreport, room);
   // The sheet reads every row of the last sweep.
   if (sheet || everyrow) con.EvaluateEveryRow();
   int maxsweeps = 2 * static_cast<int>(sections.size());
   try {
-    RowAnswers answers(con, t.member, sections, rules);
+    RowAnswers answers(con, t.member, sections, rules, loads);
     if (announced) PrintRules(con, rules);
     DesignResult result =
         AskAndDesign(con, answers, t.member.kind, sections, rules, maxsweeps, &blocks,
@@ -120,7 +120,8 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
     // A search that stopped early met a K that is no number: the member is
     // designed again, every row evaluated.
     if (!result.iteration.exact) {
-      return DesignMember(t, sections, rules, announced, keepreport, sheet, true, blocks, room);
+      return DesignMember(t, sections, rules, announced, keepreport, sheet, true, blocks, room, loads,
+                          loadcolumns);
     }
     if (!result.iteration.converged) {
       t.refusal = "no convergence after " + std::to_string(maxsweeps) + " sweeps";
@@ -131,7 +132,7 @@ void DesignMember(Task& t, const SectionTable& sections, const Rules& rules, boo
       t.refusal = "row " + std::to_string(t.row) + ": " + notfinite;
       return;
     }
-    t.summary = SummaryRow(t.member.id, result);
+    t.summary = SummaryRow(t.member.id, result, loadcolumns);
     t.passes = Warnings(result).passes();
     t.report.assign(con.report());
     if (sheet) {
@@ -178,8 +179,9 @@ class Batch {
  public:
   Batch(const Options& o, const SectionTable& sections, SummaryFile& summary, SheetStream* sheet,
         SheetFolder* sheets, const ReportFolder* reportfolder, const ReportFolder* sheetsfolder,
-        WorkerPool& workers)
+        WorkerPool& workers, bool loads)
       : o_(o),
+        loads_(loads),
         sections_(sections),
         summary_(summary),
         sheet_(sheet),
@@ -254,7 +256,7 @@ class Batch {
           Read(header, t);
           DesignMember(t, sections_, o_.rules, o_.announced, o_.reports.has_value(),
                        sheet_ != nullptr || sheets_ != nullptr, o_.everyrow, classblocks_[worker],
-                       reportrooms_[worker]);
+                       reportrooms_[worker], o_.loads, loads_);
         }
         Done(s, taken);
       }
@@ -410,7 +412,7 @@ class Batch {
     if (!t.refusal.empty()) {
       ++errors_;
       std::fprintf(stderr, "not designed: %s: %s\n", Name(t).c_str(), t.refusal.c_str());
-      summary_.Write(SummaryErrorRow(t.member.id, t.design, o_.rules, t.refusal));
+      summary_.Write(SummaryErrorRow(t.member.id, t.design, o_.rules, t.refusal, loads_));
       ScheduleEntry entry{Name(t), "", t.design, "", "", std::nullopt, false, t.refusal};
       if (sheet_) {
         NoteLargePage();
@@ -443,6 +445,7 @@ class Batch {
   }
 
   const Options& o_;
+  bool loads_;  // the summary has the columns of beams given by their loads
   const SectionTable& sections_;
   SummaryFile& summary_;
   SheetStream* sheet_;  // none without --html
@@ -566,18 +569,20 @@ int RunBatch(const Options& o, const ReadFn& read) {
     }
     sheets.emplace(*o.sheets, SheetTitleOf(o));
   }
+  // The summary names the loads' results where the schedule names loads.
+  bool loads = o.loads.asked || NamesLoads(header);
   std::optional<SummaryFile> summary;
   if (o.summary) {
-    summary.emplace(*o.summary);
+    summary.emplace(*o.summary, loads);
   } else {
-    summary.emplace();
+    summary.emplace(loads);
   }
   // Opened before the first design, every output is there to be compared.
   std::optional<ReportFolder> reportfolder;
   if (o.reports) reportfolder.emplace(*o.reports, RunFiles(o));
   Batch batch(o, sections, *summary, sheet ? &*sheet : nullptr, sheets ? &*sheets : nullptr,
               reportfolder ? &*reportfolder : nullptr, sheetsfolder ? &*sheetsfolder : nullptr,
-              *workers);
+              *workers, loads);
   int status = batch.Run(reader, header);
   summary->Close();
   if (sheet) sheet->Close();

@@ -17,8 +17,11 @@ namespace quelt {
 
 const char* const kScheduleColumns[kColumnCount] = {
     "id",   "design", "Cf", "Mf", "Vf",      "L",       "Lu",       "ends",     "w1",  "braced",
-    "Mmax", "Ma",     "Mb", "Mc", "member1", "member2", "support1", "support2", "section",
-    "max_depth", "min_depth", "max_width", "note"};
+    "Mmax", "Ma",     "Mb", "Mc", "member1", "member2", "support1", "support2",
+    // A beam given by its loads.
+    "span", "wD", "wL", "PD", "PL", "a", "Lb", "live_limit", "total_limit", "selfweight",
+    // The section to check and the limits of the search.
+    "section", "max_depth", "min_depth", "max_width", "note"};
 
 namespace {
 
@@ -41,11 +44,27 @@ const char* const kColumnMeanings[kColumnCount] = {"an id",
                                                    "the framing member member2",
                                                    "the support answer support1",
                                                    "the support answer support2",
+                                                   "the span",
+                                                   "the dead load wD",
+                                                   "the live load wL",
+                                                   "the dead point load PD",
+                                                   "the live point load PL",
+                                                   "the point loads' place a",
+                                                   "the unbraced length Lb",
+                                                   "the live load's limit live_limit",
+                                                   "the total load's limit total_limit",
+                                                   "the answer selfweight",
                                                    "the section to check",
                                                    "the most depth max_depth",
                                                    "the least depth min_depth",
                                                    "the most width max_width",
                                                    "a note"};
+
+// The columns of a beam's loads, and those of a beam given by its moments:
+// a row gives one or the other.
+const char* const kLoadColumns[] = {"span", "wD",          "wL",          "PD",        "PL",
+                                    "a",    "Lb",          "live_limit",  "total_limit", "selfweight"};
+const char* const kMomentColumns[] = {"Mf", "Vf", "Mmax", "Ma", "Mb", "Mc"};
 
 // The dialogue names each column it asks, several times a row: the names
 // are compared as views, with their lengths first.
@@ -122,15 +141,37 @@ class ColumnsAsked : public Answers {
     Asked(column);
     row = 0;
   }
+  // A simple span, where every column of the loads but none is read.
+  bool loads = false;
+  LoadSettings Loads() override { return LoadSettings{loads, {}}; }
+  double Load(const char* column, const char*) override {
+    Asked(column);
+    return 0;
+  }
+  std::optional<double> Place(const char* column, const char*, double) override {
+    Asked(column);
+    return std::nullopt;
+  }
+  int Choice(const char* column, const char*, const char* const (&)[2], const char*) override {
+    Asked(column);
+    return 0;
+  }
+  int Limit(const char* column, int limit) override {
+    Asked(column);
+    return limit;
+  }
+  void Unused(const char*, const char*) override {}
 
  private:
   void Asked(const char* column) { read[ColumnIndex(column)] = true; }
 };
 
-// Every column a design reads under `rules`, its framing members included.
-std::vector<bool> ColumnsRead(DesignKind kind, const Rules& rules) {
+// Every column a design reads under `rules`, its framing members included;
+// of a beam given by its loads where `loads`.
+std::vector<bool> ColumnsRead(DesignKind kind, const Rules& rules, bool loads) {
   QuietConsole quiet;
   ColumnsAsked asked;
+  asked.loads = loads;
   AskDialogue(quiet, asked, kind, rules);
   asked.read[0] = asked.read[1] = true;
   return asked.read;
@@ -138,9 +179,9 @@ std::vector<bool> ColumnsRead(DesignKind kind, const Rules& rules) {
 
 // A column the header lacks: "a beam under --rules s16-19 needs the factored
 // shear Vf", the rules named only where the other set reads no such column.
-std::string MissingColumn(long row, int column, DesignKind kind, const Rules& rules) {
+std::string MissingColumn(long row, int column, DesignKind kind, const Rules& rules, bool loads) {
   std::string design = DesignName(kind);
-  if (!ColumnsRead(kind, OtherRules(rules))[column])
+  if (!ColumnsRead(kind, OtherRules(rules), loads)[column])
     design += std::string(" under ") + RulesPhrase(rules);
   return "row " + std::to_string(row) + ": the schedule has no " + kScheduleColumns[column] +
          " column; a " + design + " needs " + kColumnMeanings[column];
@@ -148,6 +189,23 @@ std::string MissingColumn(long row, int column, DesignKind kind, const Rules& ru
 
 const char* Token(const std::string& value, const char* refusal) {
   return value.find_first_of(" \t\r\n\v\f") == std::string::npos ? nullptr : refusal;
+}
+
+bool GivesLoads(const ScheduleMember& member) {
+  for (const char* column : kLoadColumns) {
+    if (!member.values[ColumnIndex(column)].empty()) return true;
+  }
+  return false;
+}
+
+// A beam given both by its loads and by Mf or its moments: the two could
+// disagree.
+bool GivesBoth(const ScheduleMember& member) {
+  if (member.kind != DesignKind::Beam || !GivesLoads(member)) return false;
+  for (const char* column : kMomentColumns) {
+    if (!member.values[ColumnIndex(column)].empty()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -195,6 +253,26 @@ std::string ReadHeader(const std::vector<std::string>& fields, ScheduleHeader& h
   return "";
 }
 
+namespace {
+
+// A value that the row's design reads under neither rule set; a beam given
+// by its loads says so, since a beam given by Mf may read the column.
+std::string Unread(long row, int column, const DesignKindInfo& kind, const ScheduleMember& member) {
+  std::string design = std::string("a ") + kind.name + " design";
+  if (member.kind == DesignKind::Beam && GivesLoads(member)) design += " given by its loads";
+  return Refused(row, kScheduleColumns[column],
+                 design + " reads no " + kScheduleColumns[column] + "; leave it empty.");
+}
+
+}  // namespace
+
+bool NamesLoads(const ScheduleHeader& header) {
+  for (const char* column : kLoadColumns) {
+    if (header.field[ColumnIndex(column)] >= 0) return true;
+  }
+  return false;
+}
+
 std::string Field(const ScheduleHeader& header, const std::vector<std::string>& fields,
                   const char* column) {
   return FieldOf(header, fields, ColumnIndex(column));
@@ -202,9 +280,71 @@ std::string Field(const ScheduleHeader& header, const std::vector<std::string>& 
 
 const std::string& RowAnswers::Value(const char* column) {
   int c = ColumnIndex(column);
-  if (!member_.present[c]) throw RowRefused{MissingColumn(member_.row, c, member_.kind, rules_)};
+  if (!member_.present[c]) {
+    throw RowRefused{MissingColumn(member_.row, c, member_.kind, rules_, GivesLoads(member_))};
+  }
   read_[c] = true;
   return member_.values[c];
+}
+
+const std::string& RowAnswers::OptionalValue(const char* column) {
+  int c = ColumnIndex(column);
+  read_[c] = true;
+  return member_.values[c];
+}
+
+LoadSettings RowAnswers::Loads() { return LoadSettings{GivesLoads(member_), loads_.limits}; }
+
+double RowAnswers::Load(const char* column, const char* prompt) {
+  const std::string& value = OptionalValue(column);
+  double number = 0;
+  if (!value.empty()) {
+    const char* why = Token(value, "Please enter a number.");
+    if (!why) why = NumberRefusal(value, kZeroOrMore, &number);
+    if (why) Refuse(column, why);
+  }
+  con_.Print("%s", prompt);
+  return number;
+}
+
+std::optional<double> RowAnswers::Place(const char* column, const char* prompt, double most) {
+  const std::string& value = OptionalValue(column);
+  std::optional<double> place;
+  if (!value.empty()) {
+    double number = 0;
+    const char* why = Token(value, "Please enter a number.");
+    if (!why) why = NumberRefusal(value, kZeroOrMore, &number);
+    if (!why && number > most) why = kBeyondTheSpan;
+    if (why) Refuse(column, why);
+    place = number;
+  }
+  con_.Print("%s", prompt);
+  return place;
+}
+
+int RowAnswers::Choice(const char* column, const char* prompt, const char* const (&words)[2],
+                       const char* refusal) {
+  const std::string& value = OptionalValue(column);
+  int answer = value.empty() || value == words[0] ? 0 : value == words[1] ? 1 : -1;
+  if (answer < 0) Refuse(column, std::string("Please enter ") + words[0] + " or " + words[1] + ".");
+  if (answer == 1 && refusal) Refuse(column, refusal);
+  con_.Print("%s", prompt);
+  return answer;
+}
+
+int RowAnswers::Limit(const char* column, int limit) {
+  const std::string& value = OptionalValue(column);
+  if (value.empty()) return limit;
+  int number = 0;
+  const char* why = Token(value, "Please enter a whole number.");
+  if (!why) why = WholeNumberRefusal(value, &number);
+  if (!why && number <= 0) why = "Please enter a whole number greater than 0.";
+  if (why) Refuse(column, why);
+  return number;
+}
+
+void RowAnswers::Unused(const char* column, const char* why) {
+  if (!OptionalValue(column).empty()) Refuse(column, why);
 }
 
 void RowAnswers::Refuse(const char* column, const std::string& why) const {
@@ -323,6 +463,7 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
     member.present[c] = header.field[c] >= 0;
     member.values[c] = Trimmed(FieldOf(header, fields, c), kSpaces);
   }
+  if (GivesBoth(member)) return "row " + std::to_string(row) + ": give Mf or the loads, not both";
   QuietConsole quiet;
   RowAnswers answers(quiet, member, sections, rules);
   try {
@@ -337,12 +478,8 @@ std::string ReadMember(const ScheduleHeader& header, const std::vector<std::stri
   member.passedover.clear();
   for (int c = 0; c < kFirstCandidateColumn; ++c) {
     if (c <= 1 || read[c] || member.values[c].empty()) continue;
-    if (other.empty()) other = ColumnsRead(member.kind, OtherRules(rules));
-    if (!other[c]) {
-      return Refused(row, kScheduleColumns[c],
-                     std::string("a ") + kind->name + " design reads no " +
-                         kScheduleColumns[c] + "; leave it empty.");
-    }
+    if (other.empty()) other = ColumnsRead(member.kind, OtherRules(rules), GivesLoads(member));
+    if (!other[c]) return Unread(row, c, *kind, member);
     member.passedover.push_back(c);
   }
   member.candidates = candidates;

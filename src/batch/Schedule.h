@@ -17,10 +17,10 @@ struct ScheduleHeader {
 };
 
 /// The column names a schedule may use, one for each answer of the dialogue,
-/// the section to check and the limits of the search (`section`,
-/// `max_depth`, `min_depth`, `max_width`), and `note`, free text that no
-/// design reads.
-constexpr int kColumnCount = 23;
+/// the columns of a beam given by its loads, the section to check and the
+/// limits of the search (`section`, `max_depth`, `min_depth`, `max_width`),
+/// and `note`, free text that no design reads.
+constexpr int kColumnCount = 33;
 constexpr int kFirstCandidateColumn = kColumnCount - 5;  // section
 constexpr int kNoteColumn = kColumnCount - 1;  // the last
 extern const char* const kScheduleColumns[kColumnCount];
@@ -29,6 +29,9 @@ extern const char* const kScheduleColumns[kColumnCount];
 /// used (an unknown or repeated column, no `id` or `design`, columns
 /// separated by semicolons), or "".
 std::string ReadHeader(const std::vector<std::string>& fields, ScheduleHeader& header);
+
+/// True when the header names a column of a beam's loads.
+bool NamesLoads(const ScheduleHeader& header);
 
 struct ScheduleMember {  // one schedule row, ready to be designed
   std::string id;
@@ -54,25 +57,37 @@ struct RowRefused {
 class RowAnswers : public Answers {
  public:
   RowAnswers(Console& con, const ScheduleMember& member, const SectionTable& sections,
-             const Rules& rules)
-      : con_(con), member_(member), sections_(sections), rules_(rules),
+             const Rules& rules, const LoadSettings& loads = {})
+      : con_(con), member_(member), sections_(sections), rules_(rules), loads_(loads),
         read_(kColumnCount, false) {}
   double Number(const char* column, const char* prompt, const Guard& guard) override;
   int WholeNumber(const char* column, const char* prompt) override;
   int EndCondition(const char* column) override;
   void Designation(const char* column, int& row) override;
+  /// A row given by its loads is one with a value in a column of the loads.
+  LoadSettings Loads() override;
+  double Load(const char* column, const char* prompt) override;
+  std::optional<double> Place(const char* column, const char* prompt, double most) override;
+  int Choice(const char* column, const char* prompt, const char* const (&words)[2],
+             const char* refusal) override;
+  int Limit(const char* column, int limit) override;
+  void Unused(const char* column, const char* why) override;
 
   /// The columns asked so far.
   const std::vector<bool>& read() const { return read_; }
 
  private:
   const std::string& Value(const char* column);
+  // The value of a column that a row may leave out: "" where the header
+  // lacks it.
+  const std::string& OptionalValue(const char* column);
   [[noreturn]] void Refuse(const char* column, const std::string& why) const;
 
   Console& con_;
   const ScheduleMember& member_;
   const SectionTable& sections_;
   const Rules& rules_;
+  LoadSettings loads_;
   std::vector<bool> read_;
 };
 

@@ -51,6 +51,15 @@ enum class CheckKind {
   OverallMember,          // Cf, Crx, U1, Mf, Mr0, ratio
   LateralTorsional,       // Cf, Cr, U1, Mf, Mr, ratio
   AdditionalMoment,       // Mf, Mr, Mf/Mr
+  // A beam given by its loads. The forms of the factored effects name the
+  // combination that gives them (Combination); those of a deflection the
+  // span (kSimpleSpan, kCantilever).
+  FactoredLoads,      // wD with self-weight, self-weight, wL, PD, PL, w and P factored for Mf
+  FactoredMoment,     // Mf
+  FactoredShear,      // Vf
+  ContinuousSupport,  // Mr0, Mr: no lateral-torsional buckling
+  DeflectionLive,     // L, I, wD, wL, PD, PL (no dead load here), a, E, x, Δ, N, the limit
+  DeflectionTotal,    // as DeflectionLive
 };
 
 /// What a check found: None for a value that is worked out, not checked.

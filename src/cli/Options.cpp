@@ -44,6 +44,21 @@ std::string CheckFy(const std::string& text) {
   return "";
 }
 
+// A beam given by its loads: the menu asks them, and the deflection limits
+// of a whole run.
+void DescribeLoads(CLI::App& app, LoadSettings& loads) {
+  app.add_flag("--loads", loads.asked,
+               "Menu: a beam is given by its loads (with deflection), not Mf and moments");
+  app.add_option("--live-limit", loads.limits.live,
+                 "The live-load deflection limit L/N, N a whole number (default 360)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000000));
+  app.add_option("--total-limit", loads.limits.total,
+                 "The total-load deflection limit L/N, N a whole number (default 240)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000000));
+}
+
 std::string CheckDesignation(const std::string& text) {
   if (!ParseDesignation(text)) return "the section must be a designation such as W310x97";
   return "";
@@ -145,6 +160,7 @@ void Describe(CLI::App& app, Options& o, std::string& rules, double& Fy, Limits&
   // For the tests alone, and so left out of the help: a batch that evaluates
   // every row of every sweep, as one with a calculation sheet does.
   app.add_flag("--every-row", o.everyrow)->group("")->needs(batch);
+  DescribeLoads(app, o.loads);
   app.footer(kExitStatuses);
 }
 

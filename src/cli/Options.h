@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/Loads.h"
 #include "catalogue/Candidates.h"
 #include "rules/Rules.h"
 
@@ -28,6 +29,7 @@ struct Options {
   int jobs = 0;                          // --jobs N; 0: the machine's hardware threads
   Rules rules;                           // --rules and --fy
   bool announced = false;                // either given: each report names the rules
+  LoadSettings loads;                    // --loads, --live-limit and --total-limit
   bool everyrow = false;                 // --every-row (tests only): no search stops early
   // --section, --max-depth, --min-depth, --max-width and --sections: the
   // section every design checks, or the limits of every search.

@@ -81,11 +81,14 @@ DesignInputs Named(const ColumnInputs& in, const Rules&) {
   return named;
 }
 
+// A beam given by its loads reads no Mf, Vf or Lu: its Mf and Vf are each
+// row's.
 DesignInputs Named(const BeamInputs& in, const Rules& rules) {
   DesignInputs named;
+  named.L = in.L;
+  if (in.loads) return named;
   named.Mf = in.Mf;
   if (rules.shear == ShearRule::Checked) named.Vf = in.Vf;
-  named.L = in.L;
   if (rules.beamK == BeamK::Refined) named.Lu = in.Lu;
   return named;
 }
@@ -103,7 +106,10 @@ DesignInputs Named(const BeamColumnInputs& in, const Rules&) {
 
 CheckList InputChecks(const DesignResult& result) {
   const Moments* m = nullptr;
-  if (const BeamInputs* in = std::get_if<BeamInputs>(&result.inputs)) m = &in->moments;
+  // A beam given by its loads works its w2 out for each row.
+  if (const BeamInputs* in = std::get_if<BeamInputs>(&result.inputs)) {
+    if (!in->loads) m = &in->moments;
+  }
   if (const BeamColumnInputs* in = std::get_if<BeamColumnInputs>(&result.inputs)) {
     m = &in->moments;
   }

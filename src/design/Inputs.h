@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <variant>
 
 #include "calc/EffectiveLength.h"
 #include "calc/Flexure.h"
+#include "calc/Loads.h"
 #include "catalogue/Candidates.h"
 
 namespace quelt {
@@ -27,6 +29,10 @@ struct BeamInputs {  // what a beam design reads; Vf, Lu and ends only where its
   double L = 0, Lu = 0;  // mm
   int ends = 0;
   Moments moments;
+  // A beam given by its specified loads: Mf, Vf and the moments are worked
+  // out for each row, its own weight included; no Mf, Vf, moments, Lu or
+  // ends are read.
+  std::optional<BeamLoads> loads = std::nullopt;
   int maxsweeps = 0;
   Candidates candidates = {};
 };

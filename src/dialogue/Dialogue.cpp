@@ -1,5 +1,6 @@
 #include "dialogue/Dialogue.h"
 
+#include <limits>
 #include <string>
 
 #include "BeamColumnDesign.h"
@@ -29,6 +30,38 @@ int TypedAnswers::EndCondition(const char*) {
 }
 
 void TypedAnswers::Designation(const char*, int& row) { ReadDesignation(con_, sections_, row); }
+
+const char* const kBeyondTheSpan = "Please enter a value from 0 to L.";
+
+double TypedAnswers::Load(const char*, const char* prompt) {
+  return ReadNumber(con_, prompt, kZeroOrMore);
+}
+
+namespace {
+
+const Guard kPlaceOrNone{[](double v) { return v == -1 || v >= 0; },
+                         "Please enter -1 or a value of 0 or more."};
+
+}  // namespace
+
+std::optional<double> TypedAnswers::Place(const char*, const char* prompt, double most) {
+  for (;;) {
+    double place = ReadNumber(con_, prompt, kPlaceOrNone);
+    if (place == -1) return std::nullopt;
+    if (place <= most) return place;
+    con_.Line(kBeyondTheSpan);
+  }
+}
+
+int TypedAnswers::Choice(const char*, const char* prompt, const char* const (&)[2],
+                         const char* refusal) {
+  for (;;) {
+    int answer = ReadWholeNumber(con_, prompt);
+    if (answer == 1) return 0;
+    if (answer == 2 && !refusal) return 1;
+    con_.Line(answer == 2 ? refusal : "Please enter 1 or 2.");
+  }
+}
 
 namespace {
 
@@ -137,10 +170,63 @@ ColumnInputs AskColumn(Console& con, Answers& answers, const Rules& rules) {
   return in;
 }
 
+namespace {
+
+const char* const kSpanWords[2] = {"simple", "cantilever"};
+const char* const kYesNo[2] = {"yes", "no"};
+
+// A beam given by its loads: the span, its loads and their place, the
+// unbraced length where the rules buckle a beam over it, the section's own
+// weight and the deflection limits.
+BeamLoads AskLoads(Answers& answers, const Rules& rules, double& L) {
+  BeamLoads loads;
+  bool designed = rules.cantilevers == Cantilevers::Designed;
+  loads.span = answers.Choice("span",
+                              "Enter the span:\nPRESS 1 FOR SIMPLE (both ends on supports)\n"
+                              "PRESS 2 FOR CANTILEVER (fixed at one end, free at the other): ",
+                              kSpanWords, designed ? nullptr : "a cantilever needs --rules s16-19")
+                       ? Span::Cantilever
+                       : Span::Simple;
+  L = answers.Number("L", "Enter L (mm - Span of the beam to be designed):", kGreaterThanZero);
+  loads.wD = answers.Load(
+      "wD", "Enter wD (kN/m - Specified uniform dead load, without the beam's own weight):");
+  loads.wL = answers.Load("wL", "Enter wL (kN/m - Specified uniform live load):");
+  loads.PD = answers.Load("PD", "Enter PD (kN - Specified dead point load):");
+  loads.PL = answers.Load("PL", "Enter PL (kN - Specified live point load):");
+  if (loads.span == Span::Simple) {
+    loads.a = answers.Place(
+        "a", "Enter a (mm - Point loads from the left support, -1 for midspan):", L);
+  } else {
+    answers.Unused("a", "a cantilever's point loads are at its free end; leave a empty.");
+  }
+  if (rules.bucklinglength == BucklingLength::L) {
+    loads.Lb = answers.Place("Lb",
+                             "Enter Lb (mm - Unbraced length of the compression flange, 0 for "
+                             "continuous lateral support, -1 for the span):",
+                             std::numeric_limits<double>::infinity());
+  }
+  loads.selfweight =
+      answers.Choice("selfweight",
+                     "Add the section's own weight to wD?\nPRESS 1 FOR YES\nPRESS 2 FOR NO: ",
+                     kYesNo, nullptr) == 0;
+  DeflectionLimits run = answers.Loads().limits;
+  loads.limits.live = answers.Limit("live_limit", run.live);
+  loads.limits.total = answers.Limit("total_limit", run.total);
+  return loads;
+}
+
+}  // namespace
+
 // Under the standard's rules a beam has no K: no end conditions, no Lu and
-// no framing members are asked.
+// no framing members are asked. A beam given by its loads is asked them in
+// place of Mf, Vf and the moments: a simple span takes end condition 1 with
+// no framing members.
 BeamInputs AskBeam(Console& con, Answers& answers, const Rules& rules) {
   BeamInputs in;
+  if (answers.Loads().asked) {
+    in.loads = AskLoads(answers, rules, in.L);
+    return in;
+  }
   in.Mf = answers.Number("Mf", "Enter Mf (kNm - Max factored moment applied on the beam):",
                          kZeroOrMore);
   if (rules.shear == ShearRule::Checked) {
@@ -211,10 +297,11 @@ bool ColumnAsked(Console& con, Answers& answers, const Rules& rules) {
   return AsksFraming(rules.Ksearch, AskColumn(con, answers, rules).ends, true);
 }
 
-// Under the standard's rules a beam has no K and asks no framing members.
+// Under the standard's rules a beam has no K and asks no framing members;
+// nor does a beam given by its loads.
 bool BeamAsked(Console& con, Answers& answers, const Rules& rules) {
-  AskBeam(con, answers, rules);
-  return rules.beamK == BeamK::Refined;
+  BeamInputs in = AskBeam(con, answers, rules);
+  return rules.beamK == BeamK::Refined && !in.loads;
 }
 
 bool BeamColumnAsked(Console& con, Answers& answers, const Rules& rules) {
@@ -254,8 +341,9 @@ DesignResult AskAndDesign(Console& con, Answers& answers, DesignKind kind,
 }
 
 DesignResult AskAndDesign(Console& con, DesignKind kind, const SectionTable& sections,
-                          const Rules& rules, ClassBlocks* blocks, const Candidates& candidates) {
-  TypedAnswers typed(con, sections);
+                          const Rules& rules, ClassBlocks* blocks, const Candidates& candidates,
+                          const LoadSettings& loads) {
+  TypedAnswers typed(con, sections, loads);
   return AskAndDesign(con, typed, kind, sections, rules, 0, blocks, candidates);
 }
 

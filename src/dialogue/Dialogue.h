@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "catalogue/Sections.h"
 #include "console/Console.h"
 #include "design/DesignResult.h"
@@ -24,7 +26,29 @@ class Answers {
   /// A designation that the catalogue holds, asked at "?1:" and "?2:", with
   /// the line of the section found; its row into `row`.
   virtual void Designation(const char* column, int& row) = 0;
+
+  // A beam given by its loads.
+  /// Whether a beam is given by its loads, and the run's deflection limits.
+  virtual LoadSettings Loads() = 0;
+  /// A specified load, 0 or more; a schedule's empty value is 0.
+  virtual double Load(const char* column, const char* prompt) = 0;
+  /// A place along the span from 0 to `most` mm, or none (typed -1, a
+  /// schedule's empty value).
+  virtual std::optional<double> Place(const char* column, const char* prompt, double most) = 0;
+  /// One of two answers, 0 or 1: typed 1 or 2, in a schedule `words` (its
+  /// empty value the first). Where `refusal` is given the second is refused
+  /// with it.
+  virtual int Choice(const char* column, const char* prompt, const char* const (&words)[2],
+                     const char* refusal) = 0;
+  /// A deflection limit N of L/N, a whole number above 0: the run's `limit`
+  /// unless a schedule's row gives its own.
+  virtual int Limit(const char* column, int limit) = 0;
+  /// A column the design leaves empty in this case, with why; typed: nothing.
+  virtual void Unused(const char* column, const char* why) = 0;
 };
+
+/// The refusal of a point load's place beyond the span.
+extern const char* const kBeyondTheSpan;
 
 /// Whether `select` is one of the four end conditions.
 bool IsEndCondition(int select);
@@ -33,15 +57,24 @@ bool IsEndCondition(int select);
 /// InputEnded where the input ends first.
 class TypedAnswers : public Answers {
  public:
-  TypedAnswers(Console& con, const SectionTable& sections) : con_(con), sections_(sections) {}
+  TypedAnswers(Console& con, const SectionTable& sections, const LoadSettings& loads = {})
+      : con_(con), sections_(sections), loads_(loads) {}
   double Number(const char* column, const char* prompt, const Guard& guard) override;
   int WholeNumber(const char* column, const char* prompt) override;
   int EndCondition(const char* column) override;
   void Designation(const char* column, int& row) override;
+  LoadSettings Loads() override { return loads_; }
+  double Load(const char* column, const char* prompt) override;
+  std::optional<double> Place(const char* column, const char* prompt, double most) override;
+  int Choice(const char* column, const char* prompt, const char* const (&words)[2],
+             const char* refusal) override;
+  int Limit(const char*, int limit) override { return limit; }
+  void Unused(const char*, const char*) override {}
 
  private:
   Console& con_;
   const SectionTable& sections_;
+  LoadSettings loads_;
 };
 
 /// The dialogue of each design, in the order it asks, per rule set: the
@@ -98,9 +131,10 @@ void AskDialogue(Console& con, Answers& answers, DesignKind kind, const Rules& r
 DesignResult AskAndDesign(Console& con, Answers& answers, DesignKind kind,
                           const SectionTable& sections, const Rules& rules, int maxsweeps = 0,
                           ClassBlocks* blocks = nullptr, const Candidates& candidates = {});
-/// The same with the answers the user types.
+/// The same with the answers the user types, a beam given by its loads
+/// where `loads` asks them.
 DesignResult AskAndDesign(Console& con, DesignKind kind, const SectionTable& sections,
                           const Rules& rules = Rules{}, ClassBlocks* blocks = nullptr,
-                          const Candidates& candidates = {});
+                          const Candidates& candidates = {}, const LoadSettings& loads = {});
 
 }  // namespace quelt

@@ -41,6 +41,7 @@ Rules S16Rules(double Fy) {
   r.bucklinglength = BucklingLength::L;
   r.shear = ShearRule::Checked;
   r.beamstrength = StrengthRule::AtLeastAsRatio;
+  r.cantilevers = Cantilevers::Designed;
   r.momentcheck = MomentFrames::Every;
   r.stiffnesslength = StiffnessLength::MemberLength;
   r.Kformula = kAlignmentChartK;

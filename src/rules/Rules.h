@@ -52,6 +52,11 @@ enum class BucklingLength { KL, L };
 // must carry it.
 enum class ShearRule { Reported, Checked };
 
+// A beam given by its loads as a cantilever: refused (this program's beam
+// takes its K from end conditions between supports); or designed, its
+// lateral-torsional buckling over its length with ω2 = 1.
+enum class Cantilevers { Refused, Designed };
+
 // Where a beam-column checks Mf <= Mr: in braced frames only, or in every
 // frame.
 enum class MomentFrames { Braced, Every };
@@ -86,6 +91,7 @@ struct Rules {
   BucklingLength bucklinglength = BucklingLength::KL;
   ShearRule shear = ShearRule::Reported;
   StrengthRule beamstrength = StrengthRule::Above;  // Mr against Mf
+  Cantilevers cantilevers = Cantilevers::Refused;
 
   // Beam-column.
   MomentFrames momentcheck = MomentFrames::Braced;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "sheet/SheetChecks.h"
+#include "sheet/SheetDiagram.h"
 #include "sheet/SheetInputs.h"
 #include "text/Numbers.h"
 
@@ -148,6 +149,7 @@ SheetData BuildSheet(const DesignResult& result, const SectionTable& sections,
     if (result.K) d.sweeps = SweepsOf(result, sections);
     RowsOf(result, sections, d);
   }
+  d.diagram = DiagramOf(result);
   // The moment gradient factor, worked out before the search, comes first.
   const CheckList before = InputChecks(result);
   const CheckList* lists[] = {&before, &result.iteration.checks};

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "calc/Loads.h"
+
 namespace quelt {
 
 namespace {
@@ -246,6 +248,72 @@ SheetCheck InteractionLine(const Check& c) {
               R(ratio), "≤ 1");
 }
 
+// A beam given by its loads: its loads and factored effects, each with the
+// combination that gives it, and its deflections under the specified loads.
+const char* CombinationOf(const Check& c) {
+  return CombinationName(static_cast<Combination>(c.form));
+}
+
+// The loads as the report prints them: the live load's check takes the
+// live loads alone, the total load's the dead (with the self-weight) and the
+// live ones.
+string LoadsOf(bool live, double dead, double imposed, const char* d, const char* l,
+               const char* unit) {
+  if (live) return string(l) + " = " + U(imposed, unit);
+  return string(d) + " + " + l + " = " + F(dead) + " + " + U(imposed, unit);
+}
+
+SheetCheck DeflectionLine(const Check& c) {
+  auto [L, I, wD, wL, PD, PL, a, E, x, delta, N, limit] = ValuesOf<12>(c);
+  bool live = c.kind == CheckKind::DeflectionLive;
+  const char* name = live ? "Deflection under live load" : "Deflection under total load";
+  string loads = "w = " + LoadsOf(live, wD, wL, "wD", "wL", "kN/m") + ", P = " +
+                 LoadsOf(live, PD, PL, "PD", "PL", "kN");
+  string section = "I = " + F(I / 1000000) + " × 10^6 mm⁴, E = " + U(E, "MPa");
+  // The limit's ratio stands with the formula, its length with the result.
+  if (c.form == kCantilever) {
+    return Line(name,
+                "Δ = w L⁴ / (8 E I) + P L³ / (3 E I), at the free end; Δ ≤ 2L / " + C(N),
+                loads + ", L = " + U(L, "mm") + ", " + section, U(delta, "mm"),
+                "≤ " + U(limit, "mm"));
+  }
+  return Line(name,
+              "Δ where the slope of the elastic curve is zero: w x (L³ − 2 L x² + x³) / (24 E I) "
+              "and the point loads' P b x (L² − b² − x²) / (6 E I L), b = L − a; Δ ≤ L / " +
+                  C(N),
+              loads + " at a, L = " + U(L, "mm") + ", " + section, U(delta, "mm"),
+              "≤ " + U(limit, "mm"));
+}
+
+SheetCheck LoadsLine(const Check& c) {
+  if (c.kind == CheckKind::FactoredLoads) {
+    auto [wD, wself, wL, PD, PL, w, P] = ValuesOf<7>(c);
+    return Line("Loads (specified, factored for Mf)",
+                "wD (with self-weight " + U(wself, "kN/m") + "), wL, PD, PL; " + CombinationOf(c),
+                "wD = " + U(wD, "kN/m") + ", wL = " + U(wL, "kN/m") + ", PD = " + U(PD, "kN") +
+                    ", PL = " + U(PL, "kN"),
+                "w = " + U(w, "kN/m") + ", P = " + U(P, "kN"));
+  }
+  if (c.kind == CheckKind::FactoredMoment) {
+    return Line("Factored moment",
+                string("Mf, the larger of 1.4 D and 1.25 D + 1.5 L: ") + CombinationOf(c) +
+                    " governs",
+                "", U(c.values[0], "kNm"));
+  }
+  if (c.kind == CheckKind::FactoredShear) {
+    return Line("Factored shear",
+                string("Vf, the larger of 1.4 D and 1.25 D + 1.5 L: ") + CombinationOf(c) +
+                    " governs",
+                "", U(c.values[0], "kN"));
+  }
+  if (c.kind == CheckKind::ContinuousSupport) {
+    auto [Mr0, Mr] = ValuesOf<2>(c);
+    return Line("Moment resistance, continuous lateral support", "Lb = 0: Mr = Mr0", F(Mr0),
+                U(Mr, "kNm"));
+  }
+  return DeflectionLine(c);
+}
+
 SheetCheck Unchecked(const Check& c) {
   switch (c.kind) {
     case CheckKind::FlangeClass:
@@ -298,6 +366,13 @@ SheetCheck Unchecked(const Check& c) {
     case CheckKind::OverallMember:
     case CheckKind::LateralTorsional:
       return InteractionLine(c);
+    case CheckKind::FactoredLoads:
+    case CheckKind::FactoredMoment:
+    case CheckKind::FactoredShear:
+    case CheckKind::ContinuousSupport:
+    case CheckKind::DeflectionLive:
+    case CheckKind::DeflectionTotal:
+      return LoadsLine(c);
     case CheckKind::AdditionalMoment:
       break;
   }

@@ -85,6 +85,14 @@ struct SheetLighter {  // a section of the last sweep lighter than the chosen on
   std::string reason;                // why it was refused: "class 4", "Cf/Cr above 1"
 };
 
+struct SheetDiagram {  // a beam given by its loads: the moment along its span under Mf's loads
+  double L = 0;                      // mm
+  std::vector<double> x, M;          // mm from the left support (a cantilever's support), kNm
+  double Mf = 0, xMf = 0;            // the largest moment and where it is
+  std::string combination;           // "1.25 D + 1.5 L"
+  bool cantilever = false;
+};
+
 struct SheetData {  // everything one design puts on the sheet
   SheetHeading heading;
   std::vector<SheetInput> inputs;
@@ -102,6 +110,7 @@ struct SheetData {  // everything one design puts on the sheet
   std::vector<SheetPoint> chart;                  // every row of the last sweep, in table order
   std::vector<SheetCheck> checks;
   std::vector<SheetLighter> lighter;  // sorted by mass
+  std::optional<SheetDiagram> diagram;  // a beam given by its loads
 };
 
 struct ScheduleEntry {  // one member's row of the schedule page

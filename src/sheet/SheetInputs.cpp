@@ -41,9 +41,45 @@ std::vector<SheetInput> Rows(const ColumnInputs& in, const Rules& rules) {
   return rows;
 }
 
+// A beam given by its loads: the span, the specified loads and their place,
+// the unbraced length where the rules read it, the self-weight and the
+// deflection limits.
+std::vector<SheetInput> LoadRows(const BeamInputs& in, const Rules& rules) {
+  const BeamLoads& l = *in.loads;
+  bool cantilever = l.span == Span::Cantilever;
+  std::vector<SheetInput> rows{
+      {"span", cantilever ? "cantilever" : "simple",
+       "", cantilever ? "fixed at one end, free at the other" : "both ends on supports"},
+      {"L", Quantity(in.L), "mm", "span of the beam to be designed"},
+      {"wD", Quantity(l.wD), "kN/m", "specified uniform dead load, without the beam's own weight"},
+      {"wL", Quantity(l.wL), "kN/m", "specified uniform live load"},
+      {"PD", Quantity(l.PD), "kN", "specified dead point load"},
+      {"PL", Quantity(l.PL), "kN", "specified live point load"}};
+  if (cantilever) {
+    rows.push_back({"a", "", "", "the point loads at the free end"});
+  } else {
+    rows.push_back({"a", Quantity(PointAt(l, in.L)), "mm",
+                    l.a ? "point loads from the left support" : "point loads at midspan"});
+  }
+  if (rules.bucklinglength == BucklingLength::L) {
+    rows.push_back({"Lb", l.Lb ? Quantity(*l.Lb) : Quantity(in.L), "mm",
+                    !l.Lb        ? "unbraced length: the span"
+                    : *l.Lb == 0 ? "continuous lateral support"
+                                 : "unbraced length of the compression flange"});
+  }
+  rows.push_back({"selfweight", l.selfweight ? "yes" : "no", "",
+                  l.selfweight ? "each section's own weight added to wD" : "no own weight"});
+  rows.push_back({"live_limit", std::to_string(l.limits.live), "",
+                  cantilever ? "Δ live ≤ 2L / N" : "Δ live ≤ L / N"});
+  rows.push_back({"total_limit", std::to_string(l.limits.total), "",
+                  cantilever ? "Δ total ≤ 2L / N" : "Δ total ≤ L / N"});
+  return rows;
+}
+
 // Vf only where the rules check shear; Lu and the end condition only where
 // a beam has a K.
 std::vector<SheetInput> Rows(const BeamInputs& in, const Rules& rules) {
+  if (in.loads) return LoadRows(in, rules);
   std::vector<SheetInput> rows{
       {"Mf", Quantity(in.Mf), "kNm", "max factored moment applied on the beam"}};
   if (rules.shear == ShearRule::Checked) {

@@ -7,6 +7,7 @@
 
 #include "sheet/Html.h"
 #include "sheet/SheetChart.h"
+#include "sheet/SheetDiagram.h"
 
 namespace quelt {
 
@@ -336,6 +337,7 @@ void WriteSheetDesign(std::ostream& out, const SheetData& data, const std::strin
     html.Element("h3", "The search");
     WriteSearchChart(html, data.chart);
   }
+  if (data.diagram) WriteMomentDiagram(html, *data.diagram);
   Calculation(html, data.result.designation, data.checks);
   if (!data.checked) Lighter(html, data.result.designation, data.lighter);
   html.Close();

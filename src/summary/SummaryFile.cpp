@@ -4,10 +4,10 @@
 
 namespace quelt {
 
-SummaryFile::SummaryFile() : SummaryFile("-") {}
+SummaryFile::SummaryFile(bool loads) : SummaryFile("-", loads) {}
 
-SummaryFile::SummaryFile(const std::string& path) : file_(path, "summary") {
-  Write(SummaryHeader());
+SummaryFile::SummaryFile(const std::string& path, bool loads) : file_(path, "summary") {
+  Write(SummaryHeader(loads));
 }
 
 }  // namespace quelt

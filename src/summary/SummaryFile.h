@@ -13,9 +13,10 @@ namespace quelt {
 class SummaryFile {
  public:
   /// Standard output.
-  SummaryFile();
+  /// With `loads` the header has the columns of beams given by their loads.
+  explicit SummaryFile(bool loads = false);
   /// Creates or truncates `path`; throws FileFailed when it cannot.
-  explicit SummaryFile(const std::string& path);
+  explicit SummaryFile(const std::string& path, bool loads = false);
 
   /// Writes `text` whole; throws FileFailed, naming the file, when it cannot.
   void Write(const std::string& text) { file_.Write(text); }

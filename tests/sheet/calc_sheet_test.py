@@ -229,6 +229,12 @@ CASES = [
     # Vf 500 kN checked against Vr; w2 4 taken as 2.5.
     ("s16_beam", S16, "tests/e2e/s16/beam_design.in"),
     ("s16_beam_column", S16, "tests/e2e/s16/beam_column_unbraced.in"),
+    # Beams given by their loads: a deck-braced span of 7500 mm, wD 10 and wL
+    # 15 kN/m, under the standard's rules; a cantilever with a tip load; and
+    # point loads off midspan under this program's rules.
+    ("s16_beam_loads", S16 + ["--loads"], b"2\n1\n7500\n10\n15\n0\n0\n-1\n0\n1\n\n4\n"),
+    ("s16_cantilever_loads", S16 + ["--loads"], b"2\n2\n3000\n2\n0\n0\n10\n-1\n1\n\n4\n"),
+    ("quelt_beam_loads", ["--loads"], b"2\n1\n6000\n5\n5\n20\n40\n1500\n1\n\n4\n"),
 ]
 
 # The clauses of CSA S16-19 a page may name, and none other.
@@ -353,7 +359,8 @@ def program_pages():
             page, report = run_program(name, options, answers)
             lines = answers_of(answers).decode("ascii").split()
             PAGES.append({"name": name, "page": page, "report": report, "answers": lines,
-                          "heading": HEADINGS[lines[0]], "s16": options == S16})
+                          "options": options,
+                          "heading": HEADINGS[lines[0]], "s16": "s16-19" in options})
     return PAGES
 
 
@@ -400,7 +407,7 @@ def check_against_report(test, case, section, rows):
     check_report_lines(test, report, table)
     check_references(test, case, table)
     # One point per catalogue row, exactly one chosen, class 4 where the report says so.
-    [chart] = section.find_all("svg")
+    chart = section.find_all("svg")[0]
     points = {p.elements()[0].text().split(":")[0]: p for p in chart.find_all("g", "point")}
     test.assertEqual(len(rows), len(chart.find_all("g", "point")))
     test.assertEqual([report.chosen],
@@ -452,6 +459,10 @@ REPORT_LINES = [
     (r"^Assuming unstiffened webs Vr = (\S+) kN$", "Shear resistance", None),
     (r"^Fs = (\S+) MPa$", "Shear stress", ""),
     (r"^Fe = (\S+) MPa \((Fe[xyz]) governs\)$", "Elastic buckling stress", ""),
+    (r"^Deflection under live load: (\S+) mm (?:<=|>) 2?L/\d+ = \S+ mm - (OK|FAIL)$",
+     "Deflection under live load", None),
+    (r"^Deflection under total load: (\S+) mm (?:<=|>) 2?L/\d+ = \S+ mm - (OK|FAIL)$",
+     "Deflection under total load", None),
 ]
 
 
@@ -580,7 +591,10 @@ class WellFormed(unittest.TestCase):
                 self.assertEqual([], parser.errors)
                 [page] = parser.root.find_all("html")
                 self.assertEqual("en", page.attrs.get("lang"))
-                self.assertEqual(1, len(parser.root.find_all("svg")))
+                # The search's chart, and a beam given by its loads its moment
+                # diagram.
+                loads = "--loads" in case["options"]
+                self.assertEqual(2 if loads else 1, len(parser.root.find_all("svg")))
                 for table in parser.root.find_all("table"):
                     self.assertEqual(1, len(table.find_all("thead")))
 

@@ -117,7 +117,7 @@ class WindowsSheet(unittest.TestCase):
                 _, page, report, _ = self.runs[name]
                 lines = sheet.answers_of(answers).decode("ascii").split()
                 case = {"report": report, "answers": lines, "heading": sheet.HEADINGS[lines[0]],
-                        "s16": options == sheet.S16}
+                        "s16": "s16-19" in options}
                 [section] = sheet.TreeParser(page.decode("utf-8"), strict=False).root.find_all(
                     "section", "design")
                 sheet.check_against_report(self, case, section, rows)

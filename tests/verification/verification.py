@@ -31,6 +31,7 @@ import sys
 import tempfile
 
 import handcalc
+import loads
 import transcripts
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -571,11 +572,13 @@ def main(argv):
         failures.extend("%s.out: %s" % (name, d) for d in differences)
         with open(os.path.join(source, "tests", "e2e", name + ".in"), encoding="ascii") as f:
             transcript_results.append((name, f.read().split(), lines))
+    load_lines, load_failures = loads.check_all(quelt, source, rows)
+    failures.extend(load_failures)
     if failures:
         print("\n".join(failures), file=sys.stderr)
         return 1
     text = render(cases, results, s16_cases, s16_results, examples, example_results,
-                  transcript_results, own_K_results)
+                  transcript_results, own_K_results) + "\n".join(load_lines)
     path = os.path.join(source, DOCUMENT)
     if len(argv) == 4:
         with open(path, "w", encoding="utf-8", newline="\n") as f:
