@@ -12,43 +12,64 @@
     { col: 'Cf', unit: 'kN', designs: ['column', 'beam-column'],
       meaning: { column: 'max compressive axial force the column has to carry',
                  'beam-column': 'max compressive axial force the beam-column has to carry' } },
-    { col: 'Mf', unit: 'kNm', designs: ['beam', 'beam-column'],
+    { col: 'Mf', moments: true, unit: 'kNm', designs: ['beam', 'beam-column'],
       meaning: { beam: 'max factored moment applied on the beam',
                  'beam-column': 'max factored moment applied on the beam-column' } },
-    { col: 'Vf', unit: 'kN', designs: ['beam'], rules: ['s16-19'],
+    { col: 'Vf', moments: true, unit: 'kN', designs: ['beam'], rules: ['s16-19'],
       meaning: { beam: 'max factored shear force on the beam' } },
     { col: 'L', unit: 'mm', designs: ALL,
       meaning: { column: 'length of the column to be designed',
                  beam: 'unsupported length of the beam to be designed',
                  'beam-column': 'unsupported length of the beam-column to be designed' } },
-    { col: 'Lu', unit: 'mm', designs: ALL, beamrules: ['quelt'],
+    { col: 'Lu', moments: true, unit: 'mm', designs: ALL, beamrules: ['quelt'],
       meaning: { column: 'unsupported length of the beams around the column',
                  beam: 'unsupported length of the columns around the beam',
                  'beam-column': 'unsupported length of the columns around the beam-column' } },
-    { col: 'ends', unit: '', designs: ALL, beamrules: ['quelt'],
+    { col: 'ends', moments: true, unit: '', designs: ALL, beamrules: ['quelt'],
       meaning: 'end condition, 1 to 4 (4: both ends fixed)' },
     { col: 'w1', symbol: 'ω1', unit: '', designs: ['beam-column'],
       meaning: 'equivalent moment factor, 0.4 to 1.0' },
-    { col: 'Mmax', unit: 'kNm', designs: ['beam', 'beam-column'], meaning: 'maximum moment' },
-    { col: 'Ma', unit: 'kNm', designs: ['beam', 'beam-column'],
+    { col: 'Mmax', moments: true, unit: 'kNm', designs: ['beam', 'beam-column'], meaning: 'maximum moment' },
+    { col: 'Ma', moments: true, unit: 'kNm', designs: ['beam', 'beam-column'],
       meaning: 'moment at 1/4 of the unbraced segment, with its sign' },
-    { col: 'Mb', unit: 'kNm', designs: ['beam', 'beam-column'],
+    { col: 'Mb', moments: true, unit: 'kNm', designs: ['beam', 'beam-column'],
       meaning: 'moment at 2/4 of the unbraced segment, with its sign' },
-    { col: 'Mc', unit: 'kNm', designs: ['beam', 'beam-column'],
+    { col: 'Mc', moments: true, unit: 'kNm', designs: ['beam', 'beam-column'],
       meaning: 'moment at 3/4 of the unbraced segment, with its sign' },
     { col: 'braced', unit: '', designs: ['beam-column'],
       meaning: 'is the frame braced? 1 for yes, any other whole number for no' },
-    { col: 'member1', unit: '', designs: ALL, beamrules: ['quelt'], section: true,
+    { col: 'member1', moments: true, unit: '', designs: ALL, beamrules: ['quelt'], section: true,
       meaning: { column: 'upper beam', beam: 'column', 'beam-column': 'upper column or beam' } },
-    { col: 'support1', unit: '', designs: ALL, beamrules: ['quelt'],
+    { col: 'support1', moments: true, unit: '', designs: ALL, beamrules: ['quelt'],
       meaning: { column: 'one end not supported (1 yes, 2 no)',
                  beam: 'left or right end not supported (1 no, 2 yes)',
                  'beam-column': 'one end not supported (1 yes, 2 no)' } },
-    { col: 'support2', unit: '', designs: ['beam', 'beam-column'], beamrules: ['quelt'],
+    { col: 'support2', moments: true, unit: '', designs: ['beam', 'beam-column'], beamrules: ['quelt'],
       meaning: { beam: 'lower or upper end not supported (1 no, 2 yes)',
                  'beam-column': 'two ends not supported (1 yes, 2 no)' } },
     { col: 'member2', unit: '', designs: ['column', 'beam-column'], section: true,
       meaning: { column: 'lower beam', 'beam-column': 'lower column or beam' } },
+    // A beam given by its specified loads, in place of Mf, Vf and the moments.
+    { col: 'span', unit: '', designs: ['beam'], loads: true,
+      meaning: 'simple (both ends on supports, empty) or cantilever (fixed at one end)' },
+    { col: 'wD', unit: 'kN/m', designs: ['beam'], loads: true,
+      meaning: 'specified uniform dead load (empty: 0)' },
+    { col: 'wL', unit: 'kN/m', designs: ['beam'], loads: true,
+      meaning: 'specified uniform live load (empty: 0)' },
+    { col: 'PD', unit: 'kN', designs: ['beam'], loads: true,
+      meaning: 'specified dead point load (empty: 0)' },
+    { col: 'PL', unit: 'kN', designs: ['beam'], loads: true,
+      meaning: 'specified live point load (empty: 0)' },
+    { col: 'a', unit: 'mm', designs: ['beam'], loads: true,
+      meaning: 'a simple span\'s point loads from the left support (empty: midspan)' },
+    { col: 'Lb', unit: 'mm', designs: ['beam'], loads: true, rules: ['s16-19'],
+      meaning: 'unbraced length of the compression flange (empty: the span; 0: a deck)' },
+    { col: 'live_limit', unit: '', designs: ['beam'], loads: true,
+      meaning: 'N of the live load\'s deflection limit L/N (empty: 360)' },
+    { col: 'total_limit', unit: '', designs: ['beam'], loads: true,
+      meaning: 'N of the total load\'s deflection limit L/N (empty: 240)' },
+    { col: 'selfweight', unit: '', designs: ['beam'], loads: true,
+      meaning: 'add each section\'s own weight to wD: yes (empty) or no' },
     { col: 'section', unit: '', designs: ALL, section: true,
       meaning: 'the section to check in place of a search; empty: search the catalogue' },
     { col: 'max_depth', unit: 'mm', designs: ALL,
@@ -63,16 +84,22 @@
   var busy = false;
   var values = {};  // what was typed in each field, kept across designs
 
+  // A beam is given either by its factored moments or by its specified
+  // loads; a beam given by its loads reads no Lu, end condition or framing.
+  function ByLoads() { return $('design').value === 'beam' && $('given').value === 'loads'; }
+
   function Reads(f, design, rules) {
     if (f.designs.indexOf(design) < 0) return false;
     if (f.rules && f.rules.indexOf(rules) < 0) return false;
     if (design === 'beam' && f.beamrules && f.beamrules.indexOf(rules) < 0) return false;
+    if (design === 'beam' && (ByLoads() ? f.moments : f.loads)) return false;
     return true;
   }
 
   function ShownFields() {
     var design = $('design').value;
     var rules = $('rules').value;
+    $('given-row').hidden = design !== 'beam';
     return FIELDS.filter(function (f) { return Reads(f, design, rules); });
   }
 
@@ -164,9 +191,11 @@
   // where it differs from the default. The core reads them as the command
   // line does.
   var TITLE = ['project', 'job', 'designer', 'checker', 'date'];
-  function Options() {
+  function Options(member) {
     var args = [];
     if ($('rules').value !== 'quelt') args.push('--rules', $('rules').value);
+    // The summary of a beam given by its loads names their results.
+    if (member && ByLoads()) args.push('--loads');
     if ($('fy').value !== '350') args.push('--fy', $('fy').value);
     TITLE.forEach(function (field) {
       if ($(field).value !== '') args.push('--' + field, $(field).value);
@@ -198,7 +227,8 @@
       row.push(CsvField($('field-' + f.col).value));
     });
     $('member-result').hidden = true;
-    Send({ kind: 'member', csv: header.join(',') + '\n' + row.join(',') + '\n', args: Options() });
+    Send({ kind: 'member', csv: header.join(',') + '\n' + row.join(',') + '\n',
+           args: Options(true) });
   }
 
   var RESULT = [['section', 'section'], ['mass_kg_m', 'mass, kg/m'], ['class', 'class'],
@@ -255,7 +285,7 @@
       $('progress').dataset.updates = '0';
       // A bar only for a schedule that takes longer than half a second.
       progressTimer = setTimeout(function () { $('progress').hidden = false; }, 500);
-      Send({ kind: 'schedule', bytes: new Uint8Array(buffer), args: Options(),
+      Send({ kind: 'schedule', bytes: new Uint8Array(buffer), args: Options(false),
              sheets: $('per-member').checked });
     });
   }
@@ -384,6 +414,7 @@
   function Start() {
     DrawFields();
     $('design').addEventListener('change', DrawFields);
+    $('given').addEventListener('change', DrawFields);
     $('schedule-page').addEventListener('load', FollowPageLinks);
     $('schedule-back').addEventListener('click', function () { ShowPage('index.html'); });
     $('rules').addEventListener('change', DrawFields);

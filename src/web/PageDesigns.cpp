@@ -80,7 +80,7 @@ PageMember DesignPageMember(const std::string& path, const std::string& sheet,
   int maxsweeps = 2 * static_cast<int>(sections.size());
   MemoryConsole con("");
   try {
-    RowAnswers answers(con, member, sections, options.rules);
+    RowAnswers answers(con, member, sections, options.rules, options.loads);
     if (options.announced) PrintRules(con, options.rules);
     DesignResult result = AskAndDesign(con, answers, member.kind, sections, options.rules,
                                        maxsweeps, nullptr, member.candidates);
@@ -93,7 +93,8 @@ PageMember DesignPageMember(const std::string& path, const std::string& sheet,
       m.refusal = notfinite;
       return m;
     }
-    m.summary = SummaryHeader() + SummaryRow("1", result);
+    m.summary =
+        SummaryHeader(options.loads.asked) + SummaryRow("1", result, options.loads.asked);
     m.report = con.output();
     // The menu's page of one design.
     SheetPage page(sheet, SheetTitleOf(options));

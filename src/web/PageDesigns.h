@@ -17,6 +17,7 @@ struct PageMember {
   std::string column;   // the field refused, as the schedule names it; "" where none is
   std::string refusal;  // why nothing was designed, in the schedule's words; "" for a design
   std::string summary;  // header and row, as a menu session's --summary writes them
+                        // (with --loads, its columns of a beam given by its loads)
   std::string report;   // the design's report
 };
 

@@ -6,7 +6,7 @@
 //   fy-refusal.txt                    the refusal shown beside Fy = 800
 //   refused-result.txt                "hidden" when the refused form designed nothing
 //   schedule-RULES-summary.csv, schedule-RULES.html   the example schedule's
-//   form-RULES-ID.csv                 each member of the schedule typed into the form
+//   form-RULES-ID.csv                 each member of the FORM schedules typed into the form
 //   members.json                      the last schedule's links to its members: [text, target found]
 //   catalogue-refusal.txt             the refusal of the schedule chosen as a catalogue
 //   own-summary.csv                   the example column on w-sections.csv as one's own
@@ -16,14 +16,14 @@
 //                                     its first member's page opened from the schedule's
 //   network.json                      every request the page made beyond file:, data: and blob:
 //   form.png                          the form with its result (with --screenshot)
-// Usage: node web_page.mjs PAGE SCHEDULE CHECKED CATALOGUE OUT [--screenshot]
-// (CHECKED: a schedule of sections named and searches limited, typed into the
-// form too)
+// Usage: node web_page.mjs PAGE SCHEDULE CATALOGUE OUT [--screenshot] FORM...
+// (each FORM a schedule whose members are typed into the form one by one)
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
 
-const [pagePath, schedulePath, checkedPath, cataloguePath, out] = process.argv.slice(2, 7);
+const args = process.argv.slice(2).filter((a) => a !== '--screenshot');
+const [pagePath, schedulePath, cataloguePath, out, ...forms] = args;
 const screenshot = process.argv.includes('--screenshot');
 const require = createRequire(path.join(process.cwd(), 'package.json'));
 const puppeteer = require('puppeteer-core');
@@ -139,14 +139,18 @@ try {
 
   // Each member of both schedules typed into the form, under both rule sets:
   // the fields the page shows for its design and rules, from its row.
-  for (const [rules, file] of [['quelt', schedulePath], ['s16-19', schedulePath],
-                               ['quelt', checkedPath], ['s16-19', checkedPath]]) {
+  const loads = ['span', 'wD', 'wL', 'PD', 'PL', 'a', 'Lb', 'live_limit', 'total_limit',
+                 'selfweight'];
+  for (const [rules, file] of forms.flatMap((f) => [['quelt', f], ['s16-19', f]])) {
     const [header, ...rows] = fs.readFileSync(file, 'utf8').trim().split('\n')
       .map((line) => line.split(','));
     await page.select('#rules', rules);
     for (const row of rows) {
       const values = Object.fromEntries(header.map((column, i) => [column, row[i]]));
       await page.select('#design', values.design);
+      if (values.design === 'beam') {
+        await page.select('#given', loads.some((c) => values[c]) ? 'loads' : 'moments');
+      }
       const shown = await page.$$eval('#fields input', (l) => l.map((i) => i.name));
       await Fill(Object.fromEntries(shown.map((column) => [column, values[column]])));
       await Answer(() => page.click('#design-member'));

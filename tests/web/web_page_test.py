@@ -26,6 +26,7 @@ import unittest
 
 QUELT = SOURCE = OUTDIR = None
 SCREENSHOT = None
+FORMS = []  # the schedules whose members are typed into the form
 
 
 def missing_tools():
@@ -63,8 +64,7 @@ class WebPage(unittest.TestCase):
         args = ["node", os.path.join(SOURCE, "tests", "web", "web_page.mjs"),
                 os.path.join(SOURCE, "build-web", "quelt.html"),
                 os.path.join(SOURCE, "examples", "schedule.csv"),
-                os.path.join(SOURCE, "examples", "checked.csv"),
-                os.path.join(SOURCE, "w-sections.csv"), cls.out]
+                os.path.join(SOURCE, "w-sections.csv"), cls.out] + FORMS
         if SCREENSHOT:
             args.append("--screenshot")
         # puppeteer-core from web/'s packages, and never a browser of its own.
@@ -126,10 +126,11 @@ class WebPage(unittest.TestCase):
 
     def test_form_designs_each_member_of_the_schedules_as_the_batch_does(self):
         # The batch's rows, each with the id a menu session gives its first
-        # design: the example schedule, and sections named and searches limited.
-        for rules, name in [(r, n) for n in ["schedule", "checked"] for r in ["quelt", "s16-19"]]:
-            schedule = os.path.join(SOURCE, "examples", name + ".csv")
-            summary = os.path.join(OUTDIR, "form-batch-%s-%s.csv" % (name, rules))
+        # design: the example schedule, sections named and searches limited,
+        # and beams given by their loads (the summary then names their results).
+        for rules, schedule in [(r, f) for f in FORMS for r in ["quelt", "s16-19"]]:
+            name = os.path.basename(schedule)
+            summary = os.path.join(OUTDIR, "form-batch-%s-%s" % (rules, name))
             self.program(["--batch", schedule, "--rules", rules, "--summary", summary])
             header, *rows = read(summary).decode().splitlines(keepends=True)
             for row in rows:
@@ -202,6 +203,9 @@ def main():
     if len(sys.argv) == 6 and sys.argv[4] == "--screenshot":
         SCREENSHOT = os.path.abspath(sys.argv[5])
     os.makedirs(OUTDIR, exist_ok=True)
+    FORMS.extend([os.path.join(SOURCE, "examples", "schedule.csv"),
+                  os.path.join(SOURCE, "examples", "checked.csv"),
+                  os.path.join(SOURCE, "tests", "web", "loads.csv")])
     missing = missing_tools()
     if missing:
         message = "the web page's test needs " + ", ".join(missing)
