@@ -5,7 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+
+#include "text/Numbers.h"
 
 namespace quelt {
 
@@ -149,7 +152,14 @@ char* FormatFixedExactly(char* out, double value) {
 char* detail::FormatFixedRest(char* out, double value) {
   if (char* end = FormatFixedLong(out, value)) return end;
   if (char* end = FormatFixedExactly(out, value)) return end;
+#if QUELT_FLOAT_CHARCONV
   return std::to_chars(out, out + kLongestFixed, value, std::chars_format::fixed, 6).ptr;
+#else
+  char text[kLongestFixed + 1];  // printf's "%f" is exact too, and adds its zero byte
+  int size = std::snprintf(text, sizeof text, "%.6f", value);
+  std::memcpy(out, text, static_cast<std::size_t>(size));
+  return out + size;
+#endif
 }
 
 }  // namespace quelt

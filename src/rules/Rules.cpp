@@ -1,6 +1,8 @@
 #include "rules/Rules.h"
 
-#include <charconv>
+#include <string>
+
+#include "text/Numbers.h"
 
 namespace quelt {
 
@@ -60,9 +62,8 @@ bool AsksFraming(KSearch Ksearch, int select, bool braced) {
 
 void PrintRules(Console& con, const Rules& rules) {
   // The shortest digits that read back as Fy: 345, 345.5.
-  char Fy[32];
-  *std::to_chars(Fy, Fy + sizeof Fy - 1, rules.Fy).ptr = '\0';
-  con.Print("Rules: %s, Fy = %s MPa\n", NamesOf(rules.set).title, Fy);
+  std::string Fy = ShortestNumber(rules.Fy);
+  con.Print("Rules: %s, Fy = %s MPa\n", NamesOf(rules.set).title, Fy.c_str());
 }
 
 }  // namespace quelt

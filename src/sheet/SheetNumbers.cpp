@@ -1,10 +1,10 @@
 #include "sheet/SheetNumbers.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "console/Format.h"
+#include "text/Numbers.h"
 
 namespace quelt {
 
@@ -18,11 +18,7 @@ std::string ReportText(double value) {
 
 // The shortest fixed text that reads back as `value`: the digits the report
 // cuts off below 0.001, where six decimals hold fewer than 4 figures.
-std::string ShortestText(double value) {
-  char text[kLongestFixed + 32];
-  return std::string(text,
-                     std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
-}
+std::string ShortestText(double value) { return ShortestFixed(value); }
 
 // Adds one to the last digit of `digits`, carrying to the left; a carry out
 // of the first digit prepends a 1.
