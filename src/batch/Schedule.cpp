@@ -1,6 +1,7 @@
 #include "batch/Schedule.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -67,12 +68,36 @@ const char* const kLoadColumns[] = {"span", "wD",          "wL",          "PD", 
 const char* const kMomentColumns[] = {"Mf", "Vf", "Mmax", "Ma", "Mb", "Mc"};
 
 // The dialogue names each column it asks, several times a row: the names
-// are compared as views, with their lengths first.
+// are kept as views, so that a comparison looks at the lengths first and
+// measures no name again.
 int ColumnIndex(std::string_view name) {
+  static const std::array<std::string_view, kColumnCount> names = [] {
+    std::array<std::string_view, kColumnCount> views;
+    for (int c = 0; c < kColumnCount; ++c) views[c] = kScheduleColumns[c];
+    return views;
+  }();
   for (int c = 0; c < kColumnCount; ++c) {
-    if (name == kScheduleColumns[c]) return c;
+    if (name == names[c]) return c;
   }
   return -1;
+}
+
+// The columns of `names` by index, found once for every row to come.
+template <std::size_t N>
+std::array<int, N> IndexesOf(const char* const (&names)[N]) {
+  std::array<int, N> indexes;
+  for (std::size_t k = 0; k < N; ++k) indexes[k] = ColumnIndex(names[k]);
+  return indexes;
+}
+
+const auto& LoadColumns() {
+  static const auto indexes = IndexesOf(kLoadColumns);
+  return indexes;
+}
+
+const auto& MomentColumns() {
+  static const auto indexes = IndexesOf(kMomentColumns);
+  return indexes;
 }
 
 // The field of column `c`, or "" where the header or the row has none.
@@ -192,8 +217,8 @@ const char* Token(const std::string& value, const char* refusal) {
 }
 
 bool GivesLoads(const ScheduleMember& member) {
-  for (const char* column : kLoadColumns) {
-    if (!member.values[ColumnIndex(column)].empty()) return true;
+  for (int c : LoadColumns()) {
+    if (!member.values[c].empty()) return true;
   }
   return false;
 }
@@ -202,8 +227,8 @@ bool GivesLoads(const ScheduleMember& member) {
 // disagree.
 bool GivesBoth(const ScheduleMember& member) {
   if (member.kind != DesignKind::Beam || !GivesLoads(member)) return false;
-  for (const char* column : kMomentColumns) {
-    if (!member.values[ColumnIndex(column)].empty()) return true;
+  for (int c : MomentColumns()) {
+    if (!member.values[c].empty()) return true;
   }
   return false;
 }
@@ -267,8 +292,8 @@ std::string Unread(long row, int column, const DesignKindInfo& kind, const Sched
 }  // namespace
 
 bool NamesLoads(const ScheduleHeader& header) {
-  for (const char* column : kLoadColumns) {
-    if (header.field[ColumnIndex(column)] >= 0) return true;
+  for (int c : LoadColumns()) {
+    if (header.field[c] >= 0) return true;
   }
   return false;
 }
