@@ -29,6 +29,8 @@ import threading
 import time
 import unittest
 
+import harness
+
 QUELT = None
 SOURCE = None
 EMULATOR = []
@@ -1684,21 +1686,5 @@ class Pruning(unittest.TestCase):
         self.assertNotIn("--every-row", out)
 
 
-def groups():
-    loader = unittest.TestLoader()
-    return [name for name, value in globals().items()
-            if isinstance(value, type) and issubclass(value, unittest.TestCase)
-            and loader.getTestCaseNames(value)]
-
-
 if __name__ == "__main__":
-    args = sys.argv[1:]
-    if args == ["--list"]:
-        print("\n".join(groups()))
-        sys.exit(0)
-    if "--" in args:
-        EMULATOR = args[args.index("--") + 1:]
-        args = args[:args.index("--")]
-    QUELT = os.path.abspath(args[0])
-    SOURCE = os.path.abspath(args[1])
-    unittest.main(argv=[sys.argv[0]] + args[2:], verbosity=2)
+    harness.main(globals())

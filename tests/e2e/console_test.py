@@ -27,6 +27,8 @@ import threading
 import time
 import unittest
 
+import harness
+
 QUELT = None   # the binary under test, from the command line
 SOURCE = None  # the project's source directory, from the command line
 TIMEOUT = 60   # seconds for a piped run
@@ -47,12 +49,7 @@ def fixture(name):
         return f.read()
 
 
-def skip_for_want_of(test, reason):
-    """Skips `test` for want of a tool on this machine; in CI (CI=true),
-    where every tool is installed, that is a failure instead."""
-    if os.environ.get("CI") == "true":
-        test.fail("CI=true, and the test cannot run: %s" % reason)
-    test.skipTest(reason)
+skip_for_want_of = harness.skip_for_want_of
 
 
 class Piped(unittest.TestCase):
@@ -726,10 +723,7 @@ class TerminalConsole(unittest.TestCase):
 
 def groups():
     """The names of the test classes of this file that hold tests, in file order."""
-    loader = unittest.TestLoader()
-    return [name for name, value in globals().items()
-            if isinstance(value, type) and issubclass(value, unittest.TestCase)
-            and loader.getTestCaseNames(value)]
+    return harness.groups(globals())
 
 
 if __name__ == "__main__":

@@ -29,6 +29,8 @@ import termios
 import time
 import unittest
 
+import harness
+
 QUELT = None   # the binary under test, from the command line
 SOURCE = None  # the project's source directory, from the command line
 TIMEOUT = 60   # seconds; a hang fails the test instead of blocking the build
@@ -66,12 +68,7 @@ MOMENT_PROMPTS = (
     "Enter moment at 3/4 of unbraced segment (Mc) kNm: ")
 
 
-def skip_for_want_of(test, reason):
-    """Skips `test` for want of a tool on this machine; in CI (CI=true),
-    where every tool is installed, that is a failure instead."""
-    if os.environ.get("CI") == "true":
-        test.fail("CI=true, and the test cannot run: %s" % reason)
-    test.skipTest(reason)
+skip_for_want_of = harness.skip_for_want_of
 
 
 def fixture_path(name):
@@ -1502,10 +1499,7 @@ def transcript_values():
 
 def groups():
     """The names of the test classes of this file that hold tests, in file order."""
-    loader = unittest.TestLoader()
-    return [name for name, value in globals().items()
-            if isinstance(value, type) and issubclass(value, unittest.TestCase)
-            and loader.getTestCaseNames(value)]
+    return harness.groups(globals())
 
 
 def regenerate():

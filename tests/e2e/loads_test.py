@@ -19,6 +19,8 @@ import sys
 import tempfile
 import unittest
 
+import harness
+
 QUELT = None
 SOURCE = None
 EMULATOR = []
@@ -287,21 +289,5 @@ class Options(unittest.TestCase):
             self.assertEqual(1, sum(line.strip().startswith(option) for line in out.splitlines()))
 
 
-def groups():
-    loader = unittest.TestLoader()
-    return [name for name, value in globals().items()
-            if isinstance(value, type) and issubclass(value, unittest.TestCase)
-            and loader.getTestCaseNames(value)]
-
-
 if __name__ == "__main__":
-    args = sys.argv[1:]
-    if args == ["--list"]:
-        print("\n".join(groups()))
-        sys.exit(0)
-    if "--" in args:
-        EMULATOR = args[args.index("--") + 1:]
-        args = args[:args.index("--")]
-    QUELT = os.path.abspath(args[0])
-    SOURCE = os.path.abspath(args[1])
-    unittest.main(argv=[sys.argv[0]] + args[2:], verbosity=2)
+    harness.main(globals())
