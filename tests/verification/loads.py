@@ -125,8 +125,8 @@ def f(x):
     return "%.6f" % x
 
 
-def check_case(quelt, source, rows, spec):
-    ident, what, row, chosen, shown = spec
+def check_case(quelt, source, rows, entry):
+    ident, what, row, chosen, shown = entry
     case = parse_row(row)
     report = design(quelt, source, row)
     final = report[report.index("Final Section chosen is: "):]
@@ -206,9 +206,9 @@ LOADS_NOTE = (
 def check_all(quelt, source, rows):
     """The document's lines and the failures."""
     lines, failures = [LOADS_NOTE], []
-    for spec in LOAD_CASES:
+    for entry in LOAD_CASES:
         try:
-            lines += check_case(quelt, source, rows, spec)
+            lines += check_case(quelt, source, rows, entry)
         except (LoadFailure, ValueError, KeyError, IndexError) as e:
-            failures.append("%s: %s" % (spec[0], e))
+            failures.append("%s: %s" % (entry[0], e))
     return lines + [""], failures
